@@ -1,0 +1,75 @@
+#include "input/comma_text.h"
+
+namespace velkoria {
+namespace {
+
+template <typename Char>
+bool IsBlank(Char c) {
+    const auto code = static_cast<std::make_unsigned_t<Char>>(c);
+    return code >= 1 && code <= 32;
+}
+
+template <typename Char>
+void Split(std::basic_string_view<Char> line, std::vector<std::basic_string<Char>>& fields) {
+    fields.clear();
+    const size_t n = line.size();
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < n && IsBlank(line[i])) ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        std::basic_string<Char>& field = fields.emplace_back();
+        if (line[i] == Char('"')) {
+            ++i;
+            while (i < n) {
+                if (line[i] == Char('"')) {
+                    if (i + 1 < n && line[i + 1] == Char('"')) {
+                        field.push_back(Char('"'));
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.push_back(line[i++]);
+            }
+        } else {
+            const size_t start = i;
+            while (i < n && !IsBlank(line[i]) && line[i] != Char(',')) ++i;
+            field.assign(line.substr(start, i - start));
+        }
+        skipBlanks();
+        if (i < n && line[i] == Char(',')) {
+            if (i == n - 1) {
+                fields.emplace_back();
+            }
+            ++i;
+            skipBlanks();
+        }
+    }
+}
+
+}  // namespace
+
+void SplitCommaText(std::string_view line, std::vector<std::string>& fields) {
+    Split(line, fields);
+}
+
+void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields) {
+    Split(line, fields);
+}
+
+std::vector<std::string> SplitCommaText(std::string_view line) {
+    std::vector<std::string> fields;
+    Split(line, fields);
+    return fields;
+}
+
+std::vector<std::u16string> SplitCommaText(std::u16string_view line) {
+    std::vector<std::u16string> fields;
+    Split(line, fields);
+    return fields;
+}
+
+}  // namespace velkoria

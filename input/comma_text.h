@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkoria {
+
+// Cuts one line into its fields: commas separate, blanks (codes 1 to 32)
+// around fields are dropped and a blank inside an unquoted field starts the
+// next one, a quoted string may hold commas and doubled quotes. None of the
+// characters involved can be the second byte of a code page 932 character,
+// so code page 932 bytes and UTF-16 text give the same fields.
+std::vector<std::string> SplitCommaText(std::string_view line);
+std::vector<std::u16string> SplitCommaText(std::u16string_view line);
+
+// The same, into a caller's list, so that a loop can reuse its storage.
+void SplitCommaText(std::string_view line, std::vector<std::string>& fields);
+void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields);
+
+}  // namespace velkoria

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "input/comma_text.h"
+
+namespace velkoria {
+namespace {
+
+struct SplitCase {
+    std::string line;
+    std::vector<std::string> fields;
+};
+
+class SplitCommaTextCases : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitCommaTextCases, YieldsTheFieldsOfTheLine) {
+    const SplitCase& c = GetParam();
+    EXPECT_EQ(SplitCommaText(c.line), c.fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitCommaTextCases,
+    testing::Values(SplitCase{"a,b,c", {"a", "b", "c"}}, SplitCase{"a,,b,", {"a", "", "b", ""}},
+                    SplitCase{",a", {"", "a"}}, SplitCase{"a b,c", {"a", "b", "c"}},
+                    SplitCase{" a , b ", {"a", "b"}}, SplitCase{"\"x,y\",z", {"x,y", "z"}},
+                    SplitCase{"\"x \"\"y\"\"\",z", {"x \"y\"", "z"}},
+                    SplitCase{"\"ab\"cd,e", {"ab", "cd", "e"}}, SplitCase{"\"abc", {"abc"}},
+                    SplitCase{"", {}}, SplitCase{" \t ", {}}, SplitCase{"a\tb", {"a", "b"}},
+                    // A trail byte of code page 932 never splits: 表 is 0x95 0x5C.
+                    SplitCase{"\x95\x5C,\x83\x5C", {"\x95\x5C", "\x83\x5C"}}));
+
+TEST(SplitCommaText, Utf16GivesTheSameFieldsAsBytes) {
+    EXPECT_EQ(SplitCommaText(u" \"東京,都\" 千代田,,x"),
+              (std::vector<std::u16string>{u"東京,都", u"千代田", u"", u"x"}));
+}
+
+}  // namespace
+}  // namespace velkoria

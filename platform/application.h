@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The engine's view of the application object: its title, the servicing of
+// pending window messages, and the request to end. The windowing layer (or a
+// test, or the batch command) installs what these do.
+namespace platform {
+
+class Application {
+  public:
+    static const std::u16string& Title();
+    static void SetTitle(std::u16string title);
+
+    // Lets the platform handle the window messages that are waiting; does
+    // nothing until a handler is installed.
+    static void ProcessMessages();
+    static void SetProcessMessagesHandler(std::function<void()> handler);
+
+    // Asks the application to end at the next turn of its message loop.
+    static void Terminate();
+    static bool Terminated();
+    static void SetTerminateHandler(std::function<void()> handler);
+    // Forgets an earlier request, for a fresh start (tests).
+    static void ClearTerminated();
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Code page 932 ("ANSI" text on the machines the system serves) and UTF-16,
+// with Windows' mapping. Characters that code page 932 cannot hold become
+// "?" one per character; bytes that do not decode become U+FFFD one each.
+namespace platform {
+
+std::u16string FromAnsi(std::string_view ansi);
+std::string ToAnsi(std::u16string_view text);
+
+// A byte that starts a two-byte character.
+constexpr bool IsAnsiLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// File access by ANSI (code page 932) path, as the rest of the system names
+// files. Each call converts the path to the operating system's own form.
+namespace platform {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+std::filesystem::path NativePath(std::string_view ansiPath);
+std::string AnsiPath(const std::filesystem::path& native);
+
+// The whole file. Throws EFOpenError naming the path and the system's reason.
+std::string ReadFileBytes(const std::string& ansiPath);
+
+// Creates or replaces the file. Throws EFCreateError naming the path and the reason.
+void WriteFileBytes(const std::string& ansiPath, std::string_view bytes);
+
+// Something exists at the path; a link counts when its target exists.
+bool PathExists(const std::string& ansiPath);
+bool IsFolder(const std::string& ansiPath);
+
+// Creates one folder; false when it could not be made (it may exist already).
+bool CreateFolder(const std::string& ansiPath);
+
+// Removes the folder with everything in it, for good. Never throws.
+void RemoveFolder(const std::string& ansiPath);
+
+}  // namespace platform

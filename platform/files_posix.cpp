@@ -1,0 +1,131 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/cp932.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/unicode.h"
+
+namespace platform {
+namespace {
+
+std::u16string Reason(int error) { return Utf8ToUtf16(std::strerror(error)); }
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that a failing close can be reported.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+std::filesystem::path NativePath(std::string_view ansiPath) {
+    return std::filesystem::path(Utf16ToUtf8(FromAnsi(ansiPath)));
+}
+
+std::string AnsiPath(const std::filesystem::path& native) {
+    return ToAnsi(Utf8ToUtf16(native.string()));
+}
+
+std::string ReadFileBytes(const std::string& ansiPath) {
+    const std::string native = NativePath(ansiPath).string();
+    auto fail = [&](int error) {
+        return EFOpenError(u"Cannot open file \"" + FromAnsi(ansiPath) + u"\". " + Reason(error));
+    };
+    FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        throw fail(errno);
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        throw fail(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        throw fail(EISDIR);
+    }
+    std::string bytes;
+    bytes.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw fail(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    const std::string native = NativePath(ansiPath).string();
+    auto fail = [&](int error) {
+        return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " +
+                             Reason(error));
+    };
+    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        throw fail(errno);
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw fail(errno);
+        }
+        done += static_cast<size_t>(put);
+    }
+    if (fd.Close() != 0) {
+        throw fail(errno);
+    }
+}
+
+bool PathExists(const std::string& ansiPath) {
+    struct stat st {};
+    return ::stat(NativePath(ansiPath).c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& ansiPath) {
+    struct stat st {};
+    return ::stat(NativePath(ansiPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolder(const std::string& ansiPath) {
+    return ::mkdir(NativePath(ansiPath).c_str(), 0777) == 0;
+}
+
+void RemoveFolder(const std::string& ansiPath) {
+    std::error_code ignored;
+    std::filesystem::remove_all(NativePath(ansiPath), ignored);
+}
+
+}  // namespace platform

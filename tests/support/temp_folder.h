@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkoria::testing {
+
+// A fresh folder under the system's temporary folder, removed with its
+// content when the object goes.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder as an ANSI path without a trailing separator.
+    const std::string& Path() const { return path_; }
+    // Path() + separator + relative ('/' in `relative` separates folders).
+    std::string operator/(std::string_view relative) const;
+
+  private:
+    std::string path_;
+};
+
+// Creates the file (and its folders) with exactly these bytes.
+void WriteBytes(const std::string& ansiPath, std::string_view bytes);
+std::string ReadBytes(const std::string& ansiPath);
+
+}  // namespace velkoria::testing
