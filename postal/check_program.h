@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/text_list.h"
+#include "options/options_file.h"
+#include "platform/message_box.h"
+
+namespace velkoria {
+
+// One address-book record as the diagnosis sees it, in code page 932: the
+// postal code as written and address parts 1 to 4 (empty when not chosen).
+struct AddressRecord {
+    std::string postalCode;
+    std::array<std::string, 4> addressParts;
+};
+
+// The diagnosis engine. Construction builds the postal index from
+// data/KEN_ALL.CSV: one file per prefecture in the work folder, and the code
+// range of each prefecture group in memory. Destruction removes the work folder.
+class CheckProgram {
+public:
+    // Builds in `appFolder`/work. A failed build is reported, asks the
+    // application to end, and still leaves a usable object.
+    explicit CheckProgram(std::string appFolder);
+    // Builds in `workFolder` instead, for callers that must not touch the
+    // program folder's own work folder.
+    CheckProgram(std::string appFolder, std::string workFolder);
+    ~CheckProgram();
+    CheckProgram(const CheckProgram&) = delete;
+    CheckProgram& operator=(const CheckProgram&) = delete;
+
+    // Every reference row of `code` (code page 932): the reference address
+    // text, empty when no row has the code, or the exception marker after a
+    // failure, which has been reported with `owner` as its owner.
+    std::string LookUpPostalCode(platform::WindowHandle owner, const std::string& code);
+
+    // Judges one record: the reference address, a comma and the verdict
+    // text; "？,住所変換エラー！"; or the exception marker after a reported failure.
+    std::string DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record);
+
+    // How far one address part gets against match row `row`, from `stage` (0 to 2).
+    int MatchAddressPart(const std::string& part, int stage, int row) const;
+
+    std::string AppFolder;
+    std::string WorkFolder;
+    // "lowest,highest,prefecture" per prefecture group, in reference order.
+    TextList RangeIndex;
+    // The diagnosis' own copy of the options file's lines.
+    TextList Settings;
+    // The prefecture, city and town (display form) of each row the last
+    // successful lookup found, in code page 932; read by MatchCount alone.
+    std::vector<std::string> MatchPrefectures;
+    std::vector<std::string> MatchCities;
+    std::vector<std::string> MatchTowns;
+    std::int32_t MatchCount = 0;
+    // When set, the level used for every record instead of data/setup.dat,
+    // which is then neither read nor written.
+    std::optional<MatchLevel> FixedMatchLevel;
+
+private:
+    void BuildIndex();
+};
+
+}  // namespace velkoria
