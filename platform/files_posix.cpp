@@ -38,6 +38,26 @@ class FileDescriptor {
     int fd_;
 };
 
+EFCreateError CreateError(const std::string& ansiPath, int error) {
+    return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " + Reason(error));
+}
+
+// Writes everything and closes; the error number of a failure, else 0.
+int WriteAllAndClose(FileDescriptor& fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return fd.Close() != 0 ? errno : 0;
+}
+
 }  // namespace
 
 std::filesystem::path NativePath(std::string_view ansiPath) {
@@ -84,29 +104,40 @@ std::string ReadFileBytes(const std::string& ansiPath) {
 }
 
 void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
-    const std::string native = NativePath(ansiPath).string();
-    auto fail = [&](int error) {
-        return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " +
-                             Reason(error));
-    };
-    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor fd(
+        ::open(NativePath(ansiPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        throw fail(errno);
+        throw CreateError(ansiPath, errno);
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw fail(errno);
+    if (const int error = WriteAllAndClose(fd, bytes)) {
+        throw CreateError(ansiPath, error);
+    }
+}
+
+bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    const std::filesystem::path native = NativePath(ansiPath);
+    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        if (errno == EEXIST) {
+            return false;
         }
-        done += static_cast<size_t>(put);
+        throw CreateError(ansiPath, errno);
     }
-    if (fd.Close() != 0) {
-        throw fail(errno);
+    if (const int error = WriteAllAndClose(fd, bytes)) {
+        ::unlink(native.c_str());
+        throw CreateError(ansiPath, error);
     }
+    return true;
+}
+
+std::optional<std::uintmax_t> ReadableFileSize(const std::string& ansiPath) {
+    // Non-blocking, so that a named pipe is turned down instead of waited on.
+    FileDescriptor fd(::open(NativePath(ansiPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uintmax_t>(st.st_size);
 }
 
 bool PathExists(const std::string& ansiPath) {
