@@ -83,13 +83,15 @@ std::string ReadFileBytes(const std::string& ansiPath) {
     return bytes;
 }
 
-void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
+namespace {
+
+void PutFileBytes(const std::string& ansiPath, std::string_view bytes, int mode) {
     const std::string native = NativePath(ansiPath).string();
     auto fail = [&](int error) {
         return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " +
                              Reason(error));
     };
-    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         throw fail(errno);
     }
@@ -107,6 +109,16 @@ void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
     if (fd.Close() != 0) {
         throw fail(errno);
     }
+}
+
+}  // namespace
+
+void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    PutFileBytes(ansiPath, bytes, O_TRUNC);
+}
+
+void AppendFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    PutFileBytes(ansiPath, bytes, O_APPEND);
 }
 
 bool PathExists(const std::string& ansiPath) {
