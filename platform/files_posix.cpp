@@ -58,6 +58,17 @@ int WriteAllAndClose(FileDescriptor& fd, std::string_view bytes) {
     return fd.Close() != 0 ? errno : 0;
 }
 
+void PutFileBytes(const std::string& ansiPath, std::string_view bytes, int mode) {
+    FileDescriptor fd(
+        ::open(NativePath(ansiPath).c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        throw CreateError(ansiPath, errno);
+    }
+    if (const int error = WriteAllAndClose(fd, bytes)) {
+        throw CreateError(ansiPath, error);
+    }
+}
+
 }  // namespace
 
 std::filesystem::path NativePath(std::string_view ansiPath) {
@@ -104,14 +115,11 @@ std::string ReadFileBytes(const std::string& ansiPath) {
 }
 
 void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
-    FileDescriptor fd(
-        ::open(NativePath(ansiPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-        throw CreateError(ansiPath, errno);
-    }
-    if (const int error = WriteAllAndClose(fd, bytes)) {
-        throw CreateError(ansiPath, error);
-    }
+    PutFileBytes(ansiPath, bytes, O_TRUNC);
+}
+
+void AppendFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    PutFileBytes(ansiPath, bytes, O_APPEND);
 }
 
 bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes) {

@@ -23,7 +23,7 @@ struct AddressRecord {
 // data/KEN_ALL.CSV: one file per prefecture in the work folder, and the code
 // range of each prefecture group in memory. Destruction removes the work folder.
 class CheckProgram {
-public:
+  public:
     // Builds in `appFolder`/work. A failed build is reported, asks the
     // application to end, and still leaves a usable object.
     explicit CheckProgram(std::string appFolder);
@@ -62,7 +62,7 @@ public:
     // which is then neither read nor written.
     std::optional<MatchLevel> FixedMatchLevel;
 
-private:
+  private:
     void BuildIndex();
 };
 
