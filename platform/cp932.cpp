@@ -7,10 +7,6 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-constexpr bool IsTrailByte(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
 }  // namespace
 
 std::u16string FromAnsi(std::string_view ansi) {
@@ -26,7 +22,7 @@ std::u16string FromAnsi(std::string_view ansi) {
             out[o++] = b;
         } else if (IsAnsiLeadByte(b)) {
             char16_t c = 0;
-            if (i + 1 < n && IsTrailByte(s[i + 1])) {
+            if (i + 1 < n && IsAnsiTrailByte(s[i + 1])) {
                 c = t.pair[(b - 0x80) << 8 | s[i + 1]];
             }
             if (c != 0) {
