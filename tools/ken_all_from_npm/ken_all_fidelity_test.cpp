@@ -21,6 +21,7 @@ namespace ken_all_from_npm {
 namespace {
 
 using Tuple = std::tuple<std::string, std::string, std::string, std::string>;
+using Heads = std::set<std::tuple<std::string, std::string, std::string>>;
 
 std::string Utf8(std::string_view cp932) {
     return platform::Utf16ToUtf8(platform::FromAnsi(cp932));
@@ -64,10 +65,10 @@ std::vector<Tuple> JoinedRows(std::string_view csv) {
 }
 
 // Per code, its (prefecture, city, town head) triples.
-std::map<std::string, std::set<Tuple>> HeadsByCode(const std::vector<Tuple>& rows) {
-    std::map<std::string, std::set<Tuple>> heads;
+std::map<std::string, Heads> HeadsByCode(const std::vector<Tuple>& rows) {
+    std::map<std::string, Heads> heads;
     for (const auto& [code, prefecture, city, town] : rows) {
-        heads[code].emplace(prefecture, city, std::string(TownHead(town)), "");
+        heads[code].emplace(prefecture, city, std::string(TownHead(town)));
     }
     return heads;
 }
