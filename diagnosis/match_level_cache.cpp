@@ -5,18 +5,21 @@
 namespace velkoria {
 
 MatchLevel MatchLevelCache::Read(const std::string& programFolder, TextList& lines) {
-    if (programFolder != programFolder_ || nativePath_.empty()) {
+    if (programFolder != programFolder_ || !watch_) {
         programFolder_ = programFolder;
-        nativePath_ = platform::NativePath(OptionsFilePath(programFolder)).string();
+        watch_ = std::make_unique<platform::FileWatch>(
+            platform::NativePath(OptionsFilePath(programFolder)).string());
         identity_.reset();
     }
-    const std::optional<platform::FileIdentity> identity = platform::IdentifyFile(nativePath_);
+    const std::optional<platform::FileIdentity> identity = watch_->Identity();
     if (identity && identity == identity_) {
         return level_;
     }
+    // The identity seen before the read: a change made while reading shows
+    // at the next record. A repair write costs one more read, no more.
     identity_.reset();
     level_ = ReadMatchLevel(programFolder, lines);
-    identity_ = platform::IdentifyFile(nativePath_);
+    identity_ = identity;
     return level_;
 }
 

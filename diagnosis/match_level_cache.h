@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,7 @@ class MatchLevelCache {
 
   private:
     std::string programFolder_;
-    std::string nativePath_;
+    std::unique_ptr<platform::FileWatch> watch_;
     std::optional<platform::FileIdentity> identity_;
     MatchLevel level_ = MatchLevel::All;
 };

@@ -16,7 +16,25 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// The identity of the file at a native path; none when nothing readable is there.
-std::optional<FileIdentity> IdentifyFile(const std::string& nativePath);
+// Follows the file at one native path. It keeps the file open and asks the
+// open file, which costs no walk along the path; once that file has been
+// removed or replaced, the path is looked up again.
+class FileWatch {
+  public:
+    explicit FileWatch(std::string nativePath) : path_(std::move(nativePath)) {}
+    ~FileWatch();
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+    // The identity of the file now at the path; none when no readable
+    // regular file is there.
+    std::optional<FileIdentity> Identity();
+
+  private:
+    void Close();
+
+    std::string path_;
+    int descriptor_ = -1;
+};
 
 }  // namespace platform

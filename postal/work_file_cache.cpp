@@ -34,20 +34,15 @@ WorkFileContent Parse(const std::string& ansiPath) {
 
 const WorkFileContent& WorkFileCache::Load(const std::string& ansiPath,
                                            const std::string& nativePath) {
-    const std::optional<platform::FileIdentity> identity = platform::IdentifyFile(nativePath);
-    if (!identity) {
-        // Nothing to keep: read as usual, which reports why it failed.
-        entries_.erase(nativePath);
-        uncached_ = Parse(ansiPath);
-        return uncached_;
+    Entry& entry = entries_.try_emplace(nativePath, nativePath).first->second;
+    const std::optional<platform::FileIdentity> identity = entry.watch.Identity();
+    if (identity && identity == entry.identity) {
+        return entry.content;
     }
-    const auto found = entries_.find(nativePath);
-    if (found != entries_.end() && found->second.identity == *identity) {
-        return found->second.content;
-    }
-    Entry& entry = entries_[nativePath];
+    // Read as usual, which also reports why a file that has gone fails.
+    entry.identity.reset();
     entry.content = Parse(ansiPath);
-    entry.identity = *identity;
+    entry.identity = identity;
     return entry.content;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,11 +36,12 @@ class WorkFileCache {
 
   private:
     struct Entry {
-        platform::FileIdentity identity;
+        explicit Entry(const std::string& nativePath) : watch(nativePath) {}
+        platform::FileWatch watch;
+        std::optional<platform::FileIdentity> identity;
         WorkFileContent content;
     };
     std::unordered_map<std::string, Entry> entries_;  // by native path
-    WorkFileContent uncached_;
 };
 
 }  // namespace velkoria
