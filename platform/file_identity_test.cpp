@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/support/temp_folder.h"
 
@@ -23,7 +25,11 @@ TEST(FileWatch, SeesEveryKindOfChange) {
     ASSERT_TRUE(first);
     EXPECT_EQ(watch.Identity(), first);
 
-    WriteBytes(path, "two\r\n");  // same size, same file
+    // Same size, same file; the clock may not have moved on a coarse file
+    // system, so the new time is set where it surely differs.
+    WriteBytes(path, "two\r\n");
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
     const std::optional<FileIdentity> rewritten = watch.Identity();
     ASSERT_TRUE(rewritten);
     EXPECT_NE(rewritten, first);
