@@ -90,7 +90,7 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
         level = *FixedMatchLevel;
     } else {
         try {
-            level = ReadMatchLevel(AppFolder, Settings);
+            level = matchLevel_.Read(AppFolder, Settings);
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
             return ExceptionMarker();

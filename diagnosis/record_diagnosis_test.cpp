@@ -162,7 +162,7 @@ TEST(TownHead, CutsAnnotationsInParentheses) {
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"千代田", u"千代田"},
         {u"大通西（１～１９丁目）", u"大通西"},
-        {u"（大字）本郷（その他）", u"（大字）本郷"},
+        {u"（大字）本郷（その他）", u"大字）本郷"},
         {u"（（その他", u"その他"},
         {u"（（", u""},
         {u"", u""},

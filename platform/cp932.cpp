@@ -72,4 +72,29 @@ std::string ToAnsi(std::u16string_view text) {
     return out;
 }
 
+std::string CanonicalAnsi(std::string bytes) {
+    const Cp932Tables& t = Cp932TablesInstance();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            continue;
+        }
+        if (IsAnsiLeadByte(b)) {
+            if (i + 1 < n && IsAnsiTrailByte(s[i + 1])) {
+                const char16_t c = t.pair[(b - 0x80) << 8 | s[i + 1]];
+                if (c != 0 && t.encode[c] == (b << 8 | s[i + 1])) {
+                    ++i;
+                    continue;
+                }
+            }
+        } else if (t.single[b] != 0 && t.encode[t.single[b]] == b) {
+            continue;
+        }
+        return ToAnsi(FromAnsi(bytes));
+    }
+    return bytes;
+}
+
 }  // namespace platform

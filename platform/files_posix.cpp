@@ -95,11 +95,15 @@ std::string ReadFileBytes(const std::string& ansiPath) {
     if (S_ISDIR(st.st_mode)) {
         throw fail(EISDIR);
     }
+    // Read straight into the result; a file that grows meanwhile is read to its end.
     std::string bytes;
-    bytes.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
-    char buffer[1 << 16];
+    size_t size = 0;
+    bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 1 << 16);
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (size == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -109,8 +113,9 @@ std::string ReadFileBytes(const std::string& ansiPath) {
         if (got == 0) {
             break;
         }
-        bytes.append(buffer, static_cast<size_t>(got));
+        size += static_cast<size_t>(got);
     }
+    bytes.resize(size);
     return bytes;
 }
 

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/match_level_cache.h"
 #include "input/text_list.h"
 #include "options/options_file.h"
 #include "platform/message_box.h"
+#include "postal/range_table.h"
+#include "postal/work_file_cache.h"
 
 namespace velkoria {
 
@@ -64,6 +67,11 @@ class CheckProgram {
 
   private:
     void BuildIndex();
+
+    // What the lookup and the diagnosis keep of files that have not changed.
+    RangeTable ranges_;
+    WorkFileCache workFiles_;
+    MatchLevelCache matchLevel_;
 };
 
 }  // namespace velkoria

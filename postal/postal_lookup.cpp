@@ -1,59 +1,62 @@
 #include <algorithm>
 
 #include "diagnosis/verdict.h"
-#include "input/comma_text.h"
-#include "input/list_item.h"
-#include "platform/cp932.h"
 #include "platform/exception_report.h"
-#include "platform/files.h"
 #include "postal/check_program.h"
 #include "postal/reference_address.h"
 
 namespace velkoria {
+
 std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
     MatchCount = 0;
     std::string result;
     try {
-        std::vector<std::u16string> entry;
-        std::vector<std::u16string> fields;
         // A prefecture that comes in two runs has two range entries over one
         // file; reading it once keeps each of its rows found once.
-        std::vector<std::string> filesRead;
-        for (const std::u16string& line : RangeIndex.lines) {
-            SplitCommaText(line, entry);
-            const std::string low = platform::ToAnsi(ListItem(entry, 0));
-            const std::string high = platform::ToAnsi(ListItem(entry, 1));
-            const std::string prefecture = platform::ToAnsi(ListItem(entry, 2));
-            if (code < low || high < code) {
+        std::vector<const std::string*> filesRead;
+        for (const PrefectureRange& range : ranges_.Ranges(RangeIndex, WorkFolder)) {
+            if (range.fieldCount < 3) {
+                throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
+            }
+            if (code < range.low || range.high < code) {
                 continue;
             }
-            if (std::find(filesRead.begin(), filesRead.end(), prefecture) != filesRead.end()) {
+            if (std::any_of(filesRead.begin(), filesRead.end(),
+                            [&](const std::string* path) { return *path == range.workFilePath; })) {
                 continue;
             }
-            filesRead.push_back(prefecture);
-            TextList file;
-            LoadLines(file, WorkFolder + platform::kPathSeparator + prefecture + ".dat");
-            for (const std::u16string& rowLine : file.lines) {
-                SplitCommaText(rowLine, fields);
-                if (platform::ToAnsi(ListItem(fields, 0)) != code) {
-                    continue;
+            filesRead.push_back(&range.workFilePath);
+            const WorkFileContent& file =
+                workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+            const auto lines = file.linesByCode.find(code);
+            if (lines != file.linesByCode.end()) {
+                for (const size_t line : lines->second) {
+                    if (line > file.firstLineWithoutFields) {
+                        break;
+                    }
+                    const WorkFileRow& row = file.rows[line];
+                    if (row.fieldCount < 3) {
+                        throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
+                    }
+                    if (MatchCount == 0) {
+                        result.clear();
+                        MatchPrefectures.clear();
+                        MatchCities.clear();
+                        MatchTowns.clear();
+                    } else {
+                        result += RowSeparator();
+                    }
+                    result += range.prefecture;
+                    result += row.city;
+                    result += TownDisplayText(row.town);
+                    MatchPrefectures.push_back(range.prefecture);
+                    MatchCities.push_back(row.city);
+                    MatchTowns.push_back(MatchTownText(row.town));
+                    ++MatchCount;
                 }
-                const std::string city = platform::ToAnsi(ListItem(fields, 1));
-                const std::string town = platform::ToAnsi(ListItem(fields, 2));
-                const std::string part = prefecture + city + TownDisplayText(town);
-                if (MatchCount == 0) {
-                    result = part;
-                    MatchPrefectures.assign(1, prefecture);
-                    MatchCities.assign(1, city);
-                    MatchTowns.assign(1, MatchTownText(town));
-                } else {
-                    result += RowSeparator();
-                    result += part;
-                    MatchPrefectures.push_back(prefecture);
-                    MatchCities.push_back(city);
-                    MatchTowns.push_back(MatchTownText(town));
-                }
-                ++MatchCount;
+            }
+            if (file.firstLineWithoutFields != std::string::npos) {
+                throw platform::ListIndexError(0);
             }
         }
     } catch (const platform::Exception& failure) {

@@ -83,7 +83,21 @@ TEST_F(PostalLookup, FindsNothingOutsideTheData) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The lookup may keep what a work file held, but never past a change to it.
+TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
+    ASSERT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"東京都千代田区千代田"));
+    const std::string tokyo = folder / Ansi(u"work/東京都.dat");
+    testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
+    EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"),
+              Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
+    testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区\r\n"));
+    EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"例外発生！"));
+    EXPECT_TRUE(boxes.Shown().at(0).text.ends_with(
+        u"\n\n例外（EStringListError）が発生したため、アプリケーションを終了します！"));
+}
+
 TEST_F(PostalLookup, AVanishedWorkFileIsReportedToTheOwner) {
+    ASSERT_FALSE(program->LookUpPostalCode(nullptr, "1000001").empty());
     platform::RemoveFolder(folder / "work");
     int owner = 0;
     EXPECT_EQ(program->LookUpPostalCode(&owner, "1000001"), Ansi(u"例外発生！"));
