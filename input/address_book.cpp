@@ -22,6 +22,16 @@ bool IsControl(char c) {
     return code >= 1 && code <= 31;
 }
 
+// The position of the first character from `from` that `stops` says to stop
+// at, or the size. (find_first_of calls a search of its set per character.)
+template <typename Stops>
+size_t FindFirst(std::string_view text, size_t from, Stops stops) {
+    while (from < text.size() && !stops(text[from])) {
+        ++from;
+    }
+    return from;
+}
+
 bool HoldsSpaceOrDoubledQuote(std::string_view line) {
     return line.find(' ') != std::string_view::npos || line.find("\"\"") != std::string_view::npos;
 }
@@ -70,12 +80,18 @@ std::string MarkSpacesAndDoubledQuotes(std::string_view line) {
     size_t nextEmpty = 0;
     std::string marked;
     marked.reserve(line.size() * 2);
-    for (size_t i = 0; i < line.size();) {
-        const char c = line[i];
-        if (c == ' ') {
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t special = FindFirst(line, i, [](char c) { return c == ' ' || c == '"'; });
+        marked.append(line.substr(i, special - i));
+        i = special;
+        if (i == line.size()) {
+            break;
+        }
+        if (line[i] == ' ') {
             marked += kSpaceMarker;
             ++i;
-        } else if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
             if (nextEmpty < emptyFields.size() && emptyFields[nextEmpty] == i) {
                 marked += "\"\"";
                 ++nextEmpty;
@@ -84,7 +100,7 @@ std::string MarkSpacesAndDoubledQuotes(std::string_view line) {
             }
             i += 2;
         } else {
-            marked.push_back(c);
+            marked.push_back('"');
             ++i;
         }
     }
@@ -132,63 +148,40 @@ void AppendRebuiltField(std::string& out, std::string_view field) {
     }
 }
 
-// Turns every line break into CR LF and ends the last line with one.
-std::string WithCrLfBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            out.push_back(c);
-        }
-    }
-    if (!text.empty() && text.back() != '\r' && text.back() != '\n') {
-        out += "\r\n";
-    }
-    return out;
-}
-
-// The normalised non-empty lines of the text, in one pass: a CR inside quotes
-// goes with the character after it, so a quoted field that spans lines is
-// joined without anything in between.
-std::vector<std::string> NormaliseCsvLines(std::string_view text) {
-    std::vector<std::string> lines;
+// Hands each non-empty line of the text to `take`, normalised, in one pass.
+// A line break of any kind (CR LF, CR, LF) ends a line, except inside quotes:
+// there it goes without a trace, so a quoted field that spans lines is joined
+// directly.
+template <typename Take>
+void ForEachNormalisedLine(std::string_view text, Take take) {
     std::string current;
     bool insideQuotes = false;
-    auto endLine = [&] {
-        if (!current.empty()) {
-            lines.push_back(NormaliseRecordLine(current));
-            current.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t special =
+            FindFirst(text, i, [](char c) { return c == '"' || c == '\r' || c == '\n'; });
+        current.append(text.substr(i, special - i));
+        i = special;
+        if (i == text.size()) {
+            break;
         }
-    };
-    size_t runStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+        const char c = text[i++];
         if (c == '"') {
             insideQuotes = !insideQuotes;
-        } else if (c == '\r' || c == '\n') {
-            current.append(text.substr(runStart, i - runStart));
-            if (c == '\r' && insideQuotes) {
-                ++i;
-            } else {
-                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                    ++i;
-                }
-                endLine();
-            }
-            runStart = i + 1;
+            current.push_back(c);
+            continue;
+        }
+        if (c == '\r' && i < text.size() && text[i] == '\n') {
+            ++i;
+        }
+        if (!insideQuotes && !current.empty()) {
+            take(NormaliseRecordLine(current));
+            current.clear();
         }
     }
-    if (runStart < text.size()) {
-        current.append(text.substr(runStart));
+    if (!current.empty()) {
+        take(NormaliseRecordLine(current));
     }
-    endLine();
-    return lines;
 }
 
 }  // namespace
@@ -216,10 +209,10 @@ std::string NormaliseRecordLine(std::string_view line) {
 std::string NormaliseCsvText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
-    for (const std::string& line : NormaliseCsvLines(text)) {
+    ForEachNormalisedLine(text, [&](const std::string& line) {
         out += line;
         out += "\r\n";
-    }
+    });
     return out;
 }
 
@@ -234,16 +227,12 @@ bool LoadAddressBook(const std::string& ansiPath, AddressBook& book) {
     }
     // Every character is brought through code page 932 first, so that the
     // rules below see the text the rest of the system will see.
-    const std::string text =
-        platform::ToAnsi(platform::DecodeText(platform::ReadFileBytes(ansiPath)).text);
-    const std::vector<std::string> lines = NormaliseCsvLines(WithCrLfBreaks(text));
-    if (lines.empty()) {
-        return false;
-    }
+    const std::string text = platform::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
     std::vector<std::u16string> recordLines;
-    recordLines.reserve(lines.size());
-    for (const std::string& line : lines) {
-        recordLines.push_back(platform::FromAnsi(line));
+    ForEachNormalisedLine(
+        text, [&](const std::string& line) { recordLines.push_back(platform::FromAnsi(line)); });
+    if (recordLines.empty()) {
+        return false;
     }
     book.FirstRecordFields = SplitCommaText(recordLines.front());
     book.RecordLines = std::move(recordLines);

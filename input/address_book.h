@@ -26,9 +26,10 @@ bool ProbeCsvFile(const std::string& ansiPath);
 // A read that fails after the probe throws.
 bool LoadAddressBook(const std::string& ansiPath, AddressBook& book);
 
-// Rewrites the whole text (code page 932) so that a later split by
-// SplitCommaText yields the fields the file means: line breaks inside quoted
-// fields vanish, empty lines go, every output line ends with CR LF.
+// Rewrites the whole text (code page 932, lines ended by CR LF, CR or LF) so
+// that a later split by SplitCommaText yields the fields the file means: line
+// breaks inside quoted fields vanish, empty lines go, every output line ends
+// with CR LF.
 std::string NormaliseCsvText(std::string_view text);
 
 // Rewrites one line (code page 932, no line break in it) for the same purpose.
