@@ -2,14 +2,14 @@
 # Times velkoria-check on generated address books of 10,000 and 100,000
 # records: the median wall time and peak resident size of five runs each.
 # Everything it makes (the unzipped reference file, the books) stays under
-# BUILD_DIR/bench and is never committed.
+# BUILD_DIR/bench-data and is never committed.
 #
 #   bash bench/time_velkoria_check.sh [BUILD_DIR]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-work=$build/bench
+work=$build/bench-data
 command=$build/program/velkoria-check
 runs=5
 
