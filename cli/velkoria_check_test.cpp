@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/unicode.h"
+#include "tests/support/official_data.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -299,6 +300,18 @@ TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
     EXPECT_EQ(result.status, -SIGTERM) << result.err;
     EXPECT_TRUE(std::filesystem::is_empty(platform::NativePath(temp)));
     EXPECT_FALSE(platform::PathExists(output));
+}
+
+// The sample of the README gives the verdicts the README shows.
+TEST_F(VelkoriaCheck, JudgesTheSampleAsTheReadmeShows) {
+    testing::TempFolder official;
+    VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
+    const Result result = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2", "4",
+                               "--header", "--level", "all", "--program-folder", official.Path(),
+                               VELKORIA_SAMPLES "/address_book.csv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, Utf8(u"住所変換エラー！ 3件、住所アンマッチ！ 3件、一部を除きＯＫ！ 3件、"
+                               u"ＯＫ！ 22件（計 31件）\n"));
 }
 
 }  // namespace
