@@ -52,7 +52,8 @@ class CheckProgram {
 
     std::string AppFolder;
     std::string WorkFolder;
-    // "lowest,highest,prefecture" per prefecture group, in reference order.
+    // "lowest,highest,prefecture" per prefecture group, in reference order;
+    // fixed once construction has built it.
     TextList RangeIndex;
     // The diagnosis' own copy of the options file's lines.
     TextList Settings;
@@ -73,7 +74,7 @@ class CheckProgram {
     // Each lookup polls `changes_` once; the options file's check after it
     // goes by that poll.
     platform::ChangeMonitor changes_;
-    RangeTable ranges_;
+    std::vector<PrefectureRange> ranges_;  // RangeIndex, split once it is built
     WorkFileCache workFiles_{changes_};
     MatchLevelCache matchLevel_{changes_};
 };

@@ -159,6 +159,7 @@ void CheckProgram::BuildIndex() {
         platform::Application::Terminate();
     }
     RangeIndex.lines.push_back(platform::FromAnsi(lowest + ',' + highest + ',' + current));
+    ranges_ = SplitRanges(RangeIndex, WorkFolder);
 }
 
 }  // namespace velkoria

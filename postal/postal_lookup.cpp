@@ -15,7 +15,7 @@ std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const s
         // A prefecture that comes in two runs has two range entries over one
         // file; reading it once keeps each of its rows found once.
         std::vector<const std::string*> filesRead;
-        for (const PrefectureRange& range : ranges_.Ranges(RangeIndex, WorkFolder)) {
+        for (const PrefectureRange& range : ranges_) {
             if (range.fieldCount < 3) {
                 throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
             }

@@ -6,18 +6,13 @@
 
 namespace velkoria {
 
-const std::vector<PrefectureRange>& RangeTable::Ranges(const TextList& rangeIndex,
-                                                       const std::string& workFolder) {
-    if (rangeIndex.lines == entries_ && workFolder == workFolder_ && !ranges_.empty()) {
-        return ranges_;
-    }
-    entries_ = rangeIndex.lines;
-    workFolder_ = workFolder;
-    ranges_.clear();
+std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
+                                         const std::string& workFolder) {
+    std::vector<PrefectureRange> ranges;
     std::vector<std::u16string> fields;
-    for (const std::u16string& entry : entries_) {
+    for (const std::u16string& entry : rangeIndex.lines) {
         SplitCommaText(entry, fields);
-        PrefectureRange& range = ranges_.emplace_back();
+        PrefectureRange& range = ranges.emplace_back();
         range.fieldCount = fields.size();
         if (fields.size() < 3) {
             continue;
@@ -28,7 +23,7 @@ const std::vector<PrefectureRange>& RangeTable::Ranges(const TextList& rangeInde
         range.workFilePath = workFolder + platform::kPathSeparator + range.prefecture + ".dat";
         range.nativeWorkFilePath = platform::NativePath(range.workFilePath).string();
     }
-    return ranges_;
+    return ranges;
 }
 
 }  // namespace velkoria

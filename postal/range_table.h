@@ -17,17 +17,8 @@ struct PrefectureRange {
     std::string nativeWorkFilePath;
 };
 
-// The range entries as the lookup needs them, split again only when the
-// entries or the work folder change.
-class RangeTable {
-  public:
-    const std::vector<PrefectureRange>& Ranges(const TextList& rangeIndex,
-                                               const std::string& workFolder);
-
-  private:
-    std::vector<std::u16string> entries_;
-    std::string workFolder_;
-    std::vector<PrefectureRange> ranges_;
-};
+// The range entries as the lookup needs them. The entries are fixed once the
+// index is built, so they are split once, then.
+std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex, const std::string& workFolder);
 
 }  // namespace velkoria

@@ -2,19 +2,19 @@
 
 #include "input/comma_text.h"
 #include "input/text_list.h"
-#include "platform/cp932.h"
 
 namespace velkoria {
 namespace {
 
 WorkFileContent Parse(const std::string& ansiPath) {
-    TextList file;
-    LoadLines(file, ansiPath);
+    const std::string text = LoadAnsiText(ansiPath);
+    std::vector<std::string_view> lines;
+    ForEachLine(std::string_view(text), [&](std::string_view line) { lines.push_back(line); });
     WorkFileContent content;
-    content.rows.resize(file.lines.size());
-    std::vector<std::u16string> fields;
-    for (size_t line = 0; line < file.lines.size(); ++line) {
-        SplitCommaText(file.lines[line], fields);
+    content.rows.resize(lines.size());
+    std::vector<std::string> fields;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        SplitCommaText(lines[line], fields);
         if (fields.empty()) {
             if (content.firstLineWithoutFields == std::string::npos) {
                 content.firstLineWithoutFields = line;
@@ -23,9 +23,9 @@ WorkFileContent Parse(const std::string& ansiPath) {
         }
         WorkFileRow& row = content.rows[line];
         row.fieldCount = fields.size();
-        if (fields.size() > 1) row.city = platform::ToAnsi(fields[1]);
-        if (fields.size() > 2) row.town = platform::ToAnsi(fields[2]);
-        content.linesByCode[platform::ToAnsi(fields[0])].push_back(line);
+        if (fields.size() > 1) row.city = std::move(fields[1]);
+        if (fields.size() > 2) row.town = std::move(fields[2]);
+        content.linesByCode[fields[0]].push_back(line);
     }
     return content;
 }

@@ -46,23 +46,35 @@ bool ExportIncludes(ExportChoice choice, std::string_view verdictText) {
     }
 }
 
-std::string ExportRow(std::string_view row) {
-    const std::vector<std::string> fields = SplitCommaText(row);
-    std::string line;
-    line.reserve(row.size() + 8);
+namespace {
+
+void AppendExportRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t k = 0; k < 9; ++k) {
         if (k > 0) {
-            line.push_back(',');
+            out.push_back(',');
         }
         if (k < fields.size()) {
-            AppendExportField(line, fields[k]);
+            AppendExportField(out, fields[k]);
         }
     }
+}
+
+}  // namespace
+
+std::string ExportRow(std::string_view row) {
+    std::string line;
+    line.reserve(row.size() + 8);
+    AppendExportRow(line, SplitCommaText(row));
     return line;
 }
 
 std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice) {
     std::string text;
+    std::size_t size = 0;
+    for (const std::string& line : resultLines) {
+        size += line.size() + 2;
+    }
+    text.reserve(size + 256);
     for (const std::string& caption : ColumnCaptions()) {
         if (!text.empty()) {
             text.push_back(',');
@@ -70,9 +82,12 @@ std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice
         text += caption;
     }
     text += "\r\n";
+    // One field list for every row, so that its storage is reused.
+    std::vector<std::string> fields;
     for (std::size_t r = 1; r < resultLines.size(); ++r) {
-        if (ExportIncludes(choice, ResultRowVerdict(resultLines[r]))) {
-            text += ExportRow(resultLines[r]);
+        SplitCommaText(resultLines[r], fields);
+        if (ExportIncludes(choice, fields.size() > 8 ? fields[8] : std::string_view())) {
+            AppendExportRow(text, fields);
             text += "\r\n";
         }
     }
