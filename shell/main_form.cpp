@@ -19,13 +19,14 @@
 
 #include "platform/application.h"
 #include "platform/cp932.h"
-#include "platform/file_name.h"
 #include "platform/guarded_run.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/window_handle.h"
 #include "platform/screen.h"
 #include "shell/column_combo_box.h"
+#include "shell/csv_extension.h"
 #include "shell/tool_pictures.h"
 
 namespace velkoria {
@@ -64,9 +65,7 @@ QAction* StandIn(QAction* action, const QString& text, QObject* owner) {
 }
 
 bool IsCsvFile(const QString& path) {
-    const std::string ansi = platform::ToAnsi(path.toStdU16String());
-    const std::string_view extension = platform::FileExtension(ansi);
-    return extension == ".csv" || extension == ".CSV";
+    return HasCsvExtension(platform::ToAnsi(path.toStdU16String()));
 }
 
 // The one local file a drag carries, or nothing.
@@ -125,6 +124,11 @@ void TMainForm::CreateControls() {
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setContentsMargins(8, 0, 0, 0);
     ToolBar1->setFocusPolicy(Qt::NoFocus);
+    // Etched lines along the top and the bottom edge, as on the classic desktop.
+    for (int y : {0, 24}) {
+        auto* edge = Place(new QFrame(ToolBar1), 0, y, kClientWidth, 2);
+        edge->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    }
     auto* buttonAction = StandIn(Continue1, Continue1->text(), this);
     buttonAction->setToolTip(QStringLiteral("続行：作業を進めます。"));
     ToolBar1->addAction(buttonAction);
@@ -180,6 +184,11 @@ void TMainForm::CreateControls() {
     };
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
+    }
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{Label1, Label2, Label3, CheckBox1, CheckBox2, CheckBox3,
+                                         CheckBox4, CheckBox5, CheckBox6, CheckBox7}) {
+        platform::qt::FitCaption(*caption);
     }
 
     Timer1 = new QTimer(this);

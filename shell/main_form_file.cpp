@@ -7,12 +7,12 @@
 #include <QTimer>
 
 #include "platform/cp932.h"
-#include "platform/file_name.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/qt/window_handle.h"
 #include "shell/column_combo_box.h"
 #include "shell/column_label.h"
+#include "shell/csv_extension.h"
 #include "shell/file_select.h"
 #include "shell/main_form.h"
 
@@ -36,9 +36,7 @@ void TMainForm::Edit1Change() {
     }
     Reset1->setEnabled(true);
     const std::string path = platform::ToAnsi(Edit1->text().toStdU16String());
-    const std::string_view extension = platform::FileExtension(path);
-    if (!platform::PathExists(path) || platform::IsFolder(path) ||
-        (extension != ".csv" && extension != ".CSV")) {
+    if (!platform::PathExists(path) || platform::IsFolder(path) || !HasCsvExtension(path)) {
         SwitchFileControls(false);
         return;
     }
