@@ -126,6 +126,8 @@ class TMainForm : public QMainWindow {
     void CentreOnScreen();
 
     void SwitchFileControls(bool on);
+    // Unticks and disables the box, and leaves its list reset, grey and off.
+    void SwitchOffColumn(QCheckBox* box, ColumnComboBox* list);
     void ResetForPathChange();
     void ResetForHeaderOption();
     bool RefuseDuplicate(ColumnComboBox* chosen);

@@ -38,25 +38,16 @@ void TMainForm::Reset1Execute() {
     // An empty box stays silent when cleared; the flag must not then
     // swallow the user's next change.
     SuppressPathChange = 0;
-    for (QCheckBox* box : {CheckBox1, CheckBox2}) {
-        box->setChecked(false);
-        box->setEnabled(false);
-    }
-    ComboBox1->ResetList();
-    ComboBox1->SetNormal(false);
-    CheckBox3->setChecked(false);
-    CheckBox3->setEnabled(false);
-    ComboBox2->ResetList();
-    ComboBox2->SetNormal(false);
+    CheckBox1->setChecked(false);
+    CheckBox1->setEnabled(false);
+    SwitchOffColumn(CheckBox2, ComboBox1);
+    SwitchOffColumn(CheckBox3, ComboBox2);
     Label3->setEnabled(false);
     ComboBox3->ResetList();
     ComboBox3->SetNormal(false);
     for (auto [box, list] : {std::pair{CheckBox4, ComboBox4}, std::pair{CheckBox5, ComboBox5},
                              std::pair{CheckBox6, ComboBox6}, std::pair{CheckBox7, ComboBox7}}) {
-        box->setChecked(false);
-        box->setEnabled(false);
-        list->ResetList();
-        list->SetNormal(false);
+        SwitchOffColumn(box, list);
     }
 }
 

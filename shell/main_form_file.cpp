@@ -90,21 +90,22 @@ void TMainForm::ResetForPathChange() {
     CheckBox2->setChecked(false);
     ComboBox1->ResetList();
     ComboBox1->SetNormal(false);
-    CheckBox3->setChecked(false);
-    CheckBox3->setEnabled(false);
-    ComboBox2->ResetList();
-    ComboBox2->SetNormal(false);
+    SwitchOffColumn(CheckBox3, ComboBox2);
     ComboBox3->ResetList();
     CheckBox4->setChecked(false);
     ComboBox4->ResetList();
     ComboBox4->SetNormal(false);
     for (auto [box, list] : {std::pair{CheckBox5, ComboBox5}, std::pair{CheckBox6, ComboBox6},
                              std::pair{CheckBox7, ComboBox7}}) {
-        box->setChecked(false);
-        box->setEnabled(false);
-        list->ResetList();
-        list->SetNormal(false);
+        SwitchOffColumn(box, list);
     }
+}
+
+void TMainForm::SwitchOffColumn(QCheckBox* box, ColumnComboBox* list) {
+    box->setChecked(false);
+    box->setEnabled(false);
+    list->ResetList();
+    list->SetNormal(false);
 }
 
 void TMainForm::ListColumns() {

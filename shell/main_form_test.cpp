@@ -397,8 +397,7 @@ class MainFormTest : public QObject {
         QTest::newRow("Reset of an empty box leaves the next change to the user")
             << Steps([](Scene& s) {
                    s.form->Reset1Execute();
-                   const QString path = s.Write("book.csv", kBook);
-                   QTest::keyClicks(s.form->Edit1, path);
+                   s.OpenBook();
                })
             << kFileControls << "" << kNoColumns << kBookColumns << QStringList{};
 
