@@ -567,11 +567,13 @@ class MainFormTest : public QObject {
                  QStringLiteral("Edit1 Button1 CheckBox1 CheckBox2 ComboBox1 CheckBox3 ComboBox2 "
                                 "ComboBox3 CheckBox4 ComboBox4 CheckBox5 ComboBox5 CheckBox6 "
                                 "ComboBox6 CheckBox7 ComboBox7"));
-        QStringList menus;
-        for (const QAction* menu : f.menuBar()->actions()) {
-            menus.append(menu->text());
-        }
-        QCOMPARE(menus.join(u' '), QStringLiteral("ファイル(&F) 作業(&W) ヘルプ(&H)"));
+        // Alt+F opens the File menu; its N starts New, which browses at once.
+        QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->title(), QStringLiteral("ファイル(&F)"));
+        QTest::keyClick(menu, Qt::Key_N);
+        QCOMPARE(scene.dialogs.size(), 1u);
     }
 
     void leavingThePathBoxOrTheBrowseButtonDecidesReset() {
