@@ -14,18 +14,25 @@ struct AddressBook {
     std::vector<std::u16string> FirstRecordFields;
 };
 
+// What the main window shows when a file cannot be taken in.
+inline constexpr char16_t kImportErrorMessage[] = u"CSVファイルのインポートエラーが発生しました！";
+
 // True when `ansiPath` names an existing, readable file of at least one byte.
 bool ProbeCsvFile(const std::string& ansiPath);
 
-// Reads and normalises the file into `book`; leaves `book` alone and returns
-// false when the probe fails. A read that fails after the probe throws.
+// Reads and normalises the file into `book`. Returns false, leaving `book`
+// alone, when the probe fails or the file yields no line at all (nothing but
+// line breaks), since there is then no first line to list the columns from.
+// A read that fails after the probe throws.
 bool LoadAddressBook(const std::string& ansiPath, AddressBook& book);
 
-// Rewrites the whole text so that a later split by SplitCommaText yields the
-// fields the file means; every output line ends with CR LF.
-std::u16string NormaliseCsvText(std::u16string_view text);
+// Rewrites the whole text (code page 932, lines ended by CR LF, CR or LF) so
+// that a later split by SplitCommaText yields the fields the file means: line
+// breaks inside quoted fields vanish, empty lines go, every output line ends
+// with CR LF.
+std::string NormaliseCsvText(std::string_view text);
 
-// Rewrites one line (no line break in it) for the same purpose.
-std::u16string NormaliseRecordLine(std::u16string_view line);
+// Rewrites one line (code page 932, no line break in it) for the same purpose.
+std::string NormaliseRecordLine(std::string_view line);
 
 }  // namespace velkoria

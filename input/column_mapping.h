@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace velkoria {
 
-// The columns the user chose in the main window: 1-based CSV column numbers,
-// 0 where none is chosen. A run takes field n - 1 of each record for entry n.
+// The main window's column choices: the 1-based number of the CSV column
+// that holds each item, 0 when none is chosen.
 struct ColumnMapping {
     std::int32_t nameColumn = 0;
     std::int32_t name2Column = 0;
@@ -18,19 +19,21 @@ struct ColumnMapping {
 
     static constexpr std::size_t kEntryCount = 7;
 
-    // Entry i in the order above: 0 is nameColumn, 6 is address4Column.
-    std::int32_t& operator[](std::size_t i) { return this->*kEntries[i]; }
-    std::int32_t operator[](std::size_t i) const { return this->*kEntries[i]; }
-
-    bool operator==(const ColumnMapping&) const = default;
+    // Entry `index` in the order above, as the combo boxes are numbered:
+    // combo box n holds entry n - 1.
+    std::int32_t& Entry(std::size_t index) { return this->*kEntries[index]; }
+    std::int32_t Entry(std::size_t index) const { return this->*kEntries[index]; }
 
   private:
-    static constexpr std::int32_t ColumnMapping::*kEntries[kEntryCount] = {
+    static constexpr std::array<std::int32_t ColumnMapping::*, kEntryCount> kEntries = {
         &ColumnMapping::nameColumn,       &ColumnMapping::name2Column,
         &ColumnMapping::postalCodeColumn, &ColumnMapping::address1Column,
         &ColumnMapping::address2Column,   &ColumnMapping::address3Column,
-        &ColumnMapping::address4Column,
-    };
+        &ColumnMapping::address4Column};
 };
+
+// The main window's refusal of a column that another choice already holds.
+inline constexpr char16_t kColumnAlreadyChosenMessage[] =
+    u"選択した列は既に設定済みです！処理を中止して元の状態に戻します。";
 
 }  // namespace velkoria

@@ -11,7 +11,17 @@ bool IsBlank(Char c) {
 
 template <typename Char>
 void Split(std::basic_string_view<Char> line, std::vector<std::basic_string<Char>>& fields) {
-    fields.clear();
+    // Fields are overwritten in place so that a loop over many lines reuses
+    // their storage instead of allocating afresh for every field.
+    size_t count = 0;
+    auto nextField = [&]() -> std::basic_string<Char>& {
+        if (count == fields.size()) {
+            fields.emplace_back();
+        }
+        std::basic_string<Char>& field = fields[count++];
+        field.clear();
+        return field;
+    };
     const size_t n = line.size();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -19,7 +29,7 @@ void Split(std::basic_string_view<Char> line, std::vector<std::basic_string<Char
     };
     skipBlanks();
     while (i < n) {
-        std::basic_string<Char>& field = fields.emplace_back();
+        std::basic_string<Char>& field = nextField();
         if (line[i] == Char('"')) {
             ++i;
             while (i < n) {
@@ -32,7 +42,9 @@ void Split(std::basic_string_view<Char> line, std::vector<std::basic_string<Char
                     ++i;
                     break;
                 }
-                field.push_back(line[i++]);
+                const size_t start = i;
+                while (i < n && line[i] != Char('"')) ++i;
+                field.append(line.substr(start, i - start));
             }
         } else {
             const size_t start = i;
@@ -42,12 +54,13 @@ void Split(std::basic_string_view<Char> line, std::vector<std::basic_string<Char
         skipBlanks();
         if (i < n && line[i] == Char(',')) {
             if (i == n - 1) {
-                fields.emplace_back();
+                nextField();
             }
             ++i;
             skipBlanks();
         }
     }
+    fields.resize(count);
 }
 
 }  // namespace

@@ -6,20 +6,7 @@ namespace velkoria {
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
     std::vector<std::u16string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        lines.emplace_back(text.substr(start));
-    }
+    ForEachLine(text, [&](std::u16string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -27,6 +14,10 @@ void LoadLines(TextList& list, const std::string& ansiPath) {
     platform::DecodedText decoded = platform::DecodeText(platform::ReadFileBytes(ansiPath));
     list.lines = SplitLines(decoded.text);
     list.encoding = decoded.encoding;
+}
+
+std::string LoadAnsiText(const std::string& ansiPath) {
+    return platform::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
 }
 
 void SaveLines(const TextList& list, const std::string& ansiPath) {

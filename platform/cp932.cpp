@@ -7,10 +7,6 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-constexpr bool IsTrailByte(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
 }  // namespace
 
 std::u16string FromAnsi(std::string_view ansi) {
@@ -26,7 +22,7 @@ std::u16string FromAnsi(std::string_view ansi) {
             out[o++] = b;
         } else if (IsAnsiLeadByte(b)) {
             char16_t c = 0;
-            if (i + 1 < n && IsTrailByte(s[i + 1])) {
+            if (i + 1 < n && IsAnsiTrailByte(s[i + 1])) {
                 c = t.pair[(b - 0x80) << 8 | s[i + 1]];
             }
             if (c != 0) {
@@ -74,6 +70,31 @@ std::string ToAnsi(std::u16string_view text) {
     }
     out.resize(o);
     return out;
+}
+
+std::string CanonicalAnsi(std::string bytes) {
+    const Cp932Tables& t = Cp932TablesInstance();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            continue;
+        }
+        if (IsAnsiLeadByte(b)) {
+            if (i + 1 < n && IsAnsiTrailByte(s[i + 1])) {
+                const char16_t c = t.pair[(b - 0x80) << 8 | s[i + 1]];
+                if (c != 0 && t.encode[c] == (b << 8 | s[i + 1])) {
+                    ++i;
+                    continue;
+                }
+            }
+        } else if (t.single[b] != 0 && t.encode[t.single[b]] == b) {
+            continue;
+        }
+        return ToAnsi(FromAnsi(bytes));
+    }
+    return bytes;
 }
 
 }  // namespace platform

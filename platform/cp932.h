@@ -11,9 +11,20 @@ namespace platform {
 std::u16string FromAnsi(std::string_view ansi);
 std::string ToAnsi(std::u16string_view text);
 
+// ToAnsi(FromAnsi(bytes)): the bytes a round trip through UTF-16 gives, so
+// that undecodable bytes and second codes of one character read as they
+// would after decoding. Returns `bytes` itself, unread twice, when nothing
+// changes, which is the rule for real text.
+std::string CanonicalAnsi(std::string bytes);
+
 // A byte that starts a two-byte character.
 constexpr bool IsAnsiLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// A byte that may follow a lead byte as the second byte of its character.
+constexpr bool IsAnsiTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
 }  // namespace platform

@@ -59,3 +59,26 @@ TEST(Cp932, RoundTripsEveryAssignedDoubleByteCharacterOfTheJisRows) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The fast path must give exactly the round trip, for every single byte,
+// every byte pair and the broken sequences around them.
+TEST(Cp932, CanonicalAnsiIsTheRoundTripThroughUtf16) {
+    auto check = [](const std::string& bytes) {
+        ASSERT_EQ(CanonicalAnsi(bytes), ToAnsi(FromAnsi(bytes))) << ::testing::PrintToString(bytes);
+    };
+    for (int a = 0; a < 256; ++a) {
+        const std::string single(1, static_cast<char>(a));
+        check(single);
+        check("x" + single + ",");
+        for (int b = 0; b < 256; ++b) {
+            check(single + static_cast<char>(b));
+        }
+    }
+    check(ToAnsi(u"東京都千代田区ｶﾞ①髙"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,25 @@ std::string ReadFileBytes(const std::string& ansiPath);
 
 // Creates or replaces the file. Throws EFCreateError naming the path and the reason.
 void WriteFileBytes(const std::string& ansiPath, std::string_view bytes);
+// Adds to the end of the file, creating it when missing. Throws EFCreateError.
+void AppendFileBytes(const std::string& ansiPath, std::string_view bytes);
+
+// Creates the file only when nothing is at the path (a link counts, even one
+// whose target is gone) and writes the bytes: false when something is there,
+// so that no file is ever replaced. A write that fails removes the file again.
+// Throws EFCreateError for any other failure.
+bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes);
+
+// The size of an existing regular file that this process can open for
+// reading; nothing when it cannot be opened, is no regular file, or its size
+// cannot be read.
+std::optional<std::uintmax_t> ReadableFileSize(const std::string& ansiPath);
 
 // Something exists at the path; a link counts when its target exists.
+// A name that stays one entry of the folder it is put in: not empty, not "."
+// or "..", and free of separators, NUL and other control characters.
+bool IsPlainFileName(std::u16string_view name);
+
 bool PathExists(const std::string& ansiPath);
 bool IsFolder(const std::string& ansiPath);
 

@@ -38,6 +38,37 @@ class FileDescriptor {
     int fd_;
 };
 
+EFCreateError CreateError(const std::string& ansiPath, int error) {
+    return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " + Reason(error));
+}
+
+// Writes everything and closes; the error number of a failure, else 0.
+int WriteAllAndClose(FileDescriptor& fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return fd.Close() != 0 ? errno : 0;
+}
+
+void PutFileBytes(const std::string& ansiPath, std::string_view bytes, int mode) {
+    FileDescriptor fd(
+        ::open(NativePath(ansiPath).c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        throw CreateError(ansiPath, errno);
+    }
+    if (const int error = WriteAllAndClose(fd, bytes)) {
+        throw CreateError(ansiPath, error);
+    }
+}
+
 }  // namespace
 
 std::filesystem::path NativePath(std::string_view ansiPath) {
@@ -64,11 +95,15 @@ std::string ReadFileBytes(const std::string& ansiPath) {
     if (S_ISDIR(st.st_mode)) {
         throw fail(EISDIR);
     }
+    // Read straight into the result; a file that grows meanwhile is read to its end.
     std::string bytes;
-    bytes.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
-    char buffer[1 << 16];
+    size_t size = 0;
+    bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 1 << 16);
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (size == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -78,35 +113,44 @@ std::string ReadFileBytes(const std::string& ansiPath) {
         if (got == 0) {
             break;
         }
-        bytes.append(buffer, static_cast<size_t>(got));
+        size += static_cast<size_t>(got);
     }
+    bytes.resize(size);
     return bytes;
 }
 
 void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
-    const std::string native = NativePath(ansiPath).string();
-    auto fail = [&](int error) {
-        return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " +
-                             Reason(error));
-    };
-    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    PutFileBytes(ansiPath, bytes, O_TRUNC);
+}
+
+void AppendFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    PutFileBytes(ansiPath, bytes, O_APPEND);
+}
+
+bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    const std::filesystem::path native = NativePath(ansiPath);
+    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        throw fail(errno);
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw fail(errno);
+        if (errno == EEXIST) {
+            return false;
         }
-        done += static_cast<size_t>(put);
+        throw CreateError(ansiPath, errno);
     }
-    if (fd.Close() != 0) {
-        throw fail(errno);
+    if (const int error = WriteAllAndClose(fd, bytes)) {
+        ::unlink(native.c_str());
+        throw CreateError(ansiPath, error);
     }
+    return true;
+}
+
+std::optional<std::uintmax_t> ReadableFileSize(const std::string& ansiPath) {
+    // Non-blocking, so that a named pipe is turned down instead of waited on.
+    FileDescriptor fd(::open(NativePath(ansiPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uintmax_t>(st.st_size);
 }
 
 bool PathExists(const std::string& ansiPath) {

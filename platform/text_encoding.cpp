@@ -44,17 +44,40 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 
 }  // namespace
 
-DecodedText DecodeText(std::string_view bytes) {
+TextEncoding DetectEncoding(std::string_view bytes) {
     if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-        return {Utf8ToUtf16(bytes.substr(3)), TextEncoding::Utf8};
+        return TextEncoding::Utf8;
     }
     if (StartsWith(bytes, "\xFF\xFE")) {
-        return {DecodeUtf16(bytes.substr(2), false), TextEncoding::Utf16LE};
+        return TextEncoding::Utf16LE;
     }
     if (StartsWith(bytes, "\xFE\xFF")) {
-        return {DecodeUtf16(bytes.substr(2), true), TextEncoding::Utf16BE};
+        return TextEncoding::Utf16BE;
+    }
+    return TextEncoding::Ansi;
+}
+
+DecodedText DecodeText(std::string_view bytes) {
+    const TextEncoding encoding = DetectEncoding(bytes);
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return {Utf8ToUtf16(bytes.substr(3)), encoding};
+        case TextEncoding::Utf16LE:
+            return {DecodeUtf16(bytes.substr(2), false), encoding};
+        case TextEncoding::Utf16BE:
+            return {DecodeUtf16(bytes.substr(2), true), encoding};
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
     }
     return {FromAnsi(bytes), TextEncoding::Ansi};
+}
+
+std::string DecodeToAnsi(std::string bytes) {
+    if (DetectEncoding(bytes) != TextEncoding::Ansi) {
+        return ToAnsi(DecodeText(bytes).text);
+    }
+    return CanonicalAnsi(std::move(bytes));
 }
 
 std::string EncodeText(std::u16string_view text, TextEncoding encoding) {

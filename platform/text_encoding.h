@@ -17,6 +17,11 @@ struct DecodedText {
 // EF BB BF is UTF-8, FF FE UTF-16 LE, FE FF UTF-16 BE (tested in that order,
 // the mark dropped); anything else is code page 932.
 DecodedText DecodeText(std::string_view bytes);
+TextEncoding DetectEncoding(std::string_view bytes);
+
+// The decoded text in code page 932: ToAnsi(DecodeText(bytes).text), done
+// without UTF-16 when the bytes have no byte-order mark.
+std::string DecodeToAnsi(std::string bytes);
 
 // The bytes of `text` in `encoding`, with its byte-order mark first when it has one.
 std::string EncodeText(std::u16string_view text, TextEncoding encoding);

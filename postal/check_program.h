@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/match_level_cache.h"
 #include "input/text_list.h"
 #include "options/options_file.h"
 #include "platform/message_box.h"
+#include "postal/range_table.h"
+#include "postal/work_file_cache.h"
 
 namespace velkoria {
 
@@ -23,7 +26,7 @@ struct AddressRecord {
 // data/KEN_ALL.CSV: one file per prefecture in the work folder, and the code
 // range of each prefecture group in memory. Destruction removes the work folder.
 class CheckProgram {
-public:
+  public:
     // Builds in `appFolder`/work. A failed build is reported, asks the
     // application to end, and still leaves a usable object.
     explicit CheckProgram(std::string appFolder);
@@ -62,8 +65,13 @@ public:
     // which is then neither read nor written.
     std::optional<MatchLevel> FixedMatchLevel;
 
-private:
+  private:
     void BuildIndex();
+
+    // What the lookup and the diagnosis keep of files that have not changed.
+    RangeTable ranges_;
+    WorkFileCache workFiles_;
+    MatchLevelCache matchLevel_;
 };
 
 }  // namespace velkoria

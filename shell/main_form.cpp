@@ -19,9 +19,9 @@
 
 #include "platform/application.h"
 #include "platform/cp932.h"
+#include "platform/executable.h"
 #include "platform/guarded_run.h"
 #include "platform/message_box.h"
-#include "platform/program_folder.h"
 #include "platform/qt/caption_fit.h"
 #include "platform/qt/window_handle.h"
 #include "platform/screen.h"
@@ -96,7 +96,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(sizeHint());
     CentreOnScreen();
 
-    ProgramFolder = platform::ProgramFolder();
+    ProgramFolder = platform::ExecutableFolder();
     platform::Application::SetHintHidePause(kHintHidePause);
     Timer1->start();
 }

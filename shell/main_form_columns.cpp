@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "input/column_mapping.h"
 #include "platform/message_box.h"
 #include "platform/qt/window_handle.h"
 #include "shell/column_combo_box.h"
@@ -70,7 +71,7 @@ void TMainForm::CheckBox2Click(QCheckBox* sender) {
     }
     // Every later part of the chain goes with it.
     for (auto column = changed; column != chain.end(); ++column) {
-        Mapping[column->entry] = 0;
+        Mapping.Entry(column->entry) = 0;
         if (column != changed) {
             column->box->setChecked(false);
             column->box->setEnabled(false);
@@ -82,7 +83,7 @@ void TMainForm::CheckBox2Click(QCheckBox* sender) {
 
 void TMainForm::ComboBox1Change(ColumnComboBox* sender) {
     if (!RefuseDuplicate(sender)) {
-        Mapping[EntryOf(sender)] = sender->currentIndex();
+        Mapping.Entry(EntryOf(sender)) = sender->currentIndex();
     }
     FollowChoice(sender);
 }
@@ -102,11 +103,11 @@ bool TMainForm::RefuseDuplicate(ColumnComboBox* chosen) {
         platform::ShowError(
             platform::qt::HandleOf(this),
             other->currentIndex() == chosen->currentIndex()
-                ? u"選択した列は既に設定済みです！処理を中止して元の状態に戻します。"
+                ? kColumnAlreadyChosenMessage
                 : u"選択した列名は、既に設定済みの列で使われています！処理を中止して元の状態に戻し"
                   u"ます。\n\n※CSVファイル内に同一の列名が存在し、それぞれの列名を選択した事が原"
                   u"因です。");
-        chosen->setCurrentIndex(Mapping[EntryOf(chosen)]);
+        chosen->setCurrentIndex(Mapping.Entry(EntryOf(chosen)));
         return true;
     }
     return false;
@@ -136,7 +137,7 @@ void TMainForm::FollowChoice(ColumnComboBox* chosen) {
         column->box->setEnabled(false);
         column->list->setCurrentIndex(0);
         column->list->SetNormal(false);
-        Mapping[column->entry] = 0;
+        Mapping.Entry(column->entry) = 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "input/address_book.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -49,11 +50,9 @@ void TMainForm::Edit1Change() {
         SwitchFileControls(false);
         throw;
     }
-    // A file of nothing but line breaks has no line to label the columns.
-    if (!loaded || Book.RecordLines.empty()) {
+    if (!loaded) {
         SwitchFileControls(false);
-        platform::ShowError(platform::qt::HandleOf(this),
-                            u"CSVファイルのインポートエラーが発生しました！");
+        platform::ShowError(platform::qt::HandleOf(this), kImportErrorMessage);
         return;
     }
     ListColumns();

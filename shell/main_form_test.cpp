@@ -132,7 +132,7 @@ QString Mapping(const TMainForm& f) {
     f.GetColumnMapping(mapping);
     QStringList entries;
     for (std::size_t i = 0; i < velkoria::ColumnMapping::kEntryCount; ++i) {
-        entries.append(QString::number(mapping[i]));
+        entries.append(QString::number(mapping.Entry(i)));
     }
     return entries.join(u',');
 }
@@ -474,7 +474,7 @@ class MainFormTest : public QObject {
         for (const ColumnComboBox* list : Lists(f)) {
             QTEST(Columns(list), "columns");
             QCOMPARE(list->itemText(0), QStringLiteral("［未選択］"));
-            QCOMPARE(list->currentIndex(), mapping[entry++]);
+            QCOMPARE(list->currentIndex(), mapping.Entry(entry++));
             QCOMPARE(list->FontColour() == QColor(160, 160, 164), !list->isEnabled());
         }
     }

@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/cp932.h"
+#include "postal/check_program.h"
+#include "tests/support/official_data.h"
+#include "tests/support/temp_folder.h"
+
+namespace velkoria {
+namespace {
+
+// One program folder with the official data for the whole run; the index
+// built once in it serves the lookup and diagnosis benchmarks.
+struct OfficialProgram {
+    OfficialProgram() {
+        available = testing::InstallOfficialData(folder.Path());
+        if (available) {
+            program = std::make_unique<CheckProgram>(folder.Path());
+        }
+    }
+    testing::TempFolder folder;
+    bool available = false;
+    std::unique_ptr<CheckProgram> program;
+};
+
+OfficialProgram& Official() {
+    static OfficialProgram official;
+    return official;
+}
+
+void BM_IndexBuild(benchmark::State& state) {
+    if (!Official().available) {
+        state.SkipWithError("the official ken_all.zip is not beside the project");
+        return;
+    }
+    for (auto _ : state) {
+        CheckProgram program(Official().folder.Path(), Official().folder / "bench-work");
+        benchmark::DoNotOptimize(program.RangeIndex.lines.size());
+    }
+}
+BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond);
+
+struct Sample {
+    const char* code;
+    const char16_t* address;
+};
+// A Tokyo code (a large prefecture file) and a Hokkaido code (the largest).
+const Sample kSamples[] = {{"1000001", u"東京都千代田区千代田１－１"},
+                           {"0600042", u"北海道札幌市中央区大通西３丁目"}};
+
+void BM_LookUpPostalCode(benchmark::State& state) {
+    if (!Official().available) {
+        state.SkipWithError("the official ken_all.zip is not beside the project");
+        return;
+    }
+    const Sample& sample = kSamples[state.range(0)];
+    state.SetLabel(sample.code);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Official().program->LookUpPostalCode(nullptr, sample.code));
+    }
+}
+BENCHMARK(BM_LookUpPostalCode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DiagnoseRecord(benchmark::State& state) {
+    if (!Official().available) {
+        state.SkipWithError("the official ken_all.zip is not beside the project");
+        return;
+    }
+    const Sample& sample = kSamples[state.range(0)];
+    state.SetLabel(sample.code);
+    const AddressRecord record{sample.code, {platform::ToAnsi(sample.address), "", "", ""}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Official().program->DiagnoseRecord(nullptr, record));
+    }
+}
+BENCHMARK(BM_DiagnoseRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velkoria

@@ -1,0 +1,204 @@
+#include "cli/check_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/private_work_folder.h"
+#include "cli/terminal_progress.h"
+#include "diagnosis/verdict.h"
+#include "input/address_book.h"
+#include "platform/application.h"
+#include "platform/cp932.h"
+#include "platform/exceptions.h"
+#include "platform/executable.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/unicode.h"
+#include "postal/check_program.h"
+#include "run/diagnosis_run.h"
+#include "run/result_row.h"
+
+namespace velkoria {
+namespace {
+
+void Say(const std::u16string& text) {
+    std::fprintf(stderr, "%s\n", platform::Utf16ToUtf8(text).c_str());
+}
+
+std::u16string Number(std::size_t value) { return platform::Utf8ToUtf16(std::to_string(value)); }
+
+std::u16string PathText(const std::string& ansiPath) { return platform::FromAnsi(ansiPath); }
+
+// The engine reports failures in message boxes; here their texts are kept
+// and told after the command's own message.
+class ReportCollector {
+  public:
+    ReportCollector() {
+        previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
+            texts_.push_back(box.text);
+            return box.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                                  : platform::MessageAnswer::Ok;
+        });
+    }
+    ~ReportCollector() {
+        for (const std::u16string& text : texts_) {
+            Say(text);
+        }
+        platform::SetMessageBoxHandler(std::move(previous_));
+    }
+    ReportCollector(const ReportCollector&) = delete;
+    ReportCollector& operator=(const ReportCollector&) = delete;
+
+  private:
+    std::vector<std::u16string> texts_;
+    platform::MessageBoxHandler previous_;
+};
+
+// A chosen column that the book's first line does not have, as the main
+// window would never offer it.
+std::optional<std::u16string> MissingColumn(const ColumnMapping& mapping, std::size_t fieldCount) {
+    static constexpr const char16_t* kOptions[] = {u"--name",    u"--name2",    u"--postal",
+                                                   u"--address", u"--address2", u"--address3",
+                                                   u"--address4"};
+    for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
+        const std::size_t column = static_cast<std::size_t>(mapping.Entry(entry));
+        if (column > fieldCount) {
+            return std::u16string(kOptions[entry]) + u" の列 " + Number(column) +
+                   u" は住所録の先頭行にありません（先頭行の列数: " + Number(fieldCount) + u"）";
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the output may go: a new file in an existing folder.
+std::optional<std::u16string> OutputProblem(const std::string& ansiPath) {
+    const std::filesystem::path native = platform::NativePath(ansiPath);
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(native, ignored).type() !=
+        std::filesystem::file_type::not_found) {
+        return u"出力ファイルは既に存在します: " + PathText(ansiPath);
+    }
+    const std::filesystem::path folder =
+        native.has_parent_path() ? native.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        return u"出力ファイルのフォルダがありません: " + PathText(ansiPath);
+    }
+    return std::nullopt;
+}
+
+std::u16string VerdictCounts(const std::vector<std::string>& resultLines) {
+    const Verdict verdicts[] = {Verdict::ConversionError, Verdict::Mismatch, Verdict::OkExceptPart,
+                                Verdict::Ok};
+    std::size_t counts[4] = {};
+    for (std::size_t r = 1; r < resultLines.size(); ++r) {
+        const std::string verdict = ResultRowVerdict(resultLines[r]);
+        for (int v = 0; v < 4; ++v) {
+            counts[v] += verdict == VerdictText(verdicts[v]) ? 1 : 0;
+        }
+    }
+    std::u16string line;
+    for (int v = 0; v < 4; ++v) {
+        line += platform::FromAnsi(VerdictText(verdicts[v])) + u" " + Number(counts[v]) + u"件" +
+                (v < 3 ? u"、" : u"");
+    }
+    return line + u"（計 " + Number(resultLines.empty() ? 0 : resultLines.size() - 1) + u"件）";
+}
+
+std::string OutputBytes(const std::string& exportText, OutputEncoding encoding) {
+    if (encoding == OutputEncoding::Utf8) {
+        return platform::Utf16ToUtf8(platform::FromAnsi(exportText));
+    }
+    return exportText;
+}
+
+bool WriteToStandardOutput(const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
+}
+
+int Check(const CheckOptions& options) {
+    AddressBook book;
+    if (!LoadAddressBook(options.addressBookPath, book)) {
+        Say(kImportErrorMessage);
+        return 1;
+    }
+    if (std::optional<std::u16string> missing =
+            MissingColumn(options.mapping, book.FirstRecordFields.size())) {
+        Say(*missing);
+        return 2;
+    }
+    if (options.outputPath) {
+        if (std::optional<std::u16string> problem = OutputProblem(*options.outputPath)) {
+            Say(*problem);
+            return 1;
+        }
+    }
+
+    const std::string programFolder = options.programFolder.value_or(platform::ExecutableFolder());
+    PrivateWorkFolder workFolder;
+    ReportCollector reports;
+    CheckProgram engine(programFolder, workFolder.Path() + platform::kPathSeparator + "work");
+    if (platform::Application::Terminated()) {
+        return 1;
+    }
+    engine.FixedMatchLevel = options.level;
+
+    DiagnosisRun run(
+        std::move(book.RecordLines), options.mapping, options.headerOption,
+        [&](const AddressRecord& record) { return engine.DiagnoseRecord(nullptr, record); });
+    TerminalProgress progress(!options.quiet);
+    run.Run([&](const DiagnosisRun& r) {
+        progress.Show(r.Percent(), r.BarPosition(), r.BarMaximum());
+    });
+    progress.Finish();
+    switch (run.Outcome()) {
+        case RunOutcome::Completed:
+            break;
+        case RunOutcome::FormatError:
+            Say(std::u16string(kFormatErrorMessage) + u" " + Number(run.FailedLineNumber()));
+            return 1;
+        case RunOutcome::ExceptionMarker:
+            Say(kRunExceptionMessage);
+            return 1;
+        case RunOutcome::Running:
+        case RunOutcome::Cancelled:
+            return 1;
+    }
+
+    const std::string bytes =
+        OutputBytes(ExportText(run.ResultLines(), options.choice), options.encoding);
+    if (options.outputPath) {
+        bool created = false;
+        workFolder.Uninterrupted(
+            [&] { created = platform::CreateNewFileBytes(*options.outputPath, bytes); });
+        if (!created) {
+            Say(u"出力ファイルは既に存在します: " + PathText(*options.outputPath));
+            return 1;
+        }
+    } else if (!WriteToStandardOutput(bytes)) {
+        Say(u"標準出力に書き込めませんでした");
+        return 1;
+    }
+    if (!options.quiet) {
+        Say(VerdictCounts(run.ResultLines()));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunCheckCommand(const CheckOptions& options) {
+    try {
+        return Check(options);
+    } catch (const platform::Exception& failure) {
+        Say(failure.Message());
+        return 1;
+    } catch (const std::exception& failure) {
+        Say(platform::Utf8ToUtf16(failure.what()));
+        return 1;
+    }
+}
+
+}  // namespace velkoria

@@ -1,0 +1,242 @@
+#include "cli/check_options.h"
+
+#include <array>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "platform/cp932.h"
+#include "platform/unicode.h"
+
+namespace velkoria {
+namespace {
+
+using platform::Utf8ToUtf16;
+
+// The column options in the order of the mapping's entries.
+constexpr std::array<std::string_view, ColumnMapping::kEntryCount> kColumnOptions = {
+    "--name", "--name2", "--postal", "--address", "--address2", "--address3", "--address4"};
+
+constexpr std::array<std::string_view, 5> kOtherValueOptions = {"--level", "--only", "--encoding",
+                                                                "--output", "--program-folder"};
+
+template <typename Value, std::size_t N>
+std::optional<Value> Lookup(const std::array<std::pair<std::string_view, Value>, N>& table,
+                            std::string_view word) {
+    for (const auto& [name, value] : table) {
+        if (name == word) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<std::pair<std::string_view, MatchLevel>, 3> kLevels = {{
+    {"all", MatchLevel::All},
+    {"skip-prefecture", MatchLevel::SkipPrefecture},
+    {"none", MatchLevel::NoMatching},
+}};
+
+constexpr std::array<std::pair<std::string_view, ExportChoice>, 7> kChoices = {{
+    {"all", ExportChoice::All},
+    {"error", ExportChoice::ConversionError},
+    {"mismatch", ExportChoice::Mismatch},
+    {"partial", ExportChoice::OkExceptPart},
+    {"ok", ExportChoice::Ok},
+    {"problems", ExportChoice::ConversionErrorOrMismatch},
+    {"review", ExportChoice::AnyProblem},
+}};
+
+constexpr std::array<std::pair<std::string_view, OutputEncoding>, 2> kEncodings = {{
+    {"cp932", OutputEncoding::Cp932},
+    {"utf-8", OutputEncoding::Utf8},
+}};
+
+// A positive whole number that fits the mapping, written in decimal digits only.
+std::optional<std::int32_t> ColumnNumber(std::string_view text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string AnsiFromArgument(std::string_view argument) {
+    return platform::ToAnsi(Utf8ToUtf16(argument));
+}
+
+// A part that is chosen without the one it follows, as the main window never allows.
+std::optional<std::u16string> BrokenChain(const ColumnMapping& mapping) {
+    // Each entry here needs the entry before it in the pair.
+    constexpr std::array<std::pair<std::size_t, std::size_t>, 4> kNeeds = {
+        {{1, 0}, {4, 3}, {5, 4}, {6, 5}}};
+    for (const auto& [entry, needed] : kNeeds) {
+        if (mapping.Entry(entry) != 0 && mapping.Entry(needed) == 0) {
+            return Utf8ToUtf16(kColumnOptions[entry]) + u" は " +
+                   Utf8ToUtf16(kColumnOptions[needed]) + u" と一緒に指定してください";
+        }
+    }
+    return std::nullopt;
+}
+
+bool ChoosesAColumnTwice(const ColumnMapping& mapping) {
+    std::set<std::int32_t> chosen;
+    for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
+        const std::int32_t column = mapping.Entry(entry);
+        if (column != 0 && !chosen.insert(column).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ParsedCommandLine UsageError(std::u16string problem) {
+    ParsedCommandLine parsed;
+    parsed.action = ParsedCommandLine::Action::UsageError;
+    parsed.problem = std::move(problem);
+    return parsed;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--help") {
+            return {ParsedCommandLine::Action::Help, {}, {}};
+        }
+    }
+    for (const std::string& arg : args) {
+        if (arg == "--version") {
+            return {ParsedCommandLine::Action::Version, {}, {}};
+        }
+    }
+
+    CheckOptions options;
+    std::set<std::string> seen;
+    std::vector<std::string> addressBooks;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!arg.starts_with("-")) {
+            addressBooks.push_back(arg);
+            continue;
+        }
+        const std::u16string option = Utf8ToUtf16(arg);
+        if (!seen.insert(arg).second) {
+            return UsageError(u"オプションが重複しています: " + option);
+        }
+        if (arg == "--header") {
+            options.headerOption = true;
+            continue;
+        }
+        if (arg == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        std::size_t columnEntry = 0;
+        while (columnEntry < kColumnOptions.size() && kColumnOptions[columnEntry] != arg) {
+            ++columnEntry;
+        }
+        const bool isColumn = columnEntry < kColumnOptions.size();
+        bool isOther = false;
+        for (std::string_view name : kOtherValueOptions) {
+            isOther = isOther || name == arg;
+        }
+        if (!isColumn && !isOther) {
+            return UsageError(u"不明なオプションです: " + option);
+        }
+        if (i + 1 >= args.size()) {
+            return UsageError(option + u" には値が必要です");
+        }
+        const std::string& value = args[++i];
+        const std::u16string badValue = option + u" の値が正しくありません: " + Utf8ToUtf16(value);
+        if (isColumn) {
+            const std::optional<std::int32_t> column = ColumnNumber(value);
+            if (!column) {
+                return UsageError(option + u" には1以上の列番号を指定してください: " +
+                                  Utf8ToUtf16(value));
+            }
+            options.mapping.Entry(columnEntry) = *column;
+        } else if (arg == "--level") {
+            options.level = Lookup(kLevels, value);
+            if (!options.level) {
+                return UsageError(badValue + u"（all, skip-prefecture, none）");
+            }
+        } else if (arg == "--only") {
+            const std::optional<ExportChoice> choice = Lookup(kChoices, value);
+            if (!choice) {
+                return UsageError(badValue +
+                                  u"（all, error, mismatch, partial, ok, problems, review）");
+            }
+            options.choice = *choice;
+        } else if (arg == "--encoding") {
+            const std::optional<OutputEncoding> encoding = Lookup(kEncodings, value);
+            if (!encoding) {
+                return UsageError(badValue + u"（cp932, utf-8）");
+            }
+            options.encoding = *encoding;
+        } else if (arg == "--output") {
+            options.outputPath = AnsiFromArgument(value);
+        } else {
+            options.programFolder = AnsiFromArgument(value);
+        }
+    }
+
+    if (addressBooks.size() != 1) {
+        return UsageError(u"住所録のCSVファイルを一つ指定してください");
+    }
+    options.addressBookPath = AnsiFromArgument(addressBooks.front());
+    if (options.mapping.postalCodeColumn == 0) {
+        return UsageError(u"--postal は必須です");
+    }
+    if (std::optional<std::u16string> broken = BrokenChain(options.mapping)) {
+        return UsageError(*broken);
+    }
+    if (ChoosesAColumnTwice(options.mapping)) {
+        return UsageError(kColumnAlreadyChosenMessage);
+    }
+    return {ParsedCommandLine::Action::Check, std::move(options), {}};
+}
+
+const char* UsageText() {
+    return "使い方:\n"
+           "  velkoria-check --postal N [--name N] [--name2 N] [--address N] [--address2 N]\n"
+           "                 [--address3 N] [--address4 N] [--header]\n"
+           "                 [--level all|skip-prefecture|none] [--only CHOICE]\n"
+           "                 [--encoding cp932|utf-8] [--output FILE] [--program-folder DIR]\n"
+           "                 [--quiet] ADDRESS_BOOK\n"
+           "  velkoria-check --help | --version\n"
+           "\n"
+           "住所録（CSVファイル）の郵便番号を住所と照らし合わせ、診断結果をCSVで書き出します。\n"
+           "\n"
+           "  --postal N          郵便番号の列（1から数えます。必須）\n"
+           "  --name N            氏名の列\n"
+           "  --name2 N           氏名（２）の列（--name が必要）\n"
+           "  --address N         住所の列\n"
+           "  --address2..4 N     住所（２）〜（４）の列（それぞれ一つ前の住所が必要）\n"
+           "  --header            先頭行に列名が入ったCSVファイルを使用する\n"
+           "  --level LEVEL       照合の程度: all（すべて）, skip-prefecture（都道府県を除く）,\n"
+           "                      none（照合しない）。省略時は data/setup.dat の設定\n"
+           "  --only CHOICE       書き出す行: all（すべて）, error（住所変換エラー！）,\n"
+           "                      mismatch（住所アンマッチ！）, partial（一部を除きＯＫ！）,\n"
+           "                      ok（ＯＫ！）, problems（error と mismatch）,\n"
+           "                      review（error, mismatch と partial）\n"
+           "  --encoding ENC      cp932（既定）または utf-8（BOMなし）\n"
+           "  --output FILE       "
+           "結果を新しいファイルに書き出す（既存のファイルは上書きしません）\n"
+           "  --program-folder DIR  data/KEN_ALL.CSV のあるフォルダ（既定: "
+           "このコマンドのフォルダ）\n"
+           "  --quiet             進み具合と診断結果の件数を表示しない\n"
+           "\n"
+           "終了ステータス: 0 完了, 1 読み込みや診断の失敗, 2 指定の誤り\n";
+}
+
+}  // namespace velkoria

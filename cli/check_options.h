@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/column_mapping.h"
+#include "options/options_file.h"
+#include "run/export_text.h"
+
+namespace velkoria {
+
+enum class OutputEncoding { Cp932, Utf8 };
+
+// What one call of velkoria-check asks for. Paths are ANSI (code page 932).
+struct CheckOptions {
+    ColumnMapping mapping;
+    bool headerOption = false;
+    std::optional<MatchLevel> level;
+    ExportChoice choice = ExportChoice::All;
+    OutputEncoding encoding = OutputEncoding::Cp932;
+    std::optional<std::string> outputPath;
+    std::optional<std::string> programFolder;
+    bool quiet = false;
+    std::string addressBookPath;
+};
+
+struct ParsedCommandLine {
+    enum class Action { Check, Help, Version, UsageError };
+    Action action = Action::UsageError;
+    CheckOptions options;
+    // For a usage error: what is wrong, for standard error.
+    std::u16string problem;
+};
+
+// Reads the arguments after the program name. Column rules are the main
+// window's: no column twice, a second name only after a name, each address
+// part only after the one before it.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+const char* UsageText();
+
+}  // namespace velkoria

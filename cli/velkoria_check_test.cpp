@@ -1,0 +1,318 @@
+// Runs the velkoria-check executable on small hand-made address books and
+// reference files, as scripts will run it.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/unicode.h"
+#include "tests/support/official_data.h"
+#include "tests/support/reference_fixture.h"
+#include "tests/support/temp_folder.h"
+
+extern char** environ;
+
+namespace velkoria {
+namespace {
+
+using platform::ToAnsi;
+
+std::string Utf8(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
+
+// A program folder with a small reference file, a temporary folder of its
+// own for the command, and room for address books and outputs.
+class VelkoriaCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::WriteReferenceFile(
+            program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"},
+                             {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
+                             {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
+                             {u"5300001", u"大阪府", u"大阪市北区", u"梅田"}});
+        std::filesystem::create_directory(platform::NativePath(temp));
+    }
+
+    struct Result {
+        int status = -1;  // the exit status, or minus the signal that ended it
+        std::string out;
+        std::string err;
+    };
+
+    pid_t Launch(std::vector<std::string> args) {
+        args.insert(args.begin(), VELKORIA_CHECK);
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {"TMPDIR=" + temp, "LANG=C.UTF-8"};
+        std::vector<char*> envp;
+        for (std::string& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (work / "out").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, (work / "err").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    Result Wait(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Result result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        result.out = testing::ReadBytes(work / "out");
+        result.err = testing::ReadBytes(work / "err");
+        return result;
+    }
+
+    // Runs the command to its end; whatever happened, it leaves no folder behind.
+    Result Run(std::vector<std::string> args) {
+        Result result = Wait(Launch(std::move(args)));
+        EXPECT_TRUE(std::filesystem::is_empty(platform::NativePath(temp)))
+            << "the command left its work folder";
+        return result;
+    }
+
+    std::string Book(const std::u16string& text) {
+        const std::string path = work / "book.csv";
+        testing::WriteBytes(path, ToAnsi(text));
+        return path;
+    }
+
+    std::string Program() const { return program.Path(); }
+
+    testing::TempFolder program;
+    testing::TempFolder work;
+    testing::TempFolder tempParent;
+    const std::string temp = tempParent / "tmp";
+};
+
+// One record of each verdict, with the slips users make.
+const std::u16string kBook =
+    u"氏名,〒,住所,建物\r\n"
+    u"山田 太郎,〒100-0001,東京都千代田区千代田１－１,\r\n"
+    u"\"佐藤, 花子\",１００－０００５,東京都千代田区丸の内二丁目,\"ビル \"\"A\"\"\"\r\n"
+    u"鈴木一郎,060-0000,北海道札幌市中央区北一条西2,\r\n"
+    u"高橋,530-0001,大阪府大阪市中央区,\r\n"
+    u"田中,999-9999,どこか,\r\n";
+
+const std::u16string kCaptions =
+    u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,診断結果\r\n";
+const std::u16string kOkRow =
+    u"山田 太郎,,〒100-0001,東京都千代田区千代田１－１,,,,東京都千代田区千代田,ＯＫ！\r\n";
+const std::u16string kOkRow2 =
+    u"\"佐藤, 花子\",,１００－０００５,東京都千代田区丸の内二丁目,\"ビル \"\"A\"\"\",,,"
+    u"東京都千代田区丸の内,ＯＫ！\r\n";
+const std::u16string kPartialRow =
+    u"鈴木一郎,,060-0000,北海道札幌市中央区北一条西2,,,,北海道札幌市中央区≪町域名の特定不可≫,"
+    u"一部を除きＯＫ！\r\n";
+const std::u16string kMismatchRow =
+    u"高橋,,530-0001,大阪府大阪市中央区,,,,大阪府大阪市北区梅田,住所アンマッチ！\r\n";
+const std::u16string kErrorRow = u"田中,,999-9999,どこか,,,,？,住所変換エラー！\r\n";
+
+TEST_F(VelkoriaCheck, WritesTheExportOfEveryRecordToStandardOutput) {
+    const Result result = Run({"--postal", "2", "--name", "1", "--address", "3", "--address2", "4",
+                               "--header", "--program-folder", Program(), Book(kBook)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              ToAnsi(kCaptions + kOkRow + kOkRow2 + kPartialRow + kMismatchRow + kErrorRow));
+    EXPECT_EQ(result.err, Utf8(u"住所変換エラー！ 1件、住所アンマッチ！ 1件、一部を除きＯＫ！ 1件、"
+                               u"ＯＫ！ 2件（計 5件）\n"));
+    // Without --level the stored level is used, and created as the windows would.
+    EXPECT_TRUE(platform::PathExists(program / "data/setup.dat"));
+}
+
+TEST_F(VelkoriaCheck, WritesTheChosenRowsToANewFileInUtf8) {
+    const std::string output = work / "problems.csv";
+    const Result result = Run({"--postal",
+                               "2",
+                               "--name",
+                               "1",
+                               "--address",
+                               "3",
+                               "--address2",
+                               "4",
+                               "--header",
+                               "--only",
+                               "problems",
+                               "--encoding",
+                               "utf-8",
+                               "--output",
+                               output,
+                               "--quiet",
+                               "--level",
+                               "all",
+                               "--program-folder",
+                               Program(),
+                               Book(kBook)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(testing::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
+    EXPECT_FALSE(platform::PathExists(program / "data/setup.dat"));
+
+    const Result again =
+        Run({"--postal", "2", "--output", output, "--program-folder", Program(), Book(kBook)});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find(Utf8(u"既に存在します")), std::string::npos) << again.err;
+    EXPECT_EQ(testing::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
+}
+
+TEST_F(VelkoriaCheck, AppliesTheLevelGivenWithoutTheOptionsFile) {
+    testing::WriteBytes(program / "data/setup.dat", "garbage");
+    const Result result =
+        Run({"--postal", "2", "--name", "1", "--address", "3", "--header", "--only", "mismatch",
+             "--level", "none", "--program-folder", Program(), Book(kBook)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, ToAnsi(kCaptions));
+    EXPECT_EQ(testing::ReadBytes(program / "data/setup.dat"), "garbage");
+}
+
+TEST_F(VelkoriaCheck, RefusesAWrongCommandLineBeforeReadingAnything) {
+    struct Case {
+        std::vector<std::string> args;
+        std::u16string message;
+    };
+    const std::string missing = work / "missing.csv";
+    for (const Case& c : std::vector<Case>{
+             {{missing}, u"--postal は必須です"},
+             {{"--postal", "0", missing}, u"--postal には1以上の列番号を指定してください: 0"},
+             {{"--postal", "-1", missing}, u"--postal には1以上の列番号を指定してください: -1"},
+             {{"--postal", "2x", missing}, u"--postal には1以上の列番号を指定してください: 2x"},
+             {{"--postal", "99999999999", missing}, u"--postal には1以上の列番号"},
+             {{"--postal"}, u"--postal には値が必要です"},
+             {{"--postal", "1", "--nmae", "2", missing}, u"不明なオプションです: --nmae"},
+             {{"--postal", "1", "--header", "--header", missing},
+              u"オプションが重複しています: --header"},
+             {{"--postal", "1", "--name2", "2", missing},
+              u"--name2 は --name と一緒に指定してください"},
+             {{"--postal", "1", "--address", "2", "--address3", "3", missing},
+              u"--address3 は --address2 と一緒に指定してください"},
+             {{"--postal", "1", "--address", "1", missing},
+              u"選択した列は既に設定済みです！処理を中止して元の状態に戻します。"},
+             {{"--postal", "1", "--level", "some", missing},
+              u"--level の値が正しくありません: some"},
+             {{"--postal", "1", "--only", "bad", missing}, u"--only の値が正しくありません: bad"},
+             {{"--postal", "1", "--encoding", "sjis", missing},
+              u"--encoding の値が正しくありません"},
+             {{"--postal", "1"}, u"住所録のCSVファイルを一つ指定してください"},
+             {{"--postal", "1", missing, missing}, u"住所録のCSVファイルを一つ指定してください"},
+         }) {
+        const Result result = Run(c.args);
+        EXPECT_EQ(result.status, 2) << Utf8(c.message);
+        EXPECT_NE(result.err.find(Utf8(c.message)), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
+    const Result help = Run({"--postal", "x", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--program-folder DIR"), std::string::npos);
+    const Result version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velkoria-check " VELKORIA_VERSION "\n");
+}
+
+TEST_F(VelkoriaCheck, RefusesABookItCannotTakeIn) {
+    const std::string importError = Utf8(u"CSVファイルのインポートエラーが発生しました！\n");
+    for (const std::u16string& text : {std::u16string(), std::u16string(u"\r\n\r\n")}) {
+        const Result result = Run({"--postal", "1", "--program-folder", Program(), Book(text)});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, importError);
+    }
+    const Result missing =
+        Run({"--postal", "1", "--program-folder", Program(), work / "missing.csv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, importError);
+
+    const Result beyond =
+        Run({"--postal", "2", "--address", "5", "--program-folder", Program(), Book(kBook)});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_EQ(beyond.err,
+              Utf8(u"--address の列 5 は住所録の先頭行にありません（先頭行の列数: 4）\n"));
+}
+
+TEST_F(VelkoriaCheck, AFormatErrorNamesTheLineAndWritesNothing) {
+    const std::string output = work / "out.csv";
+    const Result result =
+        Run({"--postal", "2", "--address", "3", "--output", output, "--program-folder", Program(),
+             Book(u"a,1000001,x\r\nb,1000001\r\n")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, Utf8(u"CSVファイル内の書式に誤りがあるようです！確認してください。 2\n"));
+    EXPECT_FALSE(platform::PathExists(output));
+}
+
+TEST_F(VelkoriaCheck, AFailedJudgementStopsTheRunWithTheReport) {
+    testing::WriteBytes(program / "data/setup.dat", "");
+    const Result result =
+        Run({"--postal", "2", "--program-folder", Program(), Book(u"a,1000001\r\n")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(
+        result.err.starts_with(Utf8(u"例外が発生したため、アプリケーションを強制終了します！\n")))
+        << result.err;
+    EXPECT_NE(result.err.find("EStringListError"), std::string::npos) << result.err;
+}
+
+TEST_F(VelkoriaCheck, AMissingReferenceFileGivesTheReport) {
+    testing::TempFolder empty;
+    const Result result = Run({"--postal", "2", "--program-folder", empty.Path(), Book(kBook)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("KEN_ALL.CSV"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("EFOpenError"), std::string::npos) << result.err;
+}
+
+TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
+    std::u16string big;
+    for (int i = 0; i < 200000; ++i) {
+        big += u"a,1000001,東京都千代田区千代田\r\n";
+    }
+    const std::string output = work / "out.csv";
+    const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output,
+                              "--program-folder", Program(), Book(big)});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::filesystem::is_empty(platform::NativePath(temp)) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGTERM);
+    const Result result = Wait(pid);
+    EXPECT_EQ(result.status, -SIGTERM) << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(platform::NativePath(temp)));
+    EXPECT_FALSE(platform::PathExists(output));
+}
+
+// The sample of the README gives the verdicts the README shows.
+TEST_F(VelkoriaCheck, JudgesTheSampleAsTheReadmeShows) {
+    testing::TempFolder official;
+    VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
+    const Result result = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2", "4",
+                               "--header", "--level", "all", "--program-folder", official.Path(),
+                               VELKORIA_SAMPLES "/address_book.csv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, Utf8(u"住所変換エラー！ 3件、住所アンマッチ！ 3件、一部を除きＯＫ！ 3件、"
+                               u"ＯＫ！ 22件（計 31件）\n"));
+}
+
+}  // namespace
+}  // namespace velkoria

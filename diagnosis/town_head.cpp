@@ -1,0 +1,33 @@
+#include "diagnosis/town_head.h"
+
+#include "platform/cp932.h"
+
+namespace velkoria {
+namespace {
+
+// "（" in code page 932.
+constexpr char kOpen[] = "\x81\x69";
+
+bool OpensAt(std::string_view text, size_t at) { return text.compare(at, 2, kOpen) == 0; }
+
+size_t CharacterLength(std::string_view text, size_t at) {
+    return platform::IsAnsiLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size()
+               ? 2
+               : 1;
+}
+
+}  // namespace
+
+std::string TownHead(std::string_view town) {
+    size_t start = 0;
+    while (OpensAt(town, start)) {
+        start += 2;
+    }
+    size_t end = start;
+    while (end < town.size() && !OpensAt(town, end)) {
+        end += CharacterLength(town, end);
+    }
+    return std::string(town.substr(start, end - start));
+}
+
+}  // namespace velkoria

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "options/options_file.h"
+#include "platform/cp932.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/text_encoding.h"
+#include "tests/support/temp_folder.h"
+
+namespace velkoria {
+namespace {
+
+using platform::EncodeText;
+using platform::TextEncoding;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+constexpr char16_t kAllLine[] = u"住所照合チェック処理：すべての照合を行う";
+constexpr char16_t kSkipLine[] = u"住所照合チェック処理：都道府県名の照合を省略する";
+constexpr char16_t kNoneLine[] = u"住所照合チェック処理：照合を行わない";
+
+std::string Ansi(std::u16string_view text) { return platform::ToAnsi(text); }
+
+// A program folder with its data folder.
+class ProgramFolder {
+  public:
+    ProgramFolder() { platform::CreateFolder(folder_ / "data"); }
+    const std::string& Path() const { return folder_.Path(); }
+    std::string File() const { return folder_ / "data/setup.dat"; }
+
+  private:
+    TempFolder folder_;
+};
+
+struct ReadCase {
+    std::string name;
+    std::optional<std::string> before;  // no file when empty
+    MatchLevel level;
+    std::string after;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadMatchLevelCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadMatchLevelCases, GivesTheLevelAndLeavesTheFile) {
+    const ReadCase& c = GetParam();
+    ProgramFolder program;
+    if (c.before) {
+        WriteBytes(program.File(), *c.before);
+    }
+    TextList lines;
+    EXPECT_EQ(ReadMatchLevel(program.Path(), lines), c.level);
+    EXPECT_EQ(ReadBytes(program.File()), c.after);
+}
+
+const std::string kAllFile = Ansi(kAllLine) + "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadMatchLevelCases,
+    ::testing::Values(
+        ReadCase{"MissingIsCreated", std::nullopt, MatchLevel::All, kAllFile},
+        ReadCase{"All", kAllFile, MatchLevel::All, kAllFile},
+        ReadCase{"NoMatching", Ansi(kNoneLine) + "\r\n", MatchLevel::NoMatching,
+                 Ansi(kNoneLine) + "\r\n"},
+        ReadCase{"FurtherLinesStay", Ansi(kSkipLine) + "\r\nx\r\n", MatchLevel::SkipPrefecture,
+                 Ansi(kSkipLine) + "\r\nx\r\n"},
+        ReadCase{"NoLineBreak", Ansi(kSkipLine), MatchLevel::SkipPrefecture, Ansi(kSkipLine)},
+        ReadCase{"LoneCrEndsTheLine", Ansi(kSkipLine) + "\rx", MatchLevel::SkipPrefecture,
+                 Ansi(kSkipLine) + "\rx"},
+        ReadCase{"TrailingSpaceIsRepaired", Ansi(kNoneLine) + " \r\n", MatchLevel::All, kAllFile},
+        ReadCase{"EmptyFirstLineIsRepaired", "\r\n" + Ansi(kSkipLine) + "\r\n", MatchLevel::All,
+                 kAllFile},
+        ReadCase{"HalfWidthColonIsRepaired", Ansi(u"住所照合チェック処理:照合を行わない\r\n"),
+                 MatchLevel::All, kAllFile},
+        ReadCase{"Utf8WithMark",
+                 EncodeText(std::u16string(kSkipLine) + u"\r\n", TextEncoding::Utf8),
+                 MatchLevel::SkipPrefecture,
+                 EncodeText(std::u16string(kSkipLine) + u"\r\n", TextEncoding::Utf8)},
+        ReadCase{"RepairKeepsUtf16", EncodeText(u"x", TextEncoding::Utf16LE), MatchLevel::All,
+                 EncodeText(std::u16string(kAllLine) + u"\r\n", TextEncoding::Utf16LE)}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(WriteMatchLevel, WritesOneLineInCodePage932) {
+    ProgramFolder program;
+    const std::pair<MatchLevel, size_t> levels[] = {
+        {MatchLevel::All, 42}, {MatchLevel::SkipPrefecture, 50}, {MatchLevel::NoMatching, 38}};
+    for (const auto& [level, size] : levels) {
+        WriteBytes(program.File(), Ansi(kSkipLine) + "\r\nx\r\n");
+        TextList lines;
+        WriteMatchLevel(program.Path(), level, lines);
+        const std::string written = ReadBytes(program.File());
+        EXPECT_EQ(written.size(), size);
+        EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
+        TextList reader;
+        EXPECT_EQ(ReadMatchLevel(program.Path(), reader), level);
+    }
+}
+
+TEST(OptionsFileEncoding, EachReaderWritesInTheEncodingOfItsOwnLastRead) {
+    ProgramFolder program;
+    WriteBytes(program.File(), EncodeText(std::u16string(kSkipLine) + u"\r\n", TextEncoding::Utf8));
+    TextList dialog;
+    ASSERT_EQ(ReadMatchLevel(program.Path(), dialog), MatchLevel::SkipPrefecture);
+    WriteMatchLevel(program.Path(), MatchLevel::NoMatching, dialog);
+    EXPECT_EQ(ReadBytes(program.File()),
+              EncodeText(std::u16string(kNoneLine) + u"\r\n", TextEncoding::Utf8));
+
+    TextList neverRead;
+    WriteMatchLevel(program.Path(), MatchLevel::All, neverRead);
+    EXPECT_EQ(ReadBytes(program.File()), kAllFile);
+
+    // The dialog still remembers UTF-8 and so creates a missing file in it.
+    std::filesystem::remove(platform::NativePath(program.File()));
+    EXPECT_EQ(ReadMatchLevel(program.Path(), dialog), MatchLevel::All);
+    EXPECT_EQ(ReadBytes(program.File()),
+              EncodeText(std::u16string(kAllLine) + u"\r\n", TextEncoding::Utf8));
+}
+
+TEST(ReadMatchLevel, AFileWithNoLineFailsAndStaysAsItWas) {
+    for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        ProgramFolder program;
+        WriteBytes(program.File(), bytes);
+        TextList lines;
+        EXPECT_THROW(ReadMatchLevel(program.Path(), lines), platform::EStringListError);
+        EXPECT_EQ(ReadBytes(program.File()), bytes);
+    }
+}
+
+TEST(OptionsFileFailures, AreTheFileFailures) {
+    TempFolder noDataFolder;
+    TextList lines;
+    EXPECT_THROW(ReadMatchLevel(noDataFolder.Path(), lines), platform::EFCreateError);
+    EXPECT_THROW(WriteMatchLevel(noDataFolder.Path(), MatchLevel::All, lines),
+                 platform::EFCreateError);
+
+    ProgramFolder program;
+    platform::CreateFolder(program.File());
+    try {
+        ReadMatchLevel(program.Path(), lines);
+        FAIL() << "no failure";
+    } catch (const platform::EFOpenError& e) {
+        EXPECT_NE(e.Message().find(u"setup.dat"), std::u16string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace velkoria

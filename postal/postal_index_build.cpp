@@ -1,0 +1,164 @@
+#include <unordered_set>
+
+#include "input/comma_text.h"
+#include "input/list_item.h"
+#include "input/text_list.h"
+#include "platform/application.h"
+#include "platform/cp932.h"
+#include "platform/exception_report.h"
+#include "platform/files.h"
+#include "postal/check_program.h"
+
+// The reference file is handled as code page 932 bytes throughout: read in
+// the form a decode and encode would give, and written as it is, so the
+// nationwide file never has to be held as UTF-16.
+namespace velkoria {
+namespace {
+
+constexpr size_t kCodeField = 2;
+constexpr size_t kPrefectureField = 6;
+constexpr size_t kCityField = 7;
+constexpr size_t kTownField = 8;
+
+// "（" minus "）", counted by character.
+int ParenthesisBalance(std::string_view town) {
+    int balance = 0;
+    for (size_t i = 0; i < town.size(); ++i) {
+        if (!platform::IsAnsiLeadByte(static_cast<unsigned char>(town[i]))) {
+            continue;
+        }
+        if (town.compare(i, 2, "\x81\x69") == 0) {
+            ++balance;
+        } else if (town.compare(i, 2, "\x81\x6A") == 0) {
+            --balance;
+        }
+        ++i;
+    }
+    return balance;
+}
+
+// The lines of one prefecture group on their way to its work file. Japan
+// Post cuts a long town text over consecutive rows of one code; such a row
+// continues the line before it while that line's parentheses are still open.
+class GroupLines {
+  public:
+    void Add(const std::string& code, const std::string& city, const std::string& town) {
+        if (open_ > 0 && code == lastCode_ && city == lastCity_) {
+            text_ += town;
+            open_ += ParenthesisBalance(town);
+            return;
+        }
+        EndLine();
+        text_ += code;
+        text_ += ',';
+        text_ += city;
+        text_ += ',';
+        text_ += town;
+        lastCode_ = code;
+        lastCity_ = city;
+        open_ = ParenthesisBalance(town);
+        lineOpen_ = true;
+    }
+
+    // The whole group's text, every line ended by CR LF; empties the group.
+    std::string Take() {
+        EndLine();
+        std::string text;
+        text.swap(text_);
+        open_ = 0;
+        return text;
+    }
+
+  private:
+    void EndLine() {
+        if (lineOpen_) {
+            text_ += "\r\n";
+            lineOpen_ = false;
+        }
+    }
+
+    std::string text_;
+    std::string lastCode_;
+    std::string lastCity_;
+    int open_ = 0;
+    bool lineOpen_ = false;
+};
+
+// Writes a group's lines to its prefecture's file. A prefecture that comes
+// back in a later run of rows adds to the file its earlier run wrote in
+// this build, so neither run is lost; a file left from an earlier build is
+// replaced.
+class WorkFileWriter {
+  public:
+    explicit WorkFileWriter(const std::string& workFolder) : workFolder_(workFolder) {}
+
+    void Write(const std::string& prefecture, std::string_view lines) {
+        const std::string path = workFolder_ + platform::kPathSeparator + prefecture + ".dat";
+        if (written_.insert(prefecture).second) {
+            platform::WriteFileBytes(path, lines);
+        } else {
+            platform::AppendFileBytes(path, lines);
+        }
+    }
+
+  private:
+    const std::string& workFolder_;
+    std::unordered_set<std::string> written_;
+};
+
+}  // namespace
+
+void CheckProgram::BuildIndex() {
+    std::string current;
+    std::string lowest;
+    std::string highest;
+    try {
+        const std::string reference = LoadAnsiText(AppFolder + platform::kPathSeparator + "data" +
+                                                   platform::kPathSeparator + "KEN_ALL.CSV");
+        platform::CreateFolder(WorkFolder);
+        WorkFileWriter writer(WorkFolder);
+        GroupLines group;
+        std::vector<std::string> fields;
+        bool first = true;
+        ForEachLine(std::string_view(reference), [&](std::string_view line) {
+            SplitCommaText(line, fields);
+            const std::string& prefecture = ListItem(fields, kPrefectureField);
+            if (first || prefecture != current) {
+                if (!first) {
+                    writer.Write(current, group.Take());
+                    RangeIndex.lines.push_back(
+                        platform::FromAnsi(lowest + ',' + highest + ',' + current));
+                    lowest.clear();
+                    highest.clear();
+                }
+                // The prefecture becomes a file name; one that would name
+                // another place must never reach the file system.
+                const std::u16string name = platform::FromAnsi(prefecture);
+                if (!platform::IsPlainFileName(name)) {
+                    throw platform::EFCreateError(
+                        u"Cannot create a work file for the prefecture \"" + name +
+                        u"\": it is not a plain file name.");
+                }
+                current = prefecture;
+                first = false;
+            }
+            const std::string& code = ListItem(fields, kCodeField);
+            if (lowest.empty() && highest.empty()) {
+                lowest = code;
+                highest = code;
+            } else if (code < lowest) {
+                lowest = code;
+            } else if (highest < code) {
+                highest = code;
+            }
+            group.Add(code, ListItem(fields, kCityField), ListItem(fields, kTownField));
+        });
+        writer.Write(current, group.Take());
+    } catch (const platform::Exception& failure) {
+        platform::ReportException(nullptr, failure);
+        platform::Application::Terminate();
+    }
+    RangeIndex.lines.push_back(platform::FromAnsi(lowest + ',' + highest + ',' + current));
+}
+
+}  // namespace velkoria

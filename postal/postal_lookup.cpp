@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "diagnosis/verdict.h"
+#include "platform/exception_report.h"
+#include "postal/check_program.h"
+#include "postal/reference_address.h"
+
+namespace velkoria {
+
+std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
+    MatchCount = 0;
+    std::string result;
+    try {
+        // A prefecture that comes in two runs has two range entries over one
+        // file; reading it once keeps each of its rows found once.
+        std::vector<const std::string*> filesRead;
+        for (const PrefectureRange& range : ranges_.Ranges(RangeIndex, WorkFolder)) {
+            if (range.fieldCount < 3) {
+                throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
+            }
+            if (code < range.low || range.high < code) {
+                continue;
+            }
+            if (std::any_of(filesRead.begin(), filesRead.end(),
+                            [&](const std::string* path) { return *path == range.workFilePath; })) {
+                continue;
+            }
+            filesRead.push_back(&range.workFilePath);
+            const WorkFileContent& file =
+                workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+            const auto lines = file.linesByCode.find(code);
+            if (lines != file.linesByCode.end()) {
+                for (const size_t line : lines->second) {
+                    if (line > file.firstLineWithoutFields) {
+                        break;
+                    }
+                    const WorkFileRow& row = file.rows[line];
+                    if (row.fieldCount < 3) {
+                        throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
+                    }
+                    if (MatchCount == 0) {
+                        result.clear();
+                        MatchPrefectures.clear();
+                        MatchCities.clear();
+                        MatchTowns.clear();
+                    } else {
+                        result += RowSeparator();
+                    }
+                    result += range.prefecture;
+                    result += row.city;
+                    result += TownDisplayText(row.town);
+                    MatchPrefectures.push_back(range.prefecture);
+                    MatchCities.push_back(row.city);
+                    MatchTowns.push_back(MatchTownText(row.town));
+                    ++MatchCount;
+                }
+            }
+            if (file.firstLineWithoutFields != std::string::npos) {
+                throw platform::ListIndexError(0);
+            }
+        }
+    } catch (const platform::Exception& failure) {
+        platform::ReportException(owner, failure);
+        return ExceptionMarker();
+    }
+    return MatchCount > 0 ? result : std::string();
+}
+
+}  // namespace velkoria

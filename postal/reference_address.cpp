@@ -1,0 +1,44 @@
+#include "postal/reference_address.h"
+
+#include "platform/cp932.h"
+
+namespace velkoria {
+namespace {
+
+const std::string& RestOfMunicipality() {
+    static const std::string text = platform::ToAnsi(u"以下に掲載がない場合");
+    return text;
+}
+
+}  // namespace
+
+const std::string& UnspecifiableTown() {
+    static const std::string text = platform::ToAnsi(u"≪町域名の特定不可≫");
+    return text;
+}
+
+const std::string& RowSeparator() {
+    static const std::string text = platform::ToAnsi(u"／");
+    return text;
+}
+
+std::string MatchTownText(const std::string& town) {
+    return town == RestOfMunicipality() ? UnspecifiableTown() : town;
+}
+
+std::string TownDisplayText(const std::string& town) {
+    if (town == RestOfMunicipality()) {
+        return UnspecifiableTown();
+    }
+    static const std::string exception = platform::ToAnsi(u"（次のビルを除く）");
+    std::string text;
+    size_t from = 0;
+    for (size_t at; (at = town.find(exception, from)) != std::string::npos;
+         from = at + exception.size()) {
+        text.append(town, from, at - from);
+    }
+    text.append(town, from);
+    return text;
+}
+
+}  // namespace velkoria

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/file_identity.h"
+
+namespace velkoria {
+
+// One line of a work file as the lookup reads it, in code page 932.
+struct WorkFileRow {
+    std::string city;
+    std::string town;
+    // How many fields the line split into; a row found with fewer than three
+    // fails the lookup as a fresh read would.
+    size_t fieldCount = 0;
+};
+
+// A work file split into its rows, with the lines of each code in file order.
+struct WorkFileContent {
+    std::vector<WorkFileRow> rows;  // by line number
+    std::unordered_map<std::string, std::vector<size_t>> linesByCode;
+    // The first line that splits into no field at all: a lookup reaching it
+    // fails there. `npos` when there is none.
+    size_t firstLineWithoutFields = std::string::npos;
+};
+
+// Keeps what each work file held while the file stays the same file with the
+// same size and modification time; any change, and the next lookup reads it
+// afresh. A file that has gone fails as a fresh read would.
+class WorkFileCache {
+  public:
+    const WorkFileContent& Load(const std::string& ansiPath, const std::string& nativePath);
+
+  private:
+    struct Entry {
+        explicit Entry(const std::string& nativePath) : watch(nativePath) {}
+        platform::FileWatch watch;
+        std::optional<platform::FileIdentity> identity;
+        WorkFileContent content;
+    };
+    std::unordered_map<std::string, Entry> entries_;  // by native path
+};
+
+}  // namespace velkoria

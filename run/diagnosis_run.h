@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input/column_mapping.h"
+#include "postal/check_program.h"
+
+// One diagnosis run over the record lines of an address book, shared by the
+// progress window and the batch command. The caller drives it record by
+// record and shows the progress between records:
+//
+//   DiagnosisRun run(book.RecordLines, mapping, headerOption,
+//                    [&](const AddressRecord& record) {
+//                        return engine.DiagnoseRecord(owner, record);
+//                    });
+//   while (run.Step()) {
+//       label = std::to_string(run.Percent()) + "%";   // starts at "0%"
+//       bar.setValue(run.BarPosition());               // range 0 to BarMaximum()
+//   }
+//   switch (run.Outcome()) { ... }                     // ResultLines() when Completed
+//
+// Cancel() may be called at any time, also from inside the diagnosis while it
+// lets window messages be processed; the run then ends after the record in
+// progress, without adding that record's row.
+namespace velkoria {
+
+// Judges one record: "reference address,verdict", "？,住所変換エラー！", or the
+// exception marker after a failure the diagnosis has already reported.
+using RecordDiagnosis = std::function<std::string(const AddressRecord&)>;
+
+enum class RunOutcome {
+    Running,
+    Completed,        // every record judged; ResultLines() holds the rows
+    Cancelled,        // Cancel() was called
+    FormatError,      // a record could not be read, see FailedLineNumber()
+    ExceptionMarker,  // the diagnosis gave the exception marker
+};
+
+// The run's own messages, shown when it stops.
+inline constexpr char16_t kFormatErrorMessage[] =
+    u"CSVファイル内の書式に誤りがあるようです！確認してください。";
+inline constexpr char16_t kRunExceptionMessage[] =
+    u"例外が発生したため、アプリケーションを強制終了します！";
+
+class DiagnosisRun {
+  public:
+    // `recordLines` as the main window holds them, the column-name line
+    // first when `headerOption` is on; `mapping.postalCodeColumn` is not 0.
+    DiagnosisRun(std::vector<std::u16string> recordLines, const ColumnMapping& mapping,
+                 bool headerOption, RecordDiagnosis diagnose);
+
+    // Judges the next record and returns true, or returns false once the run
+    // has ended (Outcome() then says how).
+    bool Step();
+
+    // Steps to the end, calling `afterRecord` after each record judged.
+    RunOutcome Run(const std::function<void(const DiagnosisRun&)>& afterRecord);
+
+    void Cancel() { cancelRequested_ = true; }
+
+    RunOutcome Outcome() const { return outcome_; }
+
+    // The progress label's per cent and the bar's position (one step per
+    // record judged) and maximum (every line, the column-name line included).
+    int Percent() const { return percent_; }
+    std::size_t BarPosition() const { return barPosition_; }
+    std::size_t BarMaximum() const { return lines_.size(); }
+
+    // The 1-based number, among the record lines, of the line that gave a
+    // format error.
+    std::size_t FailedLineNumber() const { return failedLine_; }
+
+    // The header placeholder, then one result row per record in address-book
+    // order; empty unless the run completed.
+    const std::vector<std::string>& ResultLines() const { return results_; }
+
+  private:
+    void End(RunOutcome outcome);
+
+    std::vector<std::u16string> lines_;
+    ColumnMapping mapping_;
+    RecordDiagnosis diagnose_;
+    std::vector<std::string> results_;
+    std::vector<std::string> fields_;
+    std::size_t next_;
+    std::size_t barPosition_ = 0;
+    std::size_t failedLine_ = 0;
+    int percent_ = 0;
+    bool cancelRequested_ = false;
+    RunOutcome outcome_ = RunOutcome::Running;
+};
+
+}  // namespace velkoria

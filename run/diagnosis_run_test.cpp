@@ -1,0 +1,151 @@
+#include "run/diagnosis_run.h"
+
+#include <gtest/gtest.h>
+
+#include "diagnosis/verdict.h"
+#include "platform/cp932.h"
+#include "run/progress_percent.h"
+
+namespace velkoria {
+namespace {
+
+using platform::FromAnsi;
+using platform::ToAnsi;
+
+const std::string kOk = ToAnsi(u"東京都千代田区千代田,ＯＫ！");
+
+// Name in column 1, postal code in 2, address in 3.
+ColumnMapping NamePostalAddress() {
+    ColumnMapping mapping;
+    mapping.nameColumn = 1;
+    mapping.postalCodeColumn = 2;
+    mapping.address1Column = 3;
+    return mapping;
+}
+
+struct Progress {
+    int percent;
+    std::size_t barPosition;
+    bool operator==(const Progress&) const = default;
+};
+
+std::vector<Progress> RunRecordingProgress(DiagnosisRun& run) {
+    std::vector<Progress> seen;
+    run.Run([&](const DiagnosisRun& r) { seen.push_back({r.Percent(), r.BarPosition()}); });
+    return seen;
+}
+
+TEST(DiagnosisRun, BuildsOneRowPerRecordAfterThePlaceholder) {
+    std::vector<AddressRecord> judged;
+    ColumnMapping mapping = NamePostalAddress();
+    mapping.address2Column = 4;
+    DiagnosisRun run({u"氏名,〒,住所,住所2", u"\"見本 氏名\",100-0001,東京都千代田区千代田1-1,",
+                      u"\"a\"\"b\",〒１００－０００１,\"丸の内,一丁目\",\"x\ty\""},
+                     mapping, true, [&](const AddressRecord& record) {
+                         judged.push_back(record);
+                         return kOk;
+                     });
+
+    EXPECT_EQ(run.Run(nullptr), RunOutcome::Completed);
+
+    const std::vector<std::string> expected = {
+        ",,,,,,,,",
+        ToAnsi(u"\"見本 氏名\",,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！"),
+        ToAnsi(u"\"a\"\"b\",,〒１００－０００１,\"丸の内,一丁目\",\"x\ty\",,,"
+               u"東京都千代田区千代田,ＯＫ！")};
+    EXPECT_EQ(run.ResultLines(), expected);
+    ASSERT_EQ(judged.size(), 2u);
+    EXPECT_EQ(judged[1].postalCode, ToAnsi(u"〒１００－０００１"));
+    EXPECT_EQ(judged[1].addressParts,
+              (std::array<std::string, 4>{ToAnsi(u"丸の内,一丁目"), "x\ty", "", ""}));
+}
+
+TEST(DiagnosisRun, ReportsProgressPerRecordCountingTheHeaderLine) {
+    const std::vector<std::u16string> lines = {u"a,1", u"b,2", u"c,3", u"d,4"};
+    ColumnMapping mapping;
+    mapping.postalCodeColumn = 2;
+    auto diagnose = [](const AddressRecord&) { return kOk; };
+
+    DiagnosisRun withHeader(lines, mapping, true, diagnose);
+    EXPECT_EQ(withHeader.Percent(), 0);
+    EXPECT_EQ(RunRecordingProgress(withHeader),
+              (std::vector<Progress>{{50, 1}, {75, 2}, {100, 3}}));
+    EXPECT_EQ(withHeader.BarMaximum(), 4u);
+
+    DiagnosisRun withoutHeader(lines, mapping, false, diagnose);
+    EXPECT_EQ(RunRecordingProgress(withoutHeader),
+              (std::vector<Progress>{{25, 1}, {50, 2}, {75, 3}, {100, 4}}));
+
+    DiagnosisRun headerOnly({u"a,1"}, mapping, true, diagnose);
+    EXPECT_TRUE(RunRecordingProgress(headerOnly).empty());
+    EXPECT_EQ(headerOnly.Outcome(), RunOutcome::Completed);
+    EXPECT_EQ(headerOnly.ResultLines(), std::vector<std::string>{",,,,,,,,"});
+    EXPECT_EQ(headerOnly.Percent(), 0);
+}
+
+TEST(ProgressPercent, DividesFirstInExtendedPrecisionAndCutsTowardZero) {
+    struct Case {
+        std::size_t done, lines;
+        int percent;
+    };
+    // 53/100 and 59/100 fall just short of their whole per cent in extended
+    // precision, 29/100 does not (double precision would give 28).
+    for (const Case& c : {Case{2, 3, 66}, Case{1, 3, 33}, Case{3, 3, 100}, Case{53, 100, 52},
+                          Case{59, 100, 58}, Case{29, 100, 29}, Case{0, 0, 0}}) {
+        EXPECT_EQ(ProgressPercent(c.done, c.lines), c.percent) << c.done << "/" << c.lines;
+    }
+}
+
+TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
+    ColumnMapping mapping;
+    mapping.postalCodeColumn = 1;
+    int calls = 0;
+    DiagnosisRun* self = nullptr;
+    DiagnosisRun run({u"1", u"2", u"3"}, mapping, false, [&](const AddressRecord&) {
+        if (++calls == 2) {
+            self->Cancel();  // as the cancel button does while messages are processed
+        }
+        return kOk;
+    });
+    self = &run;
+    EXPECT_EQ(run.Run(nullptr), RunOutcome::Cancelled);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(run.ResultLines().empty());
+    EXPECT_EQ(run.BarPosition(), 1u);
+
+    DiagnosisRun before({u"1"}, mapping, false, [&](const AddressRecord&) {
+        ADD_FAILURE() << "no record is judged after a cancel";
+        return kOk;
+    });
+    before.Cancel();
+    EXPECT_FALSE(before.Step());
+    EXPECT_EQ(before.Outcome(), RunOutcome::Cancelled);
+}
+
+TEST(DiagnosisRun, StopsAtTheFirstLineWithTooFewFields) {
+    int calls = 0;
+    DiagnosisRun run({u"name,zip,addr", u"a,1,x", u"b,2", u"c,3,z"}, NamePostalAddress(), true,
+                     [&](const AddressRecord&) {
+                         ++calls;
+                         return kOk;
+                     });
+    EXPECT_EQ(run.Run(nullptr), RunOutcome::FormatError);
+    EXPECT_EQ(run.FailedLineNumber(), 3u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(run.ResultLines().empty());
+    EXPECT_FALSE(run.Step());
+}
+
+TEST(DiagnosisRun, StopsOnTheExceptionMarker) {
+    ColumnMapping mapping;
+    mapping.postalCodeColumn = 1;
+    int calls = 0;
+    DiagnosisRun run({u"1", u"2", u"3"}, mapping, false,
+                     [&](const AddressRecord&) { return ++calls == 2 ? ExceptionMarker() : kOk; });
+    EXPECT_EQ(run.Run(nullptr), RunOutcome::ExceptionMarker);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(run.ResultLines().empty());
+}
+
+}  // namespace
+}  // namespace velkoria

@@ -1,0 +1,19 @@
+#include "run/export_file.h"
+
+#include "platform/cp932.h"
+#include "platform/files.h"
+
+namespace velkoria {
+
+std::string CreateExportFile(const std::string& folder, std::string_view bytes) {
+    const std::string stem = platform::ToAnsi(u"Velkoriaエクスポートファイル");
+    for (unsigned long number = 1;; ++number) {
+        const std::string name =
+            number == 1 ? stem + ".csv" : stem + "(" + std::to_string(number) + ").csv";
+        if (platform::CreateNewFileBytes(folder + platform::kPathSeparator + name, bytes)) {
+            return name;
+        }
+    }
+}
+
+}  // namespace velkoria

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "diagnosis/verdict.h"
+#include "platform/cp932.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "run/export_file.h"
+#include "run/export_text.h"
+#include "tests/support/temp_folder.h"
+
+namespace velkoria {
+namespace {
+
+using platform::ToAnsi;
+
+const std::string kCaptions =
+    ToAnsi(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,診断結果");
+
+std::string Row(const char* name, Verdict verdict) {
+    return std::string(name) + ",,1000001,x,,,," + ToAnsi(u"東京都千代田区千代田") + "," +
+           VerdictText(verdict);
+}
+
+std::string Line(const std::string& row) { return row + "\r\n"; }
+
+TEST(ExportText, EachChoiceWritesTheStoredRowsOfItsVerdicts) {
+    const std::string error = Row("e", Verdict::ConversionError);
+    const std::string mismatch = Row("m", Verdict::Mismatch);
+    const std::string partial = Row("p", Verdict::OkExceptPart);
+    const std::string ok = Row("o", Verdict::Ok);
+    const std::vector<std::string> results = {",,,,,,,,", ok, error, partial, mismatch, ok};
+
+    struct Case {
+        ExportChoice choice;
+        std::vector<std::string> rows;
+    };
+    for (const Case& c : {
+             Case{ExportChoice::All, {ok, error, partial, mismatch, ok}},
+             Case{ExportChoice::ConversionError, {error}},
+             Case{ExportChoice::Mismatch, {mismatch}},
+             Case{ExportChoice::OkExceptPart, {partial}},
+             Case{ExportChoice::Ok, {ok, ok}},
+             Case{ExportChoice::ConversionErrorOrMismatch, {error, mismatch}},
+             Case{ExportChoice::AnyProblem, {error, partial, mismatch}},
+         }) {
+        // Empty fields stay empty whatever the choice.
+        std::string expected = Line(kCaptions);
+        for (const std::string& row : c.rows) {
+            expected += Line(row);
+        }
+        EXPECT_EQ(ExportText(results, c.choice), expected) << static_cast<int>(c.choice);
+    }
+    EXPECT_EQ(ExportText({",,,,,,,,"}, ExportChoice::All), Line(kCaptions));
+}
+
+TEST(CreateExportFile, TakesTheFirstFreeNameOfTheSeries) {
+    const std::string base = ToAnsi(u"Velkoriaエクスポートファイル.csv");
+    const std::string second = ToAnsi(u"Velkoriaエクスポートファイル(2).csv");
+    const std::string third = ToAnsi(u"Velkoriaエクスポートファイル(3).csv");
+
+    testing::TempFolder onlySecond;
+    testing::WriteBytes(onlySecond / second, "old");
+    EXPECT_EQ(CreateExportFile(onlySecond.Path(), "new"), base);
+    EXPECT_EQ(testing::ReadBytes(onlySecond / base), "new");
+    EXPECT_EQ(testing::ReadBytes(onlySecond / second), "old");
+
+    testing::TempFolder both;
+    testing::WriteBytes(both / base, "old");
+    testing::WriteBytes(both / second, "old");
+    EXPECT_EQ(CreateExportFile(both.Path(), "new"), third);
+    EXPECT_EQ(testing::ReadBytes(both / third), "new");
+    EXPECT_EQ(testing::ReadBytes(both / base), "old");
+}
+
+TEST(CreateExportFile, NeverWritesThroughALinkWhoseTargetIsGone) {
+    testing::TempFolder folder;
+    const std::string base = ToAnsi(u"Velkoriaエクスポートファイル.csv");
+    std::filesystem::create_symlink(platform::NativePath(folder / "elsewhere.csv"),
+                                    platform::NativePath(folder / base));
+    EXPECT_EQ(CreateExportFile(folder.Path(), "new"),
+              ToAnsi(u"Velkoriaエクスポートファイル(2).csv"));
+    EXPECT_FALSE(platform::PathExists(folder / "elsewhere.csv"));
+}
+
+TEST(CreateExportFile, ReportsAFolderItCannotWriteIn) {
+    testing::TempFolder folder;
+    EXPECT_THROW(CreateExportFile(folder / "missing", "new"), platform::EFCreateError);
+}
+
+}  // namespace
+}  // namespace velkoria

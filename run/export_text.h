@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The export file's content: line 1 the column captions, then the chosen
+// result rows in address-book order, in the export dialect (code page 932,
+// CR LF after every line, nine fields a line, a field quoted only when it
+// holds a comma or a double quote).
+namespace velkoria {
+
+// The export choices, numbered as the result window lists them.
+enum class ExportChoice {
+    None = 0,
+    All = 1,
+    ConversionError = 2,
+    Mismatch = 3,
+    OkExceptPart = 4,
+    Ok = 5,
+    ConversionErrorOrMismatch = 6,
+    AnyProblem = 7,
+};
+
+// Whether a row of this verdict text goes into the export; a choice outside
+// 1 to 6 counts as AnyProblem.
+bool ExportIncludes(ExportChoice choice, std::string_view verdictText);
+
+// One result row (as SplitCommaText cuts it) as a line of the export file,
+// without its line end.
+std::string ExportRow(std::string_view row);
+
+// The whole file for `resultLines` (header placeholder first, as the run
+// leaves them). Every choice writes the stored rows, so that an empty field
+// stays empty.
+std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
+
+}  // namespace velkoria

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A result row is one line of code page 932 text with nine comma-separated
+// cells: the seven mapped input cells, the reference address and the verdict.
+namespace velkoria {
+
+// The first line of every result list: nine empty cells.
+inline constexpr std::string_view kResultHeaderPlaceholder = ",,,,,,,,";
+
+// Makes one input cell survive SplitCommaText: a cell holding a space, a
+// double quote, a comma or a control character (a tab kept by a quoted
+// field) is enclosed in double quotes with its own double quotes doubled.
+std::string PrepareCell(std::string_view cell);
+
+// The ninth cell of the row, the verdict text; empty when the row has fewer cells.
+std::string ResultRowVerdict(std::string_view row);
+
+}  // namespace velkoria

@@ -1,0 +1,25 @@
+#include "tests/support/reference_fixture.h"
+
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace velkoria::testing {
+
+std::string ReferenceFileBytes(const std::vector<ReferenceRow>& rows) {
+    std::u16string text;
+    for (const ReferenceRow& row : rows) {
+        text += u"01101,\"" + row.code.substr(0, 3) + u"  \",\"" + row.code +
+                u"\",\"ｶﾅ\",\"ｶﾅ\",\"ｶﾅ\",\"" + row.prefecture + u"\",\"" + row.city + u"\",\"" +
+                row.town + u"\",0,0,0,0,0,0\r\n";
+    }
+    return platform::ToAnsi(text);
+}
+
+void WriteReferenceFile(const std::string& programFolder, const std::vector<ReferenceRow>& rows) {
+    const char separator = platform::kPathSeparator;
+    WriteBytes(programFolder + separator + "data" + separator + "KEN_ALL.CSV",
+               ReferenceFileBytes(rows));
+}
+
+}  // namespace velkoria::testing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velkoria::testing {
+
+// One row of a hand-made reference file; the other columns get plausible values.
+struct ReferenceRow {
+    std::u16string code;
+    std::u16string prefecture;
+    std::u16string city;
+    std::u16string town;
+};
+
+// The rows in Japan Post's layout: 15 columns, text quoted, code page 932, CR LF.
+std::string ReferenceFileBytes(const std::vector<ReferenceRow>& rows);
+
+// Writes them as `programFolder`/data/KEN_ALL.CSV.
+void WriteReferenceFile(const std::string& programFolder, const std::vector<ReferenceRow>& rows);
+
+}  // namespace velkoria::testing

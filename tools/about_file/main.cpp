@@ -1,0 +1,37 @@
+// Writes the program folder's help/about.dat: the program's version and the
+// edition of its postal data, in code page 932 as the about box reads it.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp932.h"
+#include "platform/unicode.h"
+#include "tools/about_file/edition_line.h"
+
+int main(int argc, char** argv) {
+    int year = 0, month = 0, day = 0;
+    char rest = 0;
+    if (argc != 4 || std::sscanf(argv[2], "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3) {
+        std::fprintf(stderr, "usage: %s VERSION YYYY-MM-DD OUTPUT\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::string text = "Version " + std::string(argv[1]) + "\r\n" +
+                                 about_file::EditionLine(year, month, day) + "\r\n";
+        const auto bytes = platform::ToAnsi(platform::Utf8ToUtf16(text));
+        const std::filesystem::path output = argv[3];
+        std::filesystem::create_directories(output.parent_path());
+        std::ofstream out(output, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            throw std::runtime_error("cannot write " + output.string());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "about_file: %s: %s\n", argv[2], e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "tools/ken_all_from_npm/ken_all_csv.h"
+
+#include <map>
+
+#include "platform/cp932.h"
+#include "platform/unicode.h"
+
+namespace ken_all_from_npm {
+namespace {
+
+std::string Quoted(std::string_view utf8) {
+    std::string field = "\"";
+    for (char c : platform::ToAnsi(platform::Utf8ToUtf16(utf8))) {
+        field += c;
+        if (c == '"') {
+            field += c;
+        }
+    }
+    return field + "\"";
+}
+
+// The code of before 1998: mostly the first five digits, or the first three
+// where those end in 00.
+std::string OldCode(const std::string& postalCode) {
+    return postalCode.substr(3, 2) == "00" ? postalCode.substr(0, 3) + "  "
+                                           : postalCode.substr(0, 5);
+}
+
+std::string KanaOf(const std::map<std::string, NamedArea>& areas, const std::string& code) {
+    const auto found = areas.find(code);
+    return found == areas.end() ? std::string() : found->second.kana;
+}
+
+}  // namespace
+
+std::string FormatKenAllCsv(const std::vector<KenAllRow>& rows, const ZipcodeLookupData& lookup) {
+    std::map<std::string, int> townsPerCode;
+    for (const auto& row : rows) {
+        ++townsPerCode[row.postalCode];
+    }
+    std::string csv;
+    for (const auto& row : rows) {
+        csv += row.cityCode + ',' + Quoted(OldCode(row.postalCode)) + ',' + Quoted(row.postalCode) +
+               ',' + Quoted(KanaOf(lookup.Prefectures(), row.cityCode.substr(0, 2))) + ',' +
+               Quoted(KanaOf(lookup.Cities(), row.cityCode)) + ',' + Quoted("") + ',' +
+               Quoted(row.prefecture) + ',' + Quoted(row.city) + ',' + Quoted(row.town) +
+               ",0,0,0," + (townsPerCode[row.postalCode] > 1 ? "1" : "0") + ",0,0\r\n";
+    }
+    return csv;
+}
+
+}  // namespace ken_all_from_npm

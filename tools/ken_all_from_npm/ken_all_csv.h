@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/ken_all_from_npm/ken_all_rows.h"
+#include "tools/ken_all_from_npm/zipcode_lookup_data.h"
+
+namespace ken_all_from_npm {
+
+// The rows in Japan Post's published layout: 15 columns, text columns in
+// double quotes, code page 932, every row ended by CR LF. The packages do not
+// tell the town's kana (left empty), the old five-digit code (guessed from
+// the code) or the flags, which are 0 but for column 13, "one code serves
+// several towns", which the rows themselves tell.
+std::string FormatKenAllCsv(const std::vector<KenAllRow>& rows, const ZipcodeLookupData& lookup);
+
+}  // namespace ken_all_from_npm
