@@ -277,6 +277,10 @@ class MainFormTest : public QObject {
             << "Reset1"
             << "" << kNoColumns << "" << QStringList{kImportError};
 
+        QTest::newRow("a file of line breaks only is an import error")
+            << Steps([](Scene& s) { s.Open(s.Write("breaks.csv", u"\r\n\n\r")); }) << "Reset1"
+            << "" << kNoColumns << "" << QStringList{kImportError};
+
         QTest::newRow("labels at 12 and 16 characters; the header option drops the choices")
             << Steps([](Scene& s) {
                    s.Open(s.Write("labels.csv",
