@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/message_box.h"
+
 namespace platform {
 namespace {
 
@@ -8,6 +10,7 @@ struct ApplicationState {
     std::function<void()> processMessages;
     std::function<void()> terminate;
     bool terminated = false;
+    int hintHidePause = 2500;
 };
 
 ApplicationState& State() {
@@ -45,5 +48,14 @@ void Application::SetTerminateHandler(std::function<void()> handler) {
 }
 
 void Application::ClearTerminated() { State().terminated = false; }
+
+int Application::HintHidePause() { return State().hintHidePause; }
+
+void Application::SetHintHidePause(int milliseconds) { State().hintHidePause = milliseconds; }
+
+void Application::ShowException(const Exception& failure) {
+    ShowMessageBox(
+        {nullptr, failure.Message(), Title(), MessageIcon::Error, MessageButtons::Ok, false});
+}
 
 }  // namespace platform

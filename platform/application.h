@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/exceptions.h"
+
 // The engine's view of the application object: its title, the servicing of
 // pending window messages, and the request to end. The windowing layer (or a
 // test, or the batch command) installs what these do.
@@ -24,6 +26,14 @@ class Application {
     static void SetTerminateHandler(std::function<void()> handler);
     // Forgets an earlier request, for a fresh start (tests).
     static void ClearTerminated();
+
+    // How long a hint stays up, in milliseconds.
+    static int HintHidePause();
+    static void SetHintHidePause(int milliseconds);
+
+    // The standard message for a failure that nothing else reported: its
+    // message, captioned with the title, with the error icon.
+    static void ShowException(const Exception& failure);
 };
 
 }  // namespace platform

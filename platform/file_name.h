@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// The extension of the path's last component: from its last dot on, the dot
+// included; empty when that component has no dot. The path is ANSI text,
+// scanned a whole character at a time so that a trail byte never counts as
+// a separator.
+std::string_view FileExtension(std::string_view ansiPath);
+
+}  // namespace platform

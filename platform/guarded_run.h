@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/application.h"
+#include "platform/exceptions.h"
+
+namespace platform {
+
+// Runs an event handler or the start-up: a failure that escapes it is shown
+// with the standard exception message and goes no further. A platform
+// exception shows its message; anything else shows an empty one.
+template <typename Operation>
+void RunGuarded(Operation&& operation) {
+    try {
+        operation();
+    } catch (const Exception& failure) {
+        Application::ShowException(failure);
+    } catch (...) {
+        Application::ShowException(Exception(u""));
+    }
+}
+
+}  // namespace platform

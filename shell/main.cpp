@@ -1,0 +1,14 @@
+#include "platform/application.h"
+#include "platform/guarded_run.h"
+#include "platform/qt/qt_application.h"
+#include "shell/main_form.h"
+
+int main(int argc, char** argv) {
+    platform::qt::QtApplication application(argc, argv);
+    platform::RunGuarded([&application] {
+        platform::Application::SetTitle(u"Velkoria");
+        velkoria::TMainForm mainForm;
+        application.Run(mainForm);
+    });
+    return 0;
+}

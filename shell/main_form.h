@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input/address_book.h"
+#include "input/column_mapping.h"
+#include "platform/open_file_dialog.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace velkoria {
+
+class ColumnComboBox;
+class ProgressWindow;
+
+// The main window: the user names the address book, says which columns hold
+// what, and starts, resets or abandons a diagnosis.
+class TMainForm : public QMainWindow {
+  public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // What a diagnosis run takes from the window.
+    void GetColumnMapping(ColumnMapping& mapping) const { mapping = Mapping; }
+    void GetRecordLines(std::vector<std::u16string>& lines) const { lines = Book.RecordLines; }
+    // The file's first line holds column names ("先頭行に列名が入った…" ticked).
+    bool HeaderOption() const;
+
+    // The window Continue hands the run to; nothing is shown without one.
+    void SetProgressWindow(ProgressWindow* window) { progressWindow_ = window; }
+    // What Options shows, modally; nothing without it.
+    void SetOptionsDialog(std::function<void()> show) { showOptionsDialog_ = std::move(show); }
+
+    // The handlers of the window's events.
+    void Edit1Change();
+    void Edit1Exit();
+    void Button1Click();
+    void Button1Exit();
+    void ListColumns();
+    void Timer1Timer();
+    void CheckBox1Click();
+    void CheckBox2Click(QCheckBox* sender);
+    void ComboBox1Change(ColumnComboBox* sender);
+    void ComboBox3Change();
+    void Continue1Execute();
+    void Reset1Execute();
+    void New1Click();
+    void Exit1Click();
+    void OptionClick();
+
+    // The folder of the running program, ANSI, without a trailing separator.
+    std::string ProgramFolder;
+    ColumnMapping Mapping;
+    // Set while the window clears the path box itself, so that this change
+    // is not taken for the user's.
+    int SuppressPathChange = 0;
+    // RecordLines and FirstRecordFields of the file last read.
+    AddressBook Book;
+
+    QToolBar* ToolBar1;
+    QToolButton* ToolButton1;
+    QToolButton* ToolButton2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QCheckBox* CheckBox1;
+    QGroupBox* GroupBox1;
+    QCheckBox* CheckBox2;
+    ColumnComboBox* ComboBox1;
+    QCheckBox* CheckBox3;
+    ColumnComboBox* ComboBox2;
+    QLabel* Label3;
+    ColumnComboBox* ComboBox3;
+    QCheckBox* CheckBox4;
+    ColumnComboBox* ComboBox4;
+    QCheckBox* CheckBox5;
+    ColumnComboBox* ComboBox5;
+    QCheckBox* CheckBox6;
+    ColumnComboBox* ComboBox6;
+    QCheckBox* CheckBox7;
+    ColumnComboBox* ComboBox7;
+    QTimer* Timer1;
+    platform::OpenFileDialog OpenDialog1;
+
+    QAction* Continue1;
+    QAction* Reset1;
+    QAction* New1;
+    QAction* Exit1;
+    QAction* Option1;
+    // The Help menu's items; disabled until their actions are connected.
+    QAction* Manual1;
+    QAction* LatestEdition1;
+    QAction* About1;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // A check box that switches an optional column on, with its list and
+    // its entry of the mapping.
+    struct OptionalColumn {
+        QCheckBox* box;
+        ColumnComboBox* list;
+        int entry;
+    };
+
+    void CreateControls();
+    void CreateActions();
+    void CreateMenu();
+    void ConnectEvents();
+    void CentreOnScreen();
+
+    void SwitchFileControls(bool on);
+    // Unticks and disables the box, and leaves its list reset, grey and off.
+    void SwitchOffColumn(QCheckBox* box, ColumnComboBox* list);
+    void ResetForPathChange();
+    void ResetForHeaderOption();
+    bool RefuseDuplicate(ColumnComboBox* chosen);
+    void FollowChoice(ColumnComboBox* chosen);
+    std::vector<OptionalColumn> ChainOf(const QObject* member) const;
+    int EntryOf(const ColumnComboBox* list) const;
+
+    ProgressWindow* progressWindow_ = nullptr;
+    std::function<void()> showOptionsDialog_;
+    int blinkTicks_ = 0;
+};
+
+}  // namespace velkoria
