@@ -10,4 +10,8 @@ namespace platform {
 // a separator.
 std::string_view FileExtension(std::string_view ansiPath);
 
+// A name that stays one entry of the folder it is put in: not empty, not "."
+// or "..", and free of separators, NUL and other control characters.
+bool IsPlainFileName(std::u16string_view name);
+
 }  // namespace platform

@@ -39,10 +39,6 @@ bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes);
 std::optional<std::uintmax_t> ReadableFileSize(const std::string& ansiPath);
 
 // Something exists at the path; a link counts when its target exists.
-// A name that stays one entry of the folder it is put in: not empty, not "."
-// or "..", and free of separators, NUL and other control characters.
-bool IsPlainFileName(std::u16string_view name);
-
 bool PathExists(const std::string& ansiPath);
 bool IsFolder(const std::string& ansiPath);
 

@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/exception_report.h"
+#include "platform/file_name.h"
 #include "platform/files.h"
 #include "postal/check_program.h"
 
