@@ -29,34 +29,31 @@ std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const s
             filesRead.push_back(&range.workFilePath);
             const WorkFileContent& file =
                 workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
-            const auto lines = file.linesByCode.find(code);
-            if (lines != file.linesByCode.end()) {
-                for (const size_t line : lines->second) {
-                    if (line > file.firstLineWithoutFields) {
-                        break;
-                    }
-                    const WorkFileRow& row = file.rows[line];
-                    if (row.fieldCount < 3) {
-                        throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
-                    }
-                    if (MatchCount == 0) {
-                        result.clear();
-                        MatchPrefectures.clear();
-                        MatchCities.clear();
-                        MatchTowns.clear();
-                    } else {
-                        result += RowSeparator();
-                    }
-                    result += range.prefecture;
-                    result += row.city;
-                    result += TownDisplayText(row.town);
-                    MatchPrefectures.push_back(range.prefecture);
-                    MatchCities.push_back(row.city);
-                    MatchTowns.push_back(MatchTownText(row.town));
-                    ++MatchCount;
+            const auto chain = file.rowsByCode.find(code);
+            for (size_t line = chain == file.rowsByCode.end() ? kNoLine : chain->second.first;
+                 line != kNoLine && line < file.firstLineWithoutFields;
+                 line = file.rows[line].nextOfSameCode) {
+                const WorkFileRow& row = file.rows[line];
+                if (row.fieldCount < 3) {
+                    throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
                 }
+                if (MatchCount == 0) {
+                    result.clear();
+                    MatchPrefectures.clear();
+                    MatchCities.clear();
+                    MatchTowns.clear();
+                } else {
+                    result += RowSeparator();
+                }
+                result += range.prefecture;
+                result += row.city;
+                result += TownDisplayText(row.town);
+                MatchPrefectures.push_back(range.prefecture);
+                MatchCities.push_back(row.city);
+                MatchTowns.push_back(MatchTownText(row.town));
+                ++MatchCount;
             }
-            if (file.firstLineWithoutFields != std::string::npos) {
+            if (file.firstLineWithoutFields != kNoLine) {
                 throw platform::ListIndexError(0);
             }
         }

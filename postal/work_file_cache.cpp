@@ -1,5 +1,7 @@
 #include "postal/work_file_cache.h"
 
+#include <algorithm>
+
 #include "input/comma_text.h"
 #include "input/text_list.h"
 
@@ -8,25 +10,31 @@ namespace {
 
 WorkFileContent Parse(const std::string& ansiPath) {
     const std::string text = LoadAnsiText(ansiPath);
-    std::vector<std::string_view> lines;
-    ForEachLine(std::string_view(text), [&](std::string_view line) { lines.push_back(line); });
     WorkFileContent content;
-    content.rows.resize(lines.size());
+    const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    content.rows.reserve(lineCount);
+    content.rowsByCode.reserve(lineCount);
     std::vector<std::string> fields;
-    for (size_t line = 0; line < lines.size(); ++line) {
-        SplitCommaText(lines[line], fields);
+    ForEachLine(std::string_view(text), [&](std::string_view lineText) {
+        const size_t line = content.rows.size();
+        WorkFileRow& row = content.rows.emplace_back();
+        SplitCommaText(lineText, fields);
         if (fields.empty()) {
-            if (content.firstLineWithoutFields == std::string::npos) {
+            if (content.firstLineWithoutFields == kNoLine) {
                 content.firstLineWithoutFields = line;
             }
-            continue;
+            return;
         }
-        WorkFileRow& row = content.rows[line];
         row.fieldCount = fields.size();
-        if (fields.size() > 1) row.city = std::move(fields[1]);
-        if (fields.size() > 2) row.town = std::move(fields[2]);
-        content.linesByCode[fields[0]].push_back(line);
-    }
+        if (fields.size() > 1) row.city = fields[1];
+        if (fields.size() > 2) row.town = fields[2];
+        const auto [chain, added] =
+            content.rowsByCode.try_emplace(fields[0], WorkFileContent::Chain{line, line});
+        if (!added) {
+            content.rows[chain->second.last].nextOfSameCode = line;
+            chain->second.last = line;
+        }
+    });
     return content;
 }
 

@@ -9,6 +9,8 @@
 
 namespace velkoria {
 
+constexpr size_t kNoLine = static_cast<size_t>(-1);
+
 // One line of a work file as the lookup reads it, in code page 932.
 struct WorkFileRow {
     std::string city;
@@ -16,15 +18,20 @@ struct WorkFileRow {
     // How many fields the line split into; a row found with fewer than three
     // fails the lookup as a fresh read would.
     size_t fieldCount = 0;
+    size_t nextOfSameCode = kNoLine;
 };
 
-// A work file split into its rows, with the lines of each code in file order.
+// A work file split into its rows; the rows of one code are chained in file order.
 struct WorkFileContent {
+    struct Chain {
+        size_t first;
+        size_t last;
+    };
     std::vector<WorkFileRow> rows;  // by line number
-    std::unordered_map<std::string, std::vector<size_t>> linesByCode;
+    std::unordered_map<std::string, Chain> rowsByCode;
     // The first line that splits into no field at all: a lookup reaching it
-    // fails there. `npos` when there is none.
-    size_t firstLineWithoutFields = std::string::npos;
+    // fails there. kNoLine when there is none.
+    size_t firstLineWithoutFields = kNoLine;
 };
 
 // Keeps what each work file held while the file stays the same file with the
