@@ -8,12 +8,14 @@
 
 #include "cli/check_command.h"
 #include "cli/check_options.h"
+#include "platform/memory.h"
 #include "platform/unicode.h"
 
 int main(int argc, char** argv) {
     // A reader that goes away must not end the command before it has cleaned
     // up; the write then fails and is reported.
     signal(SIGPIPE, SIG_IGN);
+    platform::KeepLargeBlocksInHeap();
 
     const velkoria::ParsedCommandLine parsed =
         velkoria::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

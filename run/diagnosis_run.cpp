@@ -35,6 +35,7 @@ bool DiagnosisRun::Step() {
     }
     const std::size_t index = next_;
     std::string row;
+    row.reserve(lines_[index].size() * 2 + 64);
     std::string result;
     // Any failure while one line is read and judged, above all a chosen
     // column beyond the fields of the line, is the file's format error.
