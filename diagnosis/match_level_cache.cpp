@@ -8,7 +8,7 @@ MatchLevel MatchLevelCache::Read(const std::string& programFolder, TextList& lin
     if (programFolder != programFolder_ || !watch_) {
         programFolder_ = programFolder;
         watch_ = std::make_unique<platform::FileWatch>(
-            platform::NativePath(OptionsFilePath(programFolder)).string());
+            platform::NativePath(OptionsFilePath(programFolder)).string(), changes_);
         identity_.reset();
     }
     const std::optional<platform::FileIdentity> identity = watch_->Identity();

@@ -16,9 +16,13 @@ namespace velkoria {
 // change, and the next record reads (and if need be repairs) it afresh.
 class MatchLevelCache {
   public:
+    // `changes` tells when the file must be asked again; its owner polls it.
+    explicit MatchLevelCache(platform::ChangeMonitor& changes) : changes_(changes) {}
+
     MatchLevel Read(const std::string& programFolder, TextList& lines);
 
   private:
+    platform::ChangeMonitor& changes_;
     std::string programFolder_;
     std::unique_ptr<platform::FileWatch> watch_;
     std::optional<platform::FileIdentity> identity_;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/change_monitor.h"
+
 namespace platform {
 
 // What tells one state of a file from another without reading it: the same
@@ -16,25 +18,27 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// Follows the file at one native path. It keeps the file open and asks the
-// open file, which costs no walk along the path; once that file has been
-// removed or replaced, the path is looked up again.
+// The identity of the file at a native path; none when no regular file is there.
+std::optional<FileIdentity> IdentifyFile(const std::string& nativePath);
+
+// Follows the file at one native path through a change monitor, and asks the
+// file system for its identity only when the monitor has seen a change since
+// the last answer, or cannot follow the file. The owner of the monitor polls
+// it before asking.
 class FileWatch {
   public:
-    explicit FileWatch(std::string nativePath) : path_(std::move(nativePath)) {}
-    ~FileWatch();
-    FileWatch(const FileWatch&) = delete;
-    FileWatch& operator=(const FileWatch&) = delete;
+    FileWatch(std::string nativePath, ChangeMonitor& monitor)
+        : path_(std::move(nativePath)), monitor_(monitor) {}
 
-    // The identity of the file now at the path; none when no readable
-    // regular file is there.
     std::optional<FileIdentity> Identity();
 
   private:
-    void Close();
-
     std::string path_;
-    int descriptor_ = -1;
+    ChangeMonitor& monitor_;
+    bool followed_ = false;
+    bool known_ = false;
+    std::uint64_t generation_ = 0;
+    std::optional<FileIdentity> identity_;
 };
 
 }  // namespace platform

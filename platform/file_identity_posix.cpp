@@ -1,38 +1,12 @@
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/file_identity.h"
 
 namespace platform {
 
-FileWatch::~FileWatch() { Close(); }
-
-void FileWatch::Close() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
-}
-
-std::optional<FileIdentity> FileWatch::Identity() {
+std::optional<FileIdentity> IdentifyFile(const std::string& nativePath) {
     struct stat st {};
-    // A file with no name left is no longer the one at the path.
-    if (descriptor_ >= 0 && (::fstat(descriptor_, &st) != 0 || st.st_nlink == 0)) {
-        Close();
-    }
-    if (descriptor_ < 0) {
-        descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor_ < 0) {
-            return std::nullopt;
-        }
-        if (::fstat(descriptor_, &st) != 0) {
-            Close();
-            return std::nullopt;
-        }
-    }
-    if (!S_ISREG(st.st_mode)) {
-        Close();
+    if (::stat(nativePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;
     }
     return FileIdentity{

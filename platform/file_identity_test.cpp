@@ -14,35 +14,50 @@ namespace {
 using velkoria::testing::TempFolder;
 using velkoria::testing::WriteBytes;
 
-TEST(FileWatch, SeesEveryKindOfChange) {
+// Whatever happens to the file or to a folder on its path, the next answer
+// after a poll tells of it.
+TEST(FileWatch, SeesEveryKindOfChangeAfterAPoll) {
     TempFolder folder;
-    const std::string path = folder / "watched.dat";
-    FileWatch watch(path);
-    EXPECT_FALSE(watch.Identity());
+    const std::string path = folder / "work/watched.dat";
+    ChangeMonitor changes;
+    FileWatch watch(path, changes);
+    auto identity = [&] {
+        changes.Poll();
+        return watch.Identity();
+    };
+    EXPECT_FALSE(identity());
 
     WriteBytes(path, "one\r\n");
-    const std::optional<FileIdentity> first = watch.Identity();
+    const std::optional<FileIdentity> first = identity();
     ASSERT_TRUE(first);
-    EXPECT_EQ(watch.Identity(), first);
+    EXPECT_EQ(identity(), first);
 
     // Same size, same file; the clock may not have moved on a coarse file
     // system, so the new time is set where it surely differs.
     WriteBytes(path, "two\r\n");
     std::filesystem::last_write_time(
         path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
-    const std::optional<FileIdentity> rewritten = watch.Identity();
+    const std::optional<FileIdentity> rewritten = identity();
     ASSERT_TRUE(rewritten);
     EXPECT_NE(rewritten, first);
 
     const std::string other = folder / "other.dat";
     WriteBytes(other, "two\r\n");
-    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);  // replaced under the same name
-    const std::optional<FileIdentity> replaced = watch.Identity();
+    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+    const std::optional<FileIdentity> replaced = identity();
     ASSERT_TRUE(replaced);
     EXPECT_NE(replaced->inode, rewritten->inode);
 
+    WriteBytes(path, "three\r\n");  // the replacement is followed as well
+    EXPECT_EQ(identity()->size, 7u);
+
+    ASSERT_EQ(std::rename((folder / "work").c_str(), (folder / "moved").c_str()), 0);
+    EXPECT_FALSE(identity());
+    ASSERT_EQ(std::rename((folder / "moved").c_str(), (folder / "work").c_str()), 0);
+    EXPECT_TRUE(identity());
+
     ASSERT_EQ(std::remove(path.c_str()), 0);
-    EXPECT_FALSE(watch.Identity());
+    EXPECT_FALSE(identity());
 }
 
 }  // namespace

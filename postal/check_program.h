@@ -9,6 +9,7 @@
 #include "diagnosis/match_level_cache.h"
 #include "input/text_list.h"
 #include "options/options_file.h"
+#include "platform/change_monitor.h"
 #include "platform/message_box.h"
 #include "postal/range_table.h"
 #include "postal/work_file_cache.h"
@@ -69,9 +70,12 @@ class CheckProgram {
     void BuildIndex();
 
     // What the lookup and the diagnosis keep of files that have not changed.
+    // Each lookup polls `changes_` once; the options file's check after it
+    // goes by that poll.
+    platform::ChangeMonitor changes_;
     RangeTable ranges_;
-    WorkFileCache workFiles_;
-    MatchLevelCache matchLevel_;
+    WorkFileCache workFiles_{changes_};
+    MatchLevelCache matchLevel_{changes_};
 };
 
 }  // namespace velkoria

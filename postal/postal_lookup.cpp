@@ -10,6 +10,7 @@ namespace velkoria {
 std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
     MatchCount = 0;
     std::string result;
+    changes_.Poll();
     try {
         // A prefecture that comes in two runs has two range entries over one
         // file; reading it once keeps each of its rows found once.

@@ -34,7 +34,7 @@ WorkFileContent Parse(const std::string& ansiPath) {
 
 const WorkFileContent& WorkFileCache::Load(const std::string& ansiPath,
                                            const std::string& nativePath) {
-    Entry& entry = entries_.try_emplace(nativePath, nativePath).first->second;
+    Entry& entry = entries_.try_emplace(nativePath, nativePath, changes_).first->second;
     const std::optional<platform::FileIdentity> identity = entry.watch.Identity();
     if (identity && identity == entry.identity) {
         return entry.content;

@@ -32,15 +32,20 @@ struct WorkFileContent {
 // afresh. A file that has gone fails as a fresh read would.
 class WorkFileCache {
   public:
+    // `changes` tells when a file must be asked again; its owner polls it.
+    explicit WorkFileCache(platform::ChangeMonitor& changes) : changes_(changes) {}
+
     const WorkFileContent& Load(const std::string& ansiPath, const std::string& nativePath);
 
   private:
     struct Entry {
-        explicit Entry(const std::string& nativePath) : watch(nativePath) {}
+        Entry(const std::string& nativePath, platform::ChangeMonitor& changes)
+            : watch(nativePath, changes) {}
         platform::FileWatch watch;
         std::optional<platform::FileIdentity> identity;
         WorkFileContent content;
     };
+    platform::ChangeMonitor& changes_;
     std::unordered_map<std::string, Entry> entries_;  // by native path
 };
 
