@@ -19,4 +19,10 @@ void RunGuarded(Operation&& operation) {
     }
 }
 
+// The handler of a signal, whatever its arguments: runs `handler` guarded.
+template <typename Handler>
+auto Guarded(Handler handler) {
+    return [handler](auto&&...) { RunGuarded(handler); };
+}
+
 }  // namespace platform

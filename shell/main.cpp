@@ -1,7 +1,11 @@
+#include "options/option_form.h"
 #include "platform/application.h"
+#include "platform/executable.h"
 #include "platform/guarded_run.h"
 #include "platform/memory.h"
 #include "platform/qt/qt_application.h"
+#include "run/progress_form.h"
+#include "run/result_form.h"
 #include "shell/main_form.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +13,16 @@ int main(int argc, char** argv) {
     platform::qt::QtApplication application(argc, argv);
     platform::RunGuarded([&application] {
         platform::Application::SetTitle(u"Velkoria");
+        const std::string programFolder = platform::ExecutableFolder();
+        // In this order: the progress window builds the postal index before
+        // the main window is shown.
         velkoria::TMainForm mainForm;
+        velkoria::TProgressForm progressForm(mainForm, programFolder);
+        velkoria::TResultForm resultForm;
+        velkoria::TOptionForm optionForm(mainForm, programFolder);
+        progressForm.SetResultForm(&resultForm);
+        mainForm.SetProgressWindow(&progressForm);
+        mainForm.SetOptionsDialog([&optionForm] { optionForm.exec(); });
         application.Run(mainForm);
     });
     return 0;

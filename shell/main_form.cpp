@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <algorithm>
 
 #include "platform/application.h"
 #include "platform/cp932.h"
@@ -24,7 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/caption_fit.h"
 #include "platform/qt/window_handle.h"
-#include "platform/screen.h"
+#include "platform/qt/window_layout.h"
 #include "shell/column_combo_box.h"
 #include "shell/csv_extension.h"
 #include "shell/tool_pictures.h"
@@ -32,16 +31,12 @@
 namespace velkoria {
 namespace {
 
+using platform::qt::Place;
+
 constexpr int kClientWidth = 324;
 constexpr int kClientHeight = 338;
 constexpr int kHintHidePause = 10000;
 constexpr int kBlinkInterval = 500;
-
-template <typename Widget>
-Widget* Place(Widget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
 
 QCheckBox* ColumnCheckBox(const QString& caption, QWidget* parent, int y) {
     auto* box = Place(new QCheckBox(caption, parent), 8, y, 80, 17);
@@ -94,7 +89,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateMenu();
     ConnectEvents();
     setFixedSize(sizeHint());
-    CentreOnScreen();
+    platform::qt::CentreOnScreen(*this);
 
     ProgramFolder = platform::ExecutableFolder();
     platform::Application::SetHintHidePause(kHintHidePause);
@@ -224,36 +219,29 @@ void TMainForm::CreateMenu() {
 }
 
 void TMainForm::ConnectEvents() {
-    auto guarded = [](auto handler) {
-        return [handler](auto&&...) { platform::RunGuarded(handler); };
-    };
-    connect(Edit1, &QLineEdit::textChanged, this, guarded([this] { Edit1Change(); }));
-    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    using platform::Guarded;
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded([this] { Edit1Change(); }));
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     Edit1->installEventFilter(this);
     Button1->installEventFilter(this);
-    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
+    connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
     // Only the user's own changes: a tick or a selection set by the window
     // itself never runs these rules.
-    connect(CheckBox1, &QCheckBox::clicked, this, guarded([this] { CheckBox1Click(); }));
+    connect(CheckBox1, &QCheckBox::clicked, this, Guarded([this] { CheckBox1Click(); }));
     for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7}) {
-        connect(box, &QCheckBox::clicked, this, guarded([this, box] { CheckBox2Click(box); }));
+        connect(box, &QCheckBox::clicked, this, Guarded([this, box] { CheckBox2Click(box); }));
     }
     for (ColumnComboBox* list :
          {ComboBox1, ComboBox2, ComboBox4, ComboBox5, ComboBox6, ComboBox7}) {
         connect(list, &QComboBox::activated, this,
-                guarded([this, list] { ComboBox1Change(list); }));
+                Guarded([this, list] { ComboBox1Change(list); }));
     }
-    connect(ComboBox3, &QComboBox::activated, this, guarded([this] { ComboBox3Change(); }));
-    connect(Continue1, &QAction::triggered, this, guarded([this] { Continue1Execute(); }));
-    connect(Reset1, &QAction::triggered, this, guarded([this] { Reset1Execute(); }));
-    connect(New1, &QAction::triggered, this, guarded([this] { New1Click(); }));
-    connect(Exit1, &QAction::triggered, this, guarded([this] { Exit1Click(); }));
-    connect(Option1, &QAction::triggered, this, guarded([this] { OptionClick(); }));
-}
-
-void TMainForm::CentreOnScreen() {
-    const platform::ScreenSize screen = platform::PrimaryScreenSize();
-    move(std::max(0, (screen.width - width()) / 2), std::max(0, (screen.height - height()) / 2));
+    connect(ComboBox3, &QComboBox::activated, this, Guarded([this] { ComboBox3Change(); }));
+    connect(Continue1, &QAction::triggered, this, Guarded([this] { Continue1Execute(); }));
+    connect(Reset1, &QAction::triggered, this, Guarded([this] { Reset1Execute(); }));
+    connect(New1, &QAction::triggered, this, Guarded([this] { New1Click(); }));
+    connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
+    connect(Option1, &QAction::triggered, this, Guarded([this] { OptionClick(); }));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

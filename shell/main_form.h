@@ -123,7 +123,6 @@ class TMainForm : public QMainWindow {
     void CreateActions();
     void CreateMenu();
     void ConnectEvents();
-    void CentreOnScreen();
 
     void SwitchFileControls(bool on);
     // Unticks and disables the box, and leaves its list reset, grey and off.

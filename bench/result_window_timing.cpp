@@ -1,0 +1,161 @@
+// Runs a diagnosis through the progress window as the main window's Continue
+// does, and reports how long the result window takes to show its grid after
+// the last record, what the run costs in memory, and how long the grid takes
+// to draw one step of scrolling. With --pictures it also saves what the
+// progress window and the result window look like.
+//
+//   velkoria_result_window_timing PROGRAM_FOLDER BOOK.csv [--pictures DIR]
+//
+// The book is read with a column-name line and the columns of
+// bench/make_address_books.py: name 1, postal code 2, address 3 and 4.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "input/address_book.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/qt/qt_application.h"
+#include "run/progress_form.h"
+#include "run/result_form.h"
+#include "shell/main_form.h"
+
+namespace {
+
+// A figure of /proc/self/status, in megabytes.
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Notes when the widget is first painted.
+class FirstPaint : public QObject {
+  public:
+    explicit FirstPaint(const QElapsedTimer& clock) : clock_(clock) {}
+    qint64 at = -1;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && at < 0) {
+            at = clock_.nsecsElapsed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    const QElapsedTimer& clock_;
+};
+
+// Saves the window, or a part of it at twice its size.
+void Save(QWidget& window, const std::string& folder, const char* name, QRect part = {}) {
+    const QString path = QString::fromStdString(folder + "/" + name);
+    QPixmap picture = window.grab(part.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : part);
+    if (!part.isNull()) {
+        picture = picture.scaled(picture.size() * 2);
+    }
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--pictures")) {
+        std::fprintf(stderr,
+                     "usage: velkoria_result_window_timing PROGRAM_FOLDER BOOK.csv "
+                     "[--pictures DIR]\n");
+        return 2;
+    }
+    const std::string pictures = argc == 5 ? argv[4] : "";
+    platform::qt::QtApplication application(argc, argv);
+
+    velkoria::TMainForm main;
+    velkoria::TProgressForm progress(main, argv[1]);
+    velkoria::TResultForm result;
+    progress.SetResultForm(&result);
+    if (!velkoria::LoadAddressBook(platform::AnsiPath(argv[2]), main.Book)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 1;
+    }
+    main.CheckBox1->setChecked(true);
+    main.Mapping = {};
+    main.Mapping.nameColumn = 1;
+    main.Mapping.postalCodeColumn = 2;
+    main.Mapping.address1Column = 3;
+    main.Mapping.address2Column = 4;
+    main.show();
+
+    const std::size_t records = main.Book.RecordLines.size() - 1;
+    QElapsedTimer clock;
+    qint64 lastRecord = 0;
+    std::size_t judged = 0;
+    platform::Application::SetProcessMessagesHandler([&] {
+        QCoreApplication::processEvents();
+        lastRecord = clock.nsecsElapsed();
+        if (++judged == std::max<std::size_t>(records * 2 / 3, 1) && !pictures.empty()) {
+            Save(progress, pictures, "progress.png");
+        }
+    });
+    FirstPaint painted(clock);
+    result.StringGrid1->viewport()->installEventFilter(&painted);
+
+    const double rssBefore = StatusMegabytes("VmRSS");
+    clock.start();
+    progress.PrepareRun(main.Book.RecordLines.size());
+    progress.ShowModal();
+    while (painted.at < 0 && clock.elapsed() < lastRecord / 1000000 + 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    const double rssAfter = StatusMegabytes("VmRSS");
+
+    std::printf("records:                          %zu\n", records);
+    std::printf("run, first to last record:        %.2f s\n", lastRecord / 1e9);
+    std::printf("last record to the grid painted:  %.1f ms\n", (painted.at - lastRecord) / 1e6);
+    std::size_t rowBytes = result.ResultLines().capacity() * sizeof(std::string);
+    for (const std::string& line : result.ResultLines()) {
+        rowBytes += line.size() < sizeof(std::string) ? 0 : line.capacity() + 1;
+    }
+    std::printf("result rows held by the window:   %.1f MB\n", rowBytes / 1048576.0);
+    std::printf("resident size before the run:     %.1f MB\n", rssBefore);
+    std::printf("resident size with the results:   %.1f MB (peak %.1f MB)\n", rssAfter,
+                StatusMegabytes("VmHWM"));
+
+    QScrollBar* scroll = result.StringGrid1->verticalScrollBar();
+    const int steps = 200;
+    qint64 slowest = 0;
+    QElapsedTimer step;
+    step.start();
+    for (int i = 0; i <= steps; ++i) {
+        // The thumb dragged from top to bottom in even steps.
+        const qint64 begin = step.nsecsElapsed();
+        scroll->setValue(static_cast<int>(static_cast<qint64>(scroll->maximum()) * i / steps));
+        result.StringGrid1->viewport()->repaint();
+        slowest = std::max(slowest, step.nsecsElapsed() - begin);
+    }
+    std::printf("one scroll step drawn:            %.2f ms on average, %.2f ms at most\n",
+                step.nsecsElapsed() / 1e6 / (steps + 1), slowest / 1e6);
+
+    if (!pictures.empty()) {
+        scroll->setValue(0);
+        Save(result, pictures, "result.png");
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(result.Label3, &enter);
+        const QRect links = result.Label2->geometry().united(result.Label4->geometry());
+        Save(result, pictures, "links_pointer_on_label3.png", links.adjusted(-4, -4, 4, 4));
+    }
+    return 0;
+}

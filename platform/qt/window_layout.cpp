@@ -1,0 +1,15 @@
+#include "platform/qt/window_layout.h"
+
+#include <algorithm>
+
+#include "platform/screen.h"
+
+namespace platform::qt {
+
+void CentreOnScreen(QWidget& window) {
+    const ScreenSize screen = PrimaryScreenSize();
+    window.move(std::max(0, (screen.width - window.width()) / 2),
+                std::max(0, (screen.height - window.height()) / 2));
+}
+
+}  // namespace platform::qt
