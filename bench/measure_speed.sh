@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Measures Velkoria's speed on Japan Post's official data: the postal index
+# build alone, then velkoria-check end to end (read, index build, diagnose,
+# export written to a file) on seeded generated address books of 10,000,
+# 100,000 and 1,000,000 records: the median wall time and peak resident size
+# of five runs each, from /usr/bin/time -v. Last, the benchmark harness.
+# Everything it makes (the unzipped reference file, the books, the outputs)
+# stays under BUILD_DIR/bench-data and is never committed.
+#
+#   bash bench/measure_speed.sh [BUILD_DIR]
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+work=$build/bench-data
+runs=5
+sizes=(${VELKORIA_BENCH_SIZES:-10000 100000 1000000})
+
+cmake --build "$build" --target velkoria-check velkoria_index_build velkoria_bench >/dev/null
+mkdir -p "$work/program/data"
+[[ -f $work/program/data/KEN_ALL.CSV ]] ||
+    unzip -o -q "$root/../shared/data/ken_all.zip" KEN_ALL.CSV -d "$work/program/data"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Runs the command five times; prints the median wall time (s) and peak RSS (MB).
+measure() {
+    local walls=() rss=() report
+    for ((i = 0; i < runs; i++)); do
+        report=$(/usr/bin/time -v "$@" 2>&1 >/dev/null)
+        walls+=("$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":");
+            s = 0; for (k = 1; k <= n; k++) s = s * 60 + t[k]; print s }' <<<"$report")")
+        rss+=("$(awk -F': ' '/Maximum resident set size/ { print $2 / 1024 }' <<<"$report")")
+    done
+    printf '%10s %14.1f\n' "$(printf '%s\n' "${walls[@]}" | median)" \
+        "$(printf '%s\n' "${rss[@]}" | median)"
+}
+
+printf '%-34s %10s %14s\n' "what" "wall (s)" "peak RSS (MB)"
+printf '%-34s ' "index build"
+measure "$build/bench/velkoria_index_build" "$work/program"
+for records in "${sizes[@]}"; do
+    book=$work/book_$records.csv
+    [[ -f $book ]] ||
+        python3 "$root/bench/make_address_books.py" --records "$records" --seed 1 --out "$book"
+    for level in stored all; do
+        level_option=()
+        [[ $level == stored ]] || level_option=(--level "$level")
+        output=$work/export_$records.csv
+        printf '%-34s ' "velkoria-check $records, level $level"
+        measure bash -c 'rm -f "$1"; shift; exec "$@"' _ "$output" \
+            "$build/program/velkoria-check" --name 1 --postal 2 --address 3 --address2 4 \
+            --header --quiet "${level_option[@]}" --program-folder "$work/program" \
+            --output "$output" "$book"
+    done
+done
+echo
+"$build/bench/velkoria_bench" --benchmark_filter='IndexBuild|LoadAddressBook|LookUp|Diagnose|Export'
