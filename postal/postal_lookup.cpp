@@ -29,10 +29,10 @@ std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const s
             filesRead.push_back(&range.workFilePath);
             const WorkFileContent& file =
                 workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
-            const auto chain = file.rowsByCode.find(code);
-            for (size_t line = chain == file.rowsByCode.end() ? kNoLine : chain->second.first;
-                 line != kNoLine && line < file.firstLineWithoutFields;
-                 line = file.rows[line].nextOfSameCode) {
+            for (const size_t line : file.codes.LinesOf(code)) {
+                if (line > file.firstLineWithoutFields) {
+                    break;
+                }
                 const WorkFileRow& row = file.rows[line];
                 if (row.fieldCount < 3) {
                     throw platform::ListIndexError(static_cast<long long>(row.fieldCount));

@@ -13,7 +13,6 @@ WorkFileContent Parse(const std::string& ansiPath) {
     WorkFileContent content;
     const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     content.rows.reserve(lineCount);
-    content.rowsByCode.reserve(lineCount);
     std::vector<std::string> fields;
     ForEachLine(std::string_view(text), [&](std::string_view lineText) {
         const size_t line = content.rows.size();
@@ -28,13 +27,9 @@ WorkFileContent Parse(const std::string& ansiPath) {
         row.fieldCount = fields.size();
         if (fields.size() > 1) row.city = fields[1];
         if (fields.size() > 2) row.town = fields[2];
-        const auto [chain, added] =
-            content.rowsByCode.try_emplace(fields[0], WorkFileContent::Chain{line, line});
-        if (!added) {
-            content.rows[chain->second.last].nextOfSameCode = line;
-            chain->second.last = line;
-        }
+        content.codes.Add(fields[0], static_cast<std::uint32_t>(line));
     });
+    content.codes.Finish();
     return content;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_identity.h"
+#include "postal/code_table.h"
 
 namespace velkoria {
 
@@ -18,17 +19,12 @@ struct WorkFileRow {
     // How many fields the line split into; a row found with fewer than three
     // fails the lookup as a fresh read would.
     size_t fieldCount = 0;
-    size_t nextOfSameCode = kNoLine;
 };
 
-// A work file split into its rows; the rows of one code are chained in file order.
+// A work file split into its rows, with the lines of each code.
 struct WorkFileContent {
-    struct Chain {
-        size_t first;
-        size_t last;
-    };
     std::vector<WorkFileRow> rows;  // by line number
-    std::unordered_map<std::string, Chain> rowsByCode;
+    CodeTable codes;
     // The first line that splits into no field at all: a lookup reaching it
     // fails there. kNoLine when there is none.
     size_t firstLineWithoutFields = kNoLine;

@@ -1,0 +1,74 @@
+#include "postal/code_table.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace velkoria {
+namespace {
+
+constexpr size_t kLongestPacked = 7;
+
+std::optional<std::uint64_t> Packed(std::string_view code) {
+    if (code.size() > kLongestPacked) {
+        return std::nullopt;
+    }
+    std::uint64_t key = 0;
+    for (size_t i = 0; i < kLongestPacked; ++i) {
+        key = key << 8 | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+    }
+    return key << 8 | code.size();
+}
+
+// Sorts keys and their lines together, by key and then by line.
+template <typename Key>
+void SortTogether(std::vector<Key>& keys, std::vector<std::uint32_t>& lines) {
+    std::vector<std::uint32_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<Key> sortedKeys;
+    std::vector<std::uint32_t> sortedLines;
+    sortedKeys.reserve(keys.size());
+    sortedLines.reserve(keys.size());
+    for (const std::uint32_t i : order) {
+        sortedKeys.push_back(std::move(keys[i]));
+        sortedLines.push_back(lines[i]);
+    }
+    keys.swap(sortedKeys);
+    lines.swap(sortedLines);
+}
+
+template <typename Key, typename Probe>
+std::span<const std::uint32_t> Range(const std::vector<Key>& keys,
+                                     const std::vector<std::uint32_t>& lines, const Probe& probe) {
+    const auto [first, last] = std::equal_range(keys.begin(), keys.end(), probe);
+    return std::span<const std::uint32_t>(lines).subspan(static_cast<size_t>(first - keys.begin()),
+                                                         static_cast<size_t>(last - first));
+}
+
+}  // namespace
+
+void CodeTable::Add(std::string_view code, std::uint32_t line) {
+    if (const std::optional<std::uint64_t> key = Packed(code)) {
+        packedCodes_.push_back(*key);
+        packedLines_.push_back(line);
+    } else {
+        longCodes_.emplace_back(code);
+        longLines_.push_back(line);
+    }
+}
+
+void CodeTable::Finish() {
+    SortTogether(packedCodes_, packedLines_);
+    SortTogether(longCodes_, longLines_);
+}
+
+std::span<const std::uint32_t> CodeTable::LinesOf(std::string_view code) const {
+    if (const std::optional<std::uint64_t> key = Packed(code)) {
+        return Range(packedCodes_, packedLines_, *key);
+    }
+    return Range(longCodes_, longLines_, code);
+}
+
+}  // namespace velkoria
