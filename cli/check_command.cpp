@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/unicode.h"
 #include "postal/check_program.h"
 #include "run/diagnosis_run.h"
+#include "run/export_text.h"
 #include "run/result_row.h"
 
 namespace velkoria {
@@ -92,8 +94,9 @@ std::u16string VerdictCounts(const std::vector<std::string>& resultLines) {
     const Verdict verdicts[] = {Verdict::ConversionError, Verdict::Mismatch, Verdict::OkExceptPart,
                                 Verdict::Ok};
     std::size_t counts[4] = {};
+    std::vector<std::string> fields;
     for (std::size_t r = 1; r < resultLines.size(); ++r) {
-        const std::string verdict = ResultRowVerdict(resultLines[r]);
+        const std::string_view verdict = ResultRowVerdict(resultLines[r], fields);
         for (int v = 0; v < 4; ++v) {
             counts[v] += verdict == VerdictText(verdicts[v]) ? 1 : 0;
         }
@@ -106,16 +109,35 @@ std::u16string VerdictCounts(const std::vector<std::string>& resultLines) {
     return line + u"（計 " + Number(resultLines.empty() ? 0 : resultLines.size() - 1) + u"件）";
 }
 
-std::string OutputBytes(const std::string& exportText, OutputEncoding encoding) {
+// The export in the chosen encoding; pieces end with whole lines, so a piece
+// converts on its own.
+std::string OutputBytes(std::string_view exportPiece, OutputEncoding encoding) {
     if (encoding == OutputEncoding::Utf8) {
-        return platform::Utf16ToUtf8(platform::FromAnsi(exportText));
+        return platform::Utf16ToUtf8(platform::FromAnsi(exportPiece));
     }
-    return exportText;
+    return std::string(exportPiece);
 }
 
-bool WriteToStandardOutput(const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-           std::fflush(stdout) == 0;
+bool WriteToStandardOutput(const std::vector<std::string>& resultLines,
+                           const CheckOptions& options) {
+    bool written = true;
+    WriteExport(resultLines, options.choice, [&](std::string_view piece) {
+        const std::string bytes = OutputBytes(piece, options.encoding);
+        written = written && std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    });
+    return written && std::fflush(stdout) == 0;
+}
+
+// False when something is at the path already.
+bool WriteToNewFile(const std::vector<std::string>& resultLines, const CheckOptions& options) {
+    const std::unique_ptr<platform::NewFile> file = platform::NewFile::Create(*options.outputPath);
+    if (!file) {
+        return false;
+    }
+    WriteExport(resultLines, options.choice,
+                [&](std::string_view piece) { file->Write(OutputBytes(piece, options.encoding)); });
+    file->Keep();
+    return true;
 }
 
 int Check(const CheckOptions& options) {
@@ -167,17 +189,14 @@ int Check(const CheckOptions& options) {
             return 1;
     }
 
-    const std::string bytes =
-        OutputBytes(ExportText(run.ResultLines(), options.choice), options.encoding);
     if (options.outputPath) {
         bool created = false;
-        workFolder.Uninterrupted(
-            [&] { created = platform::CreateNewFileBytes(*options.outputPath, bytes); });
+        workFolder.Uninterrupted([&] { created = WriteToNewFile(run.ResultLines(), options); });
         if (!created) {
             Say(u"出力ファイルは既に存在します: " + PathText(*options.outputPath));
             return 1;
         }
-    } else if (!WriteToStandardOutput(bytes)) {
+    } else if (!WriteToStandardOutput(run.ResultLines(), options)) {
         Say(u"標準出力に書き込めませんでした");
         return 1;
     }

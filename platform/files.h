@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,30 @@ void AppendFileBytes(const std::string& ansiPath, std::string_view bytes);
 // so that no file is ever replaced. A write that fails removes the file again.
 // Throws EFCreateError for any other failure.
 bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes);
+
+// A file being made anew, for content written in pieces: created only when
+// nothing is at the path, and removed again unless kept, so that a write that
+// fails or is abandoned leaves no part of a file behind.
+class NewFile {
+  public:
+    // Nothing when something is at the path. Throws EFCreateError.
+    static std::unique_ptr<NewFile> Create(const std::string& ansiPath);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // Throws EFCreateError.
+    void Write(std::string_view bytes);
+    // Closes the file and keeps it. Throws EFCreateError, having removed it.
+    void Keep();
+
+  private:
+    NewFile(std::string ansiPath, int descriptor)
+        : path_(std::move(ansiPath)), descriptor_(descriptor) {}
+
+    std::string path_;
+    int descriptor_;
+};
 
 // The size of an existing regular file that this process can open for
 // reading; nothing when it cannot be opened, is no regular file, or its size

@@ -42,11 +42,11 @@ EFCreateError CreateError(const std::string& ansiPath, int error) {
     return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " + Reason(error));
 }
 
-// Writes everything and closes; the error number of a failure, else 0.
-int WriteAllAndClose(FileDescriptor& fd, std::string_view bytes) {
+// Writes everything; the error number of a failure, else 0.
+int WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) {
                 continue;
@@ -54,6 +54,14 @@ int WriteAllAndClose(FileDescriptor& fd, std::string_view bytes) {
             return errno;
         }
         done += static_cast<size_t>(put);
+    }
+    return 0;
+}
+
+// Writes everything and closes; the error number of a failure, else 0.
+int WriteAllAndClose(FileDescriptor& fd, std::string_view bytes) {
+    if (const int error = WriteAll(fd.get(), bytes)) {
+        return error;
     }
     return fd.Close() != 0 ? errno : 0;
 }
@@ -127,19 +135,48 @@ void AppendFileBytes(const std::string& ansiPath, std::string_view bytes) {
     PutFileBytes(ansiPath, bytes, O_APPEND);
 }
 
-bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes) {
-    const std::filesystem::path native = NativePath(ansiPath);
-    FileDescriptor fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
+std::unique_ptr<NewFile> NewFile::Create(const std::string& ansiPath) {
+    const int fd =
+        ::open(NativePath(ansiPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
         if (errno == EEXIST) {
-            return false;
+            return nullptr;
         }
         throw CreateError(ansiPath, errno);
     }
-    if (const int error = WriteAllAndClose(fd, bytes)) {
-        ::unlink(native.c_str());
-        throw CreateError(ansiPath, error);
+    return std::unique_ptr<NewFile>(new NewFile(ansiPath, fd));
+}
+
+NewFile::~NewFile() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        ::unlink(NativePath(path_).c_str());
     }
+}
+
+void NewFile::Write(std::string_view bytes) {
+    if (const int error = WriteAll(descriptor_, bytes)) {
+        throw CreateError(path_, error);
+    }
+}
+
+void NewFile::Keep() {
+    const int fd = descriptor_;
+    descriptor_ = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(NativePath(path_).c_str());
+        throw CreateError(path_, error);
+    }
+}
+
+bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    const std::unique_ptr<NewFile> file = NewFile::Create(ansiPath);
+    if (!file) {
+        return false;
+    }
+    file->Write(bytes);
+    file->Keep();
     return true;
 }
 

@@ -68,6 +68,33 @@ std::string ExportRow(std::string_view row) {
     return line;
 }
 
+void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
+                 const std::function<void(std::string_view)>& write) {
+    constexpr std::size_t kPiece = 1 << 20;
+    std::string piece;
+    piece.reserve(kPiece + 4096);
+    for (const std::string& caption : ColumnCaptions()) {
+        if (!piece.empty()) {
+            piece.push_back(',');
+        }
+        piece += caption;
+    }
+    piece += "\r\n";
+    // One field list for every row, so that its storage is reused.
+    std::vector<std::string> fields;
+    for (std::size_t r = 1; r < resultLines.size(); ++r) {
+        if (ExportIncludes(choice, ResultRowVerdict(resultLines[r], fields))) {
+            AppendExportRow(piece, fields);
+            piece += "\r\n";
+            if (piece.size() >= kPiece) {
+                write(piece);
+                piece.clear();
+            }
+        }
+    }
+    write(piece);
+}
+
 std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice) {
     std::string text;
     std::size_t size = 0;
@@ -75,22 +102,7 @@ std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice
         size += line.size() + 2;
     }
     text.reserve(size + 256);
-    for (const std::string& caption : ColumnCaptions()) {
-        if (!text.empty()) {
-            text.push_back(',');
-        }
-        text += caption;
-    }
-    text += "\r\n";
-    // One field list for every row, so that its storage is reused.
-    std::vector<std::string> fields;
-    for (std::size_t r = 1; r < resultLines.size(); ++r) {
-        SplitCommaText(resultLines[r], fields);
-        if (ExportIncludes(choice, fields.size() > 8 ? fields[8] : std::string_view())) {
-            AppendExportRow(text, fields);
-            text += "\r\n";
-        }
-    }
+    WriteExport(resultLines, choice, [&](std::string_view piece) { text += piece; });
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,10 @@ std::string ExportRow(std::string_view row);
 // leaves them). Every choice writes the stored rows, so that an empty field
 // stays empty.
 std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
+
+// The same bytes, handed to `write` in pieces of about a megabyte that end
+// with whole lines, so that a big export never has to be held whole.
+void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
+                 const std::function<void(std::string_view)>& write);
 
 }  // namespace velkoria

@@ -27,8 +27,13 @@ std::string PrepareCell(std::string_view cell) {
 }
 
 std::string ResultRowVerdict(std::string_view row) {
-    std::vector<std::string> cells = SplitCommaText(row);
-    return cells.size() > 8 ? std::move(cells[8]) : std::string();
+    std::vector<std::string> fields;
+    return std::string(ResultRowVerdict(row, fields));
+}
+
+std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields) {
+    SplitCommaText(row, fields);
+    return fields.size() > 8 ? std::string_view(fields[8]) : std::string_view();
 }
 
 }  // namespace velkoria

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A result row is one line of code page 932 text with nine comma-separated
 // cells: the seven mapped input cells, the reference address and the verdict.
@@ -17,5 +18,8 @@ std::string PrepareCell(std::string_view cell);
 
 // The ninth cell of the row, the verdict text; empty when the row has fewer cells.
 std::string ResultRowVerdict(std::string_view row);
+// The same, splitting into the caller's `fields`, which a loop over many rows
+// reuses; the result lives as long as `fields` is untouched.
+std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields);
 
 }  // namespace velkoria
