@@ -78,6 +78,10 @@ bool DiagnosisRun::Step() {
     }
     row += result;
     results_.push_back(std::move(row));
+    // A judged line is not read again; its memory goes back at once, where
+    // the next result rows can reuse it, so a big run holds about one copy
+    // of the book rather than two.
+    std::u16string().swap(lines_[index]);
     next_ = index + 1;
     ++barPosition_;
     percent_ = ProgressPercent(index + 1, lines_.size());
