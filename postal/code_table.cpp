@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <numeric>
-#include <optional>
 
 namespace velkoria {
-namespace {
 
-constexpr size_t kLongestPacked = 7;
-
-std::optional<std::uint64_t> Packed(std::string_view code) {
+std::optional<std::uint64_t> PackedCode(std::string_view code) {
+    constexpr size_t kLongestPacked = 7;
     if (code.size() > kLongestPacked) {
         return std::nullopt;
     }
@@ -19,6 +16,8 @@ std::optional<std::uint64_t> Packed(std::string_view code) {
     }
     return key << 8 | code.size();
 }
+
+namespace {
 
 // Sorts keys and their lines together, by key and then by line.
 template <typename Key>
@@ -50,7 +49,7 @@ std::span<const std::uint32_t> Range(const std::vector<Key>& keys,
 }  // namespace
 
 void CodeTable::Add(std::string_view code, std::uint32_t line) {
-    if (const std::optional<std::uint64_t> key = Packed(code)) {
+    if (const std::optional<std::uint64_t> key = PackedCode(code)) {
         packedCodes_.push_back(*key);
         packedLines_.push_back(line);
     } else {
@@ -65,7 +64,7 @@ void CodeTable::Finish() {
 }
 
 std::span<const std::uint32_t> CodeTable::LinesOf(std::string_view code) const {
-    if (const std::optional<std::uint64_t> key = Packed(code)) {
+    if (const std::optional<std::uint64_t> key = PackedCode(code)) {
         return Range(packedCodes_, packedLines_, *key);
     }
     return Range(longCodes_, longLines_, code);

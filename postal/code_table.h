@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velkoria {
+
+// A code of up to seven bytes packed with its length into one number; two
+// packed codes order as their bytes do. Nothing for a longer code.
+std::optional<std::uint64_t> PackedCode(std::string_view code);
 
 // The lines of each postal code in one work file. A code of up to seven bytes
 // (every real one) is packed with its length into one number, and the numbers

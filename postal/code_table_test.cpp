@@ -36,5 +36,31 @@ TEST(CodeTable, FindsTheLinesOfExactlyTheCode) {
     }
 }
 
+// The lookup compares packed codes with the ranges' packed ends, so packing
+// must keep the byte order, a text before every longer text it starts.
+TEST(CodeTable, PackedCodesOrderAsTheirBytes) {
+    const std::string codes[] = {"",
+                                 "0",
+                                 "1",
+                                 "10",
+                                 "1000000",
+                                 "1000001",
+                                 "100000",
+                                 "0600000",
+                                 "9999999",
+                                 "\xff",
+                                 "1\xff",
+                                 "a",
+                                 std::string("1\0", 2),
+                                 std::string("1\0\0", 3)};
+    for (const std::string& a : codes) {
+        for (const std::string& b : codes) {
+            EXPECT_EQ(*PackedCode(a) < *PackedCode(b), a < b) << a << " / " << b;
+            EXPECT_EQ(*PackedCode(a) == *PackedCode(b), a == b) << a << " / " << b;
+        }
+    }
+    EXPECT_FALSE(PackedCode("12345678"));
+}
+
 }  // namespace
 }  // namespace velkoria

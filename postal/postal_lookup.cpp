@@ -15,11 +15,12 @@ std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const s
         // A prefecture that comes in two runs has two range entries over one
         // file; reading it once keeps each of its rows found once.
         std::vector<const std::string*> filesRead;
+        const std::optional<std::uint64_t> packedCode = PackedCode(code);
         for (const PrefectureRange& range : ranges_) {
             if (range.fieldCount < 3) {
                 throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
             }
-            if (code < range.low || range.high < code) {
+            if (!range.Holds(code, packedCode)) {
                 continue;
             }
             if (std::any_of(filesRead.begin(), filesRead.end(),

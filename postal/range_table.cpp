@@ -3,8 +3,16 @@
 #include "input/comma_text.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "postal/code_table.h"
 
 namespace velkoria {
+
+bool PrefectureRange::Holds(std::string_view code, std::optional<std::uint64_t> packedCode) const {
+    if (packedCode && packedLow && packedHigh) {
+        return *packedLow <= *packedCode && *packedCode <= *packedHigh;
+    }
+    return low <= code && code <= high;
+}
 
 std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
                                          const std::string& workFolder) {
@@ -22,6 +30,8 @@ std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
         range.prefecture = platform::ToAnsi(fields[2]);
         range.workFilePath = workFolder + platform::kPathSeparator + range.prefecture + ".dat";
         range.nativeWorkFilePath = platform::NativePath(range.workFilePath).string();
+        range.packedLow = PackedCode(range.low);
+        range.packedHigh = PackedCode(range.high);
     }
     return ranges;
 }

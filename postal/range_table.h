@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/text_list.h"
@@ -15,6 +18,13 @@ struct PrefectureRange {
     std::string prefecture;
     std::string workFilePath;  // ANSI
     std::string nativeWorkFilePath;
+    std::optional<std::uint64_t> packedLow;  // PackedCode of low and high
+    std::optional<std::uint64_t> packedHigh;
+
+    // Whether the code lies from low to high, both included, in byte order.
+    // `packedCode` is PackedCode(code), which lets the usual seven-digit
+    // codes be compared as numbers.
+    bool Holds(std::string_view code, std::optional<std::uint64_t> packedCode) const;
 };
 
 // The range entries as the lookup needs them. The entries are fixed once the
