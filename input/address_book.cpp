@@ -41,8 +41,8 @@ bool HoldsSpaceOrDoubledQuote(std::string_view line) {
 // the end. Such a pair is an empty field, not a doubled quote. Separating
 // commas are told apart from commas inside quoted fields by walking the line
 // field by field.
-std::vector<size_t> EmptyQuotedFieldStarts(std::string_view line) {
-    std::vector<size_t> starts;
+void FindEmptyQuotedFields(std::string_view line, std::vector<size_t>& starts) {
+    starts.clear();
     const size_t n = line.size();
     size_t i = 0;
     for (;;) {
@@ -66,7 +66,7 @@ std::vector<size_t> EmptyQuotedFieldStarts(std::string_view line) {
             ++i;
         }
         if (i >= n) {
-            return starts;
+            return;
         }
         ++i;
     }
@@ -75,11 +75,10 @@ std::vector<size_t> EmptyQuotedFieldStarts(std::string_view line) {
 // Every space becomes the space marker and every pair of adjacent quotes,
 // taken from the left without overlap, the quote marker; a pair that is an
 // empty quoted field stays, so that the split yields an empty field for it.
-std::string MarkSpacesAndDoubledQuotes(std::string_view line) {
-    const std::vector<size_t> emptyFields = EmptyQuotedFieldStarts(line);
+void MarkSpacesAndDoubledQuotes(std::string_view line, const std::vector<size_t>& emptyFields,
+                                std::string& marked) {
     size_t nextEmpty = 0;
-    std::string marked;
-    marked.reserve(line.size() * 2);
+    marked.clear();
     size_t i = 0;
     while (i < line.size()) {
         const size_t special = FindFirst(line, i, [](char c) { return c == ' ' || c == '"'; });
@@ -104,7 +103,6 @@ std::string MarkSpacesAndDoubledQuotes(std::string_view line) {
             ++i;
         }
     }
-    return marked;
 }
 
 // Appends the field with each space marker back as a space and each quote
@@ -148,6 +146,40 @@ void AppendRebuiltField(std::string& out, std::string_view field) {
     }
 }
 
+// Storage that normalising one line after another reuses, so that a big
+// file costs no allocations per line for it.
+struct LineScratch {
+    std::vector<size_t> emptyFields;
+    std::string marked;
+    std::vector<std::string> fields;
+    std::string rebuilt;
+};
+
+// The normalised line: `line` itself when it needs no change, else a view of
+// `scratch.rebuilt`.
+std::string_view Normalise(std::string_view line, LineScratch& scratch) {
+    if (!HoldsSpaceOrDoubledQuote(line)) {
+        return line;
+    }
+    FindEmptyQuotedFields(line, scratch.emptyFields);
+    MarkSpacesAndDoubledQuotes(line, scratch.emptyFields, scratch.marked);
+    SplitCommaText(scratch.marked, scratch.fields);
+    std::string& rebuilt = scratch.rebuilt;
+    rebuilt.clear();
+    // A line of one empty quoted field must still give that one field.
+    if (scratch.fields.size() == 1 && scratch.fields.front().empty()) {
+        rebuilt = "\"\"";
+        return rebuilt;
+    }
+    for (size_t k = 0; k < scratch.fields.size(); ++k) {
+        if (k > 0) {
+            rebuilt.push_back(',');
+        }
+        AppendRebuiltField(rebuilt, scratch.fields[k]);
+    }
+    return rebuilt;
+}
+
 // Hands each non-empty line of the text to `take`, normalised, in one pass.
 // A line break of any kind (CR LF, CR, LF) ends a line, except inside quotes:
 // there it goes without a trace, so a quoted field that spans lines is joined
@@ -155,6 +187,7 @@ void AppendRebuiltField(std::string& out, std::string_view field) {
 template <typename Take>
 void ForEachNormalisedLine(std::string_view text, Take take) {
     std::string current;
+    LineScratch scratch;
     bool insideQuotes = false;
     size_t i = 0;
     while (i < text.size()) {
@@ -175,41 +208,26 @@ void ForEachNormalisedLine(std::string_view text, Take take) {
             ++i;
         }
         if (!insideQuotes && !current.empty()) {
-            take(NormaliseRecordLine(current));
+            take(Normalise(current, scratch));
             current.clear();
         }
     }
     if (!current.empty()) {
-        take(NormaliseRecordLine(current));
+        take(Normalise(current, scratch));
     }
 }
 
 }  // namespace
 
 std::string NormaliseRecordLine(std::string_view line) {
-    if (!HoldsSpaceOrDoubledQuote(line)) {
-        return std::string(line);
-    }
-    const std::vector<std::string> fields = SplitCommaText(MarkSpacesAndDoubledQuotes(line));
-    // A line of one empty quoted field must still give that one field.
-    if (fields.size() == 1 && fields.front().empty()) {
-        return "\"\"";
-    }
-    std::string rebuilt;
-    rebuilt.reserve(line.size() + 8);
-    for (size_t k = 0; k < fields.size(); ++k) {
-        if (k > 0) {
-            rebuilt.push_back(',');
-        }
-        AppendRebuiltField(rebuilt, fields[k]);
-    }
-    return rebuilt;
+    LineScratch scratch;
+    return std::string(Normalise(line, scratch));
 }
 
 std::string NormaliseCsvText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
-    ForEachNormalisedLine(text, [&](const std::string& line) {
+    ForEachNormalisedLine(text, [&](std::string_view line) {
         out += line;
         out += "\r\n";
     });
@@ -230,7 +248,7 @@ bool LoadAddressBook(const std::string& ansiPath, AddressBook& book) {
     const std::string text = platform::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
     std::vector<std::u16string> recordLines;
     ForEachNormalisedLine(
-        text, [&](const std::string& line) { recordLines.push_back(platform::FromAnsi(line)); });
+        text, [&](std::string_view line) { recordLines.push_back(platform::FromAnsi(line)); });
     if (recordLines.empty()) {
         return false;
     }
