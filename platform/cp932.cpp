@@ -40,9 +40,8 @@ std::u16string FromAnsi(std::string_view ansi) {
     return out;
 }
 
-std::string ToAnsi(std::u16string_view text) {
+void ToAnsi(std::u16string_view text, std::string& out) {
     const Cp932Tables& t = Cp932TablesInstance();
-    std::string out;
     out.resize(text.size() * 2);
     size_t o = 0;
     const size_t n = text.size();
@@ -69,6 +68,11 @@ std::string ToAnsi(std::u16string_view text) {
         }
     }
     out.resize(o);
+}
+
+std::string ToAnsi(std::u16string_view text) {
+    std::string out;
+    ToAnsi(text, out);
     return out;
 }
 

@@ -10,6 +10,8 @@ namespace platform {
 
 std::u16string FromAnsi(std::string_view ansi);
 std::string ToAnsi(std::u16string_view text);
+// The same into `out`, whose storage a loop over many texts reuses.
+void ToAnsi(std::u16string_view text, std::string& out);
 
 // ToAnsi(FromAnsi(bytes)): the bytes a round trip through UTF-16 gives, so
 // that undecodable bytes and second codes of one character read as they

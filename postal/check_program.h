@@ -69,6 +69,7 @@ class CheckProgram {
 
   private:
     void BuildIndex();
+    void KeepMatchLines();
 
     // What the lookup and the diagnosis keep of files that have not changed.
     // Each lookup polls `changes_` once; the options file's check after it

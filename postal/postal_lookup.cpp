@@ -6,6 +6,29 @@
 #include "postal/reference_address.h"
 
 namespace velkoria {
+namespace {
+
+// Line `index` of a match list becomes `text`, reusing the storage of the
+// line that stood there after an earlier lookup.
+void SetMatchLine(std::vector<std::string>& list, std::int32_t index, const std::string& text) {
+    if (static_cast<size_t>(index) < list.size()) {
+        list[index] = text;
+    } else {
+        list.push_back(text);
+    }
+}
+
+}  // namespace
+
+// A lookup that found rows leaves exactly those in the match lists; one that
+// found none leaves the lists as they were.
+void CheckProgram::KeepMatchLines() {
+    if (MatchCount > 0) {
+        MatchPrefectures.resize(MatchCount);
+        MatchCities.resize(MatchCount);
+        MatchTowns.resize(MatchCount);
+    }
+}
 
 std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
     MatchCount = 0;
@@ -38,20 +61,15 @@ std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const s
                 if (row.fieldCount < 3) {
                     throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
                 }
-                if (MatchCount == 0) {
-                    result.clear();
-                    MatchPrefectures.clear();
-                    MatchCities.clear();
-                    MatchTowns.clear();
-                } else {
+                if (MatchCount > 0) {
                     result += RowSeparator();
                 }
                 result += range.prefecture;
                 result += row.city;
                 result += TownDisplayText(row.town);
-                MatchPrefectures.push_back(range.prefecture);
-                MatchCities.push_back(row.city);
-                MatchTowns.push_back(MatchTownText(row.town));
+                SetMatchLine(MatchPrefectures, MatchCount, range.prefecture);
+                SetMatchLine(MatchCities, MatchCount, row.city);
+                SetMatchLine(MatchTowns, MatchCount, MatchTownText(row.town));
                 ++MatchCount;
             }
             if (file.firstLineWithoutFields != kNoLine) {
@@ -59,9 +77,11 @@ std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const s
             }
         }
     } catch (const platform::Exception& failure) {
+        KeepMatchLines();
         platform::ReportException(owner, failure);
         return ExceptionMarker();
     }
+    KeepMatchLines();
     return MatchCount > 0 ? result : std::string();
 }
 

@@ -57,6 +57,8 @@ TEST_F(PostalLookup, FindsEveryRowOfTheCode) {
          AnsiList({u"大通西（１～１９丁目）"})},
         {"1006090", u"東京都千代田区大手町ビル／東京都千代田区大手町（地階）",
          AnsiList({u"大手町ビル（次のビルを除く）", u"大手町（次のビルを除く）（地階）"})},
+        // Fewer rows after more: the lists hold only the new ones.
+        {"1000001", u"東京都千代田区千代田", AnsiList({u"千代田"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -66,7 +68,7 @@ TEST_F(PostalLookup, FindsEveryRowOfTheCode) {
         EXPECT_EQ(program->MatchPrefectures.size(), c.towns.size());
         EXPECT_EQ(program->MatchCities.size(), c.towns.size());
     }
-    EXPECT_EQ(program->MatchCities, AnsiList({u"千代田区", u"千代田区"}));
+    EXPECT_EQ(program->MatchCities, AnsiList({u"千代田区"}));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

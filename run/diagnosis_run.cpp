@@ -40,7 +40,8 @@ bool DiagnosisRun::Step() {
     // Any failure while one line is read and judged, above all a chosen
     // column beyond the fields of the line, is the file's format error.
     try {
-        SplitCommaText(platform::ToAnsi(lines_[index]), fields_);
+        platform::ToAnsi(lines_[index], lineAnsi_);
+        SplitCommaText(lineAnsi_, fields_);
         auto field = [&](std::int32_t column) -> const std::string& {
             if (column < 1 || static_cast<std::size_t>(column) > fields_.size()) {
                 throw platform::ListIndexError(column - 1);
@@ -50,7 +51,7 @@ bool DiagnosisRun::Step() {
         AddressRecord record;
         for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
             if (mapping_.Entry(entry) != 0) {
-                row += PrepareCell(field(mapping_.Entry(entry)));
+                AppendPreparedCell(row, field(mapping_.Entry(entry)));
             }
             row.push_back(',');
         }

@@ -85,6 +85,7 @@ class DiagnosisRun {
     RecordDiagnosis diagnose_;
     std::vector<std::string> results_;
     std::vector<std::string> fields_;
+    std::string lineAnsi_;  // the line being judged, in code page 932
     std::size_t next_;
     std::size_t barPosition_ = 0;
     std::size_t failedLine_ = 0;

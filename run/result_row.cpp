@@ -7,23 +7,29 @@
 
 namespace velkoria {
 
-std::string PrepareCell(std::string_view cell) {
+void AppendPreparedCell(std::string& row, std::string_view cell) {
     const bool needsQuotes = std::any_of(cell.begin(), cell.end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);
         return (code >= 1 && code <= 32) || c == '"' || c == ',';
     });
     if (!needsQuotes) {
-        return std::string(cell);
+        row.append(cell);
+        return;
     }
-    std::string quoted = "\"";
+    row.push_back('"');
     for (char c : cell) {
         if (c == '"') {
-            quoted.push_back('"');
+            row.push_back('"');
         }
-        quoted.push_back(c);
+        row.push_back(c);
     }
-    quoted.push_back('"');
-    return quoted;
+    row.push_back('"');
+}
+
+std::string PrepareCell(std::string_view cell) {
+    std::string prepared;
+    AppendPreparedCell(prepared, cell);
+    return prepared;
 }
 
 std::string ResultRowVerdict(std::string_view row) {

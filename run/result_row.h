@@ -15,6 +15,8 @@ inline constexpr std::string_view kResultHeaderPlaceholder = ",,,,,,,,";
 // double quote, a comma or a control character (a tab kept by a quoted
 // field) is enclosed in double quotes with its own double quotes doubled.
 std::string PrepareCell(std::string_view cell);
+// The same, appended to `row`.
+void AppendPreparedCell(std::string& row, std::string_view cell);
 
 // The ninth cell of the row, the verdict text; empty when the row has fewer cells.
 std::string ResultRowVerdict(std::string_view row);
