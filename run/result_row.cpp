@@ -32,11 +32,6 @@ std::string PrepareCell(std::string_view cell) {
     return prepared;
 }
 
-std::string ResultRowVerdict(std::string_view row) {
-    std::vector<std::string> fields;
-    return std::string(ResultRowVerdict(row, fields));
-}
-
 std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields) {
     SplitCommaText(row, fields);
     return fields.size() > 8 ? std::string_view(fields[8]) : std::string_view();

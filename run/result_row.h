@@ -18,10 +18,9 @@ std::string PrepareCell(std::string_view cell);
 // The same, appended to `row`.
 void AppendPreparedCell(std::string& row, std::string_view cell);
 
-// The ninth cell of the row, the verdict text; empty when the row has fewer cells.
-std::string ResultRowVerdict(std::string_view row);
-// The same, splitting into the caller's `fields`, which a loop over many rows
-// reuses; the result lives as long as `fields` is untouched.
+// The ninth cell of the row, the verdict text; empty when the row has fewer
+// cells. The row is split into the caller's `fields`, which a loop over many
+// rows reuses; the result lives as long as `fields` is untouched.
 std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields);
 
 }  // namespace velkoria

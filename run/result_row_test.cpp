@@ -41,7 +41,8 @@ TEST(ResultRow, CellsSurviveTheRowAndTheExport) {
     expected.push_back(ToAnsi(u"東京都千代田区丸の内"));
     expected.push_back(ToAnsi(u"ＯＫ！"));
     EXPECT_EQ(SplitCommaText(row), expected);
-    EXPECT_EQ(ResultRowVerdict(row), ToAnsi(u"ＯＫ！"));
+    std::vector<std::string> fields;
+    EXPECT_EQ(ResultRowVerdict(row, fields), ToAnsi(u"ＯＫ！"));
     EXPECT_EQ(ExportRow(row), ToAnsi(u"見本 氏名,,〒100-0001,\"丸の内,一丁目\",\"say \"\"hi\"\"\", "
                                      u"lead and trail ,a\tb,東京都千代田区丸の内,ＯＫ！"));
 }
