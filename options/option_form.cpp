@@ -1,7 +1,6 @@
 #include "options/option_form.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -36,9 +35,7 @@ TOptionForm::TOptionForm(QWidget& mainWindow, std::string programFolder)
     setWindowTitle(QStringLiteral("オプション"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    platform::qt::SetFormFont(*this, QStringLiteral("Tahoma"), 11);
     setFixedSize(kClientWidth, kClientHeight);
 
     GroupBox1 =
@@ -127,15 +124,6 @@ void TOptionForm::Button1Click() {
         return;
     }
     accept();
-}
-
-void TOptionForm::keyPressEvent(QKeyEvent* event) {
-    // Neither button is the dialog's cancel button, so Escape closes nothing.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace velkoria

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "input/text_list.h"
+#include "platform/qt/escape_proof_dialog.h"
 
 class QGroupBox;
 class QPushButton;
@@ -14,7 +14,7 @@ namespace velkoria {
 // The options dialog: the user chooses how much of an address the diagnosis
 // compares. Each showing reads (and if need be repairs) the options file;
 // only a confirmed change of the choice writes it.
-class TOptionForm : public QDialog {
+class TOptionForm : public platform::qt::EscapeProofDialog {
   public:
     // `mainWindow` is asked to close after a failure is reported;
     // `programFolder`: ANSI, without a trailing separator.
@@ -35,7 +35,6 @@ class TOptionForm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QWidget& mainWindow_;

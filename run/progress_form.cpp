@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,9 +32,7 @@ TProgressForm::TProgressForm(TMainForm& mainForm, const std::string& programFold
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    platform::qt::SetFormFont(*this, QStringLiteral("ＭＳ Ｐゴシック"), 12);
     setFixedSize(kClientWidth, kClientHeight);
 
     GroupBox1 = Place(new QGroupBox(QStringLiteral("進捗状況"), this), 8, 8, 400, 56);
@@ -178,14 +175,5 @@ void TProgressForm::closeEvent(QCloseEvent* event) {
 }
 
 void TProgressForm::FormClose() { setWindowState(Qt::WindowNoState); }
-
-void TProgressForm::keyPressEvent(QKeyEvent* event) {
-    // No button here answers Escape, so it closes nothing.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 }  // namespace velkoria

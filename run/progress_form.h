@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/qt/escape_proof_dialog.h"
 #include "shell/progress_window.h"
 
 class QGroupBox;
@@ -23,7 +23,7 @@ class TResultForm;
 // address book, shows how far it has got, lets the user cancel, and hands a
 // completed run's rows to the result window. It owns the program's one
 // diagnosis engine, so creating it builds the postal index.
-class TProgressForm : public QDialog, public ProgressWindow {
+class TProgressForm : public platform::qt::EscapeProofDialog, public ProgressWindow {
   public:
     // `programFolder`: ANSI, without a trailing separator.
     TProgressForm(TMainForm& mainForm, const std::string& programFolder);
@@ -54,7 +54,6 @@ class TProgressForm : public QDialog, public ProgressWindow {
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void EndRun(const DiagnosisRun& run);

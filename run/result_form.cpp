@@ -13,6 +13,7 @@
 #include "platform/guarded_run.h"
 #include "platform/message_box.h"
 #include "platform/qt/window_handle.h"
+#include "platform/qt/window_layout.h"
 #include "platform/screen.h"
 #include "run/result_placement.h"
 #include "run/result_table_model.h"
@@ -57,9 +58,7 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("処理結果"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    platform::qt::SetFormFont(*this, QStringLiteral("ＭＳ Ｐゴシック"), 12);
 
     Label1 = new QLabel(QStringLiteral("結果表示："), this);
     CreateGrid();

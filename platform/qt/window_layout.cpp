@@ -6,6 +6,12 @@
 
 namespace platform::qt {
 
+void SetFormFont(QWidget& window, const QString& family, int pixelSize) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    window.setFont(font);
+}
+
 void CentreOnScreen(QWidget& window) {
     const ScreenSize screen = PrimaryScreenSize();
     window.move(std::max(0, (screen.width - window.width()) / 2),

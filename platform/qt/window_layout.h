@@ -13,6 +13,9 @@ Widget* Place(Widget* widget, int x, int y, int width, int height) {
     return widget;
 }
 
+// Gives the window, and so every control in it, the font of its design.
+void SetFormFont(QWidget& window, const QString& family, int pixelSize);
+
 // Centres the window on the primary screen, never past its top left corner.
 void CentreOnScreen(QWidget& window);
 
