@@ -85,4 +85,15 @@ std::vector<std::u16string> SplitCommaText(std::u16string_view line) {
     return fields;
 }
 
+void AppendQuotedField(std::string& out, std::string_view field) {
+    out.push_back('"');
+    for (const char c : field) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
 }  // namespace velkoria

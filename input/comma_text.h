@@ -18,4 +18,8 @@ std::vector<std::u16string> SplitCommaText(std::u16string_view line);
 void SplitCommaText(std::string_view line, std::vector<std::string>& fields);
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields);
 
+// Appends the field in double quotes with its own double quotes doubled,
+// the form that SplitCommaText reads back as that one field.
+void AppendQuotedField(std::string& out, std::string_view field);
+
 }  // namespace velkoria

@@ -11,16 +11,9 @@ namespace {
 void AppendExportField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"") == std::string_view::npos) {
         out.append(field);
-        return;
+    } else {
+        AppendQuotedField(out, field);
     }
-    out.push_back('"');
-    for (char c : field) {
-        if (c == '"') {
-            out.push_back('"');
-        }
-        out.push_back(c);
-    }
-    out.push_back('"');
 }
 
 }  // namespace

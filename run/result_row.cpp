@@ -12,18 +12,11 @@ void AppendPreparedCell(std::string& row, std::string_view cell) {
         const auto code = static_cast<unsigned char>(c);
         return (code >= 1 && code <= 32) || c == '"' || c == ',';
     });
-    if (!needsQuotes) {
+    if (needsQuotes) {
+        AppendQuotedField(row, cell);
+    } else {
         row.append(cell);
-        return;
     }
-    row.push_back('"');
-    for (char c : cell) {
-        if (c == '"') {
-            row.push_back('"');
-        }
-        row.push_back(c);
-    }
-    row.push_back('"');
 }
 
 std::string PrepareCell(std::string_view cell) {
