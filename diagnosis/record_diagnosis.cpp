@@ -1,3 +1,5 @@
+#include <array>
+
 #include "diagnosis/text_normalisation.h"
 #include "diagnosis/town_head.h"
 #include "diagnosis/verdict.h"
@@ -33,7 +35,10 @@ int StartStage(MatchLevel level) {
 }  // namespace
 
 int CheckProgram::MatchAddressPart(const std::string& part, int stage, int row) const {
-    const std::string text = ToFullWidth(part);
+    return MatchWidenedPart(ToFullWidth(part), stage, row);
+}
+
+int CheckProgram::MatchWidenedPart(const std::string& text, int stage, int row) const {
     const std::string& prefecture = MatchPrefectures[row];
     const std::string& city = MatchCities[row];
     const std::string& town = MatchTowns[row];
@@ -98,14 +103,19 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
     }
     int stage = StartStage(level);
     if (stage != kTownFound) {
+        // Each part is widened once, however many rows it is tried against.
+        std::array<std::string, 4> widened;
+        for (size_t part = 0; part < widened.size(); ++part) {
+            widened[part] = ToFullWidth(record.addressParts[part]);
+        }
         for (int row = 0; row < MatchCount; ++row) {
             stage = StartStage(level);
             for (size_t part = 0; part < record.addressParts.size(); ++part) {
-                const std::string& text = record.addressParts[part];
-                if (text.empty() || (part > 0 && stage >= kTownUnspecifiable)) {
+                if (record.addressParts[part].empty() ||
+                    (part > 0 && stage >= kTownUnspecifiable)) {
                     continue;
                 }
-                stage = MatchAddressPart(text, stage, row);
+                stage = MatchWidenedPart(widened[part], stage, row);
             }
             if (stage >= kTownUnspecifiable) {
                 break;

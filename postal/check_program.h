@@ -70,6 +70,8 @@ class CheckProgram {
   private:
     void BuildIndex();
     void KeepMatchLines();
+    // MatchAddressPart for a part already brought to full width.
+    int MatchWidenedPart(const std::string& text, int stage, int row) const;
 
     // What the lookup and the diagnosis keep of files that have not changed.
     // Each lookup polls `changes_` once; the options file's check after it
