@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "input/address_book.h"
-#include "platform/cp932.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -21,7 +21,7 @@ std::string MadeUpBook() {
     for (int i = 0; i < 100000; ++i) {
         text += records[i % 4];
     }
-    return platform::ToAnsi(text);
+    return text::ToAnsi(text);
 }
 
 void BM_LoadAddressBook(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/cp932.h"
 #include "run/export_text.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -10,13 +10,12 @@ namespace {
 // cells quoted.
 std::vector<std::string> ResultRows() {
     const std::string rows[] = {
-        platform::ToAnsi(
-            u"山田 太郎,,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！"),
-        platform::ToAnsi(u"\"鈴木, 花子\",,530-0001,大阪府大阪市北区梅田3-1-1,\"ビル 8F\",,,"
-                         u"大阪府大阪市北区梅田,住所アンマッチ！"),
-        platform::ToAnsi(u"佐藤,,999-9999,北海道札幌市中央区,,,,？,住所変換エラー！"),
-        platform::ToAnsi(u"高橋,,460-0000,愛知県名古屋市中区栄3-4-5,,,,"
-                         u"愛知県名古屋市中区≪町域名の特定不可≫,一部を除きＯＫ！")};
+        text::ToAnsi(u"山田 太郎,,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！"),
+        text::ToAnsi(u"\"鈴木, 花子\",,530-0001,大阪府大阪市北区梅田3-1-1,\"ビル 8F\",,,"
+                     u"大阪府大阪市北区梅田,住所アンマッチ！"),
+        text::ToAnsi(u"佐藤,,999-9999,北海道札幌市中央区,,,,？,住所変換エラー！"),
+        text::ToAnsi(u"高橋,,460-0000,愛知県名古屋市中区栄3-4-5,,,,"
+                     u"愛知県名古屋市中区≪町域名の特定不可≫,一部を除きＯＫ！")};
     std::vector<std::string> lines{std::string()};
     for (int i = 0; i < 100000; ++i) {
         lines.push_back(rows[i % 4]);

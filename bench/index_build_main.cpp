@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "check/check_program.h"
 #include "platform/files.h"
-#include "postal/check_program.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

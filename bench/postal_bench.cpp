@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/cp932.h"
-#include "postal/check_program.h"
+#include "check/check_program.h"
 #include "tests/support/official_data.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -69,7 +69,7 @@ void BM_DiagnoseRecord(benchmark::State& state) {
     }
     const Sample& sample = kSamples[state.range(0)];
     state.SetLabel(sample.code);
-    const AddressRecord record{sample.code, {platform::ToAnsi(sample.address), "", "", ""}};
+    const AddressRecord record{sample.code, {text::ToAnsi(sample.address), "", "", ""}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(Official().program->DiagnoseRecord(nullptr, record));
     }

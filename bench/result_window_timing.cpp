@@ -20,12 +20,13 @@
 #include <string>
 
 #include "input/address_book.h"
+#include "input/ui/main_form.h"
 #include "platform/application.h"
 #include "platform/files.h"
-#include "platform/qt/qt_application.h"
-#include "run/progress_form.h"
-#include "run/result_form.h"
-#include "shell/main_form.h"
+#include "platform/hooks.h"
+#include "platform/ui/qt_application.h"
+#include "run/ui/progress_form.h"
+#include "run/ui/result_form.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string pictures = argc == 5 ? argv[4] : "";
-    platform::qt::QtApplication application(argc, argv);
+    platform::ui::QtApplication application(argc, argv);
 
     velkoria::TMainForm main;
     velkoria::TProgressForm progress(main, argv[1]);
@@ -103,13 +104,13 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     qint64 lastRecord = 0;
     std::size_t judged = 0;
-    platform::Application::SetProcessMessagesHandler([&] {
+    const platform::ScopedHooks hooks({.processMessages = [&] {
         QCoreApplication::processEvents();
         lastRecord = clock.nsecsElapsed();
         if (++judged == std::max<std::size_t>(records * 2 / 3, 1) && !pictures.empty()) {
             Save(progress, pictures, "progress.png");
         }
-    });
+    }});
     FirstPaint painted(clock);
     result.StringGrid1->viewport()->installEventFilter(&painted);
 

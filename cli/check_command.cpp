@@ -6,56 +6,55 @@
 #include <string>
 #include <vector>
 
-#include "cli/private_work_folder.h"
+#include "check/check_program.h"
 #include "cli/terminal_progress.h"
 #include "diagnosis/verdict.h"
 #include "input/address_book.h"
 #include "platform/application.h"
-#include "platform/cp932.h"
 #include "platform/exceptions.h"
 #include "platform/executable.h"
 #include "platform/files.h"
+#include "platform/hooks.h"
 #include "platform/message_box.h"
-#include "platform/unicode.h"
-#include "postal/check_program.h"
+#include "platform/private_work_folder.h"
 #include "run/diagnosis_run.h"
 #include "run/export_text.h"
 #include "run/result_row.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace velkoria {
 namespace {
 
 void Say(const std::u16string& text) {
-    std::fprintf(stderr, "%s\n", platform::Utf16ToUtf8(text).c_str());
+    std::fprintf(stderr, "%s\n", text::Utf16ToUtf8(text).c_str());
 }
 
-std::u16string Number(std::size_t value) { return platform::Utf8ToUtf16(std::to_string(value)); }
+std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_string(value)); }
 
-std::u16string PathText(const std::string& ansiPath) { return platform::FromAnsi(ansiPath); }
+std::u16string PathText(const std::string& ansiPath) { return text::FromAnsi(ansiPath); }
 
 // The engine reports failures in message boxes; here their texts are kept
 // and told after the command's own message.
 class ReportCollector {
   public:
-    ReportCollector() {
-        previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& box) {
-            texts_.push_back(box.text);
-            return box.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
-                                                                  : platform::MessageAnswer::Ok;
-        });
-    }
+    ReportCollector()
+        : hooks_({.messageBox = [this](const platform::MessageBoxRequest& box) {
+              texts_.push_back(box.text);
+              return box.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                                    : platform::MessageAnswer::Ok;
+          }}) {}
     ~ReportCollector() {
         for (const std::u16string& text : texts_) {
             Say(text);
         }
-        platform::SetMessageBoxHandler(std::move(previous_));
     }
     ReportCollector(const ReportCollector&) = delete;
     ReportCollector& operator=(const ReportCollector&) = delete;
 
   private:
     std::vector<std::u16string> texts_;
-    platform::MessageBoxHandler previous_;
+    platform::ScopedHooks hooks_;
 };
 
 // A chosen column that the book's first line does not have, as the main
@@ -103,7 +102,7 @@ std::u16string VerdictCounts(const std::vector<std::string>& resultLines) {
     }
     std::u16string line;
     for (int v = 0; v < 4; ++v) {
-        line += platform::FromAnsi(VerdictText(verdicts[v])) + u" " + Number(counts[v]) + u"件" +
+        line += text::FromAnsi(VerdictText(verdicts[v])) + u" " + Number(counts[v]) + u"件" +
                 (v < 3 ? u"、" : u"");
     }
     return line + u"（計 " + Number(resultLines.empty() ? 0 : resultLines.size() - 1) + u"件）";
@@ -113,7 +112,7 @@ std::u16string VerdictCounts(const std::vector<std::string>& resultLines) {
 // converts on its own.
 std::string OutputBytes(std::string_view exportPiece, OutputEncoding encoding) {
     if (encoding == OutputEncoding::Utf8) {
-        return platform::Utf16ToUtf8(platform::FromAnsi(exportPiece));
+        return text::Utf16ToUtf8(text::FromAnsi(exportPiece));
     }
     return std::string(exportPiece);
 }
@@ -159,7 +158,7 @@ int Check(const CheckOptions& options) {
     }
 
     const std::string programFolder = options.programFolder.value_or(platform::ExecutableFolder());
-    PrivateWorkFolder workFolder;
+    platform::PrivateWorkFolder workFolder;
     ReportCollector reports;
     CheckProgram engine(programFolder, workFolder.Path() + platform::kPathSeparator + "work");
     if (platform::Application::Terminated()) {
@@ -215,7 +214,7 @@ int RunCheckCommand(const CheckOptions& options) {
         Say(failure.Message());
         return 1;
     } catch (const std::exception& failure) {
-        Say(platform::Utf8ToUtf16(failure.what()));
+        Say(text::Utf8ToUtf16(failure.what()));
         return 1;
     }
 }

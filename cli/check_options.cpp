@@ -5,13 +5,13 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp932.h"
-#include "platform/unicode.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace velkoria {
 namespace {
 
-using platform::Utf8ToUtf16;
+using text::Utf8ToUtf16;
 
 // The column options in the order of the mapping's entries.
 constexpr std::array<std::string_view, ColumnMapping::kEntryCount> kColumnOptions = {
@@ -71,7 +71,7 @@ std::optional<std::int32_t> ColumnNumber(std::string_view text) {
 }
 
 std::string AnsiFromArgument(std::string_view argument) {
-    return platform::ToAnsi(Utf8ToUtf16(argument));
+    return text::ToAnsi(Utf8ToUtf16(argument));
 }
 
 // A part that is chosen without the one it follows, as the main window never allows.

@@ -9,7 +9,7 @@
 #include "cli/check_command.h"
 #include "cli/check_options.h"
 #include "platform/memory.h"
-#include "platform/unicode.h"
+#include "text/unicode.h"
 
 int main(int argc, char** argv) {
     // A reader that goes away must not end the command before it has cleaned
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             return 0;
         case velkoria::ParsedCommandLine::Action::UsageError:
             std::fprintf(stderr, "velkoria-check: %s\n%s\n",
-                         platform::Utf16ToUtf8(parsed.problem).c_str(),
+                         text::Utf16ToUtf8(parsed.problem).c_str(),
                          "詳しくは velkoria-check --help をご覧ください。");
             return 2;
         case velkoria::ParsedCommandLine::Action::Check:

@@ -12,21 +12,21 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/cp932.h"
 #include "platform/files.h"
-#include "platform/unicode.h"
 #include "tests/support/official_data.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 
 extern char** environ;
 
 namespace velkoria {
 namespace {
 
-using platform::ToAnsi;
+using text::ToAnsi;
 
-std::string Utf8(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
+std::string Utf8(std::u16string_view text) { return text::Utf16ToUtf8(text); }
 
 // A program folder with a small reference file, a temporary folder of its
 // own for the command, and room for address books and outputs.

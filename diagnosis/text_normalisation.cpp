@@ -1,6 +1,6 @@
 #include "diagnosis/text_normalisation.h"
 
-#include "platform/width_mapping.h"
+#include "text/width_mapping.h"
 
 namespace velkoria {
 namespace {
@@ -30,13 +30,9 @@ constexpr KanjiNumeral kKanjiNumerals[] = {
 
 }  // namespace
 
-std::string ToHalfWidth(std::string_view text) {
-    return platform::HalfWidthAnsi(UpToFirstZero(text));
-}
+std::string ToHalfWidth(std::string_view text) { return text::HalfWidthAnsi(UpToFirstZero(text)); }
 
-std::string ToFullWidth(std::string_view text) {
-    return platform::FullWidthAnsi(UpToFirstZero(text));
-}
+std::string ToFullWidth(std::string_view text) { return text::FullWidthAnsi(UpToFirstZero(text)); }
 
 std::string KanjiNumeralsToDigits(std::string_view text) {
     std::string out;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "diagnosis/text_normalisation.h"
-#include "platform/cp932.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
-std::string Ansi(std::u16string_view text) { return platform::ToAnsi(text); }
+std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
 struct Case {
     std::string input;

@@ -1,6 +1,6 @@
 #include "diagnosis/town_head.h"
 
-#include "platform/cp932.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -11,9 +11,8 @@ constexpr char kOpen[] = "\x81\x69";
 bool OpensAt(std::string_view text, size_t at) { return text.compare(at, 2, kOpen) == 0; }
 
 size_t CharacterLength(std::string_view text, size_t at) {
-    return platform::IsAnsiLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size()
-               ? 2
-               : 1;
+    return text::IsAnsiLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2
+                                                                                              : 1;
 }
 
 }  // namespace

@@ -1,27 +1,26 @@
 #include "diagnosis/verdict.h"
 
-#include "platform/cp932.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 
 const std::string& VerdictText(Verdict verdict) {
     static const std::string texts[] = {
-        platform::ToAnsi(u"住所変換エラー！"),
-        platform::ToAnsi(u"住所アンマッチ！"),
-        platform::ToAnsi(u"一部を除きＯＫ！"),
-        platform::ToAnsi(u"ＯＫ！"),
+        text::ToAnsi(u"住所変換エラー！"),
+        text::ToAnsi(u"住所アンマッチ！"),
+        text::ToAnsi(u"一部を除きＯＫ！"),
+        text::ToAnsi(u"ＯＫ！"),
     };
     return texts[static_cast<int>(verdict)];
 }
 
 const std::string& ExceptionMarker() {
-    static const std::string text = platform::ToAnsi(u"例外発生！");
+    static const std::string text = text::ToAnsi(u"例外発生！");
     return text;
 }
 
 const std::string& ConversionErrorResult() {
-    static const std::string text =
-        platform::ToAnsi(u"？,") + VerdictText(Verdict::ConversionError);
+    static const std::string text = text::ToAnsi(u"？,") + VerdictText(Verdict::ConversionError);
     return text;
 }
 

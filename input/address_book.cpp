@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "input/comma_text.h"
-#include "platform/cp932.h"
 #include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "text/cp932.h"
+#include "text/text_encoding.h"
 
 namespace velkoria {
 namespace {
@@ -245,10 +245,10 @@ bool LoadAddressBook(const std::string& ansiPath, AddressBook& book) {
     }
     // Every character is brought through code page 932 first, so that the
     // rules below see the text the rest of the system will see.
-    const std::string text = platform::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
+    const std::string text = text::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
     std::vector<std::u16string> recordLines;
     ForEachNormalisedLine(
-        text, [&](std::string_view line) { recordLines.push_back(platform::FromAnsi(line)); });
+        text, [&](std::string_view line) { recordLines.push_back(text::FromAnsi(line)); });
     if (recordLines.empty()) {
         return false;
     }

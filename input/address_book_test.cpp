@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "input/comma_text.h"
-#include "platform/cp932.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
-using platform::FromAnsi;
-using platform::ToAnsi;
+using text::FromAnsi;
+using text::ToAnsi;
 
 struct LineCase {
     std::u16string line;

@@ -11,13 +11,13 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 }
 
 void LoadLines(TextList& list, const std::string& ansiPath) {
-    platform::DecodedText decoded = platform::DecodeText(platform::ReadFileBytes(ansiPath));
+    text::DecodedText decoded = text::DecodeText(platform::ReadFileBytes(ansiPath));
     list.lines = SplitLines(decoded.text);
     list.encoding = decoded.encoding;
 }
 
 std::string LoadAnsiText(const std::string& ansiPath) {
-    return platform::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
+    return text::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
 }
 
 void SaveLines(const TextList& list, const std::string& ansiPath) {
@@ -31,7 +31,7 @@ void SaveLines(const TextList& list, const std::string& ansiPath) {
         text += line;
         text += u"\r\n";
     }
-    platform::WriteFileBytes(ansiPath, platform::EncodeText(text, list.encoding));
+    platform::WriteFileBytes(ansiPath, text::EncodeText(text, list.encoding));
 }
 
 }  // namespace velkoria

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace velkoria {
 
@@ -12,7 +12,7 @@ namespace velkoria {
 // last read. Setting its lines does not change that encoding.
 struct TextList {
     std::vector<std::u16string> lines;
-    platform::TextEncoding encoding = platform::TextEncoding::None;
+    text::TextEncoding encoding = text::TextEncoding::None;
 };
 
 // Replaces the list's lines by the file's and remembers its encoding.

@@ -7,10 +7,10 @@
 namespace velkoria {
 namespace {
 
-using platform::TextEncoding;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
+using text::TextEncoding;
 
 std::vector<std::u16string> LinesOf(const std::string& bytes) {
     TempFolder folder;

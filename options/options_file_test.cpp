@@ -4,26 +4,26 @@
 #include <optional>
 
 #include "options/options_file.h"
-#include "platform/cp932.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
-#include "platform/text_encoding.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+#include "text/text_encoding.h"
 
 namespace velkoria {
 namespace {
 
-using platform::EncodeText;
-using platform::TextEncoding;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
+using text::EncodeText;
+using text::TextEncoding;
 
 constexpr char16_t kAllLine[] = u"住所照合チェック処理：すべての照合を行う";
 constexpr char16_t kSkipLine[] = u"住所照合チェック処理：都道府県名の照合を省略する";
 constexpr char16_t kNoneLine[] = u"住所照合チェック処理：照合を行わない";
 
-std::string Ansi(std::u16string_view text) { return platform::ToAnsi(text); }
+std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
 // A program folder with its data folder.
 class ProgramFolder {

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/hooks.h"
 #include "platform/message_box.h"
 
 namespace platform {
@@ -7,8 +8,6 @@ namespace {
 
 struct ApplicationState {
     std::u16string title = u"Velkoria";
-    std::function<void()> processMessages;
-    std::function<void()> terminate;
     bool terminated = false;
     int hintHidePause = 2500;
 };
@@ -25,27 +24,19 @@ const std::u16string& Application::Title() { return State().title; }
 void Application::SetTitle(std::u16string title) { State().title = std::move(title); }
 
 void Application::ProcessMessages() {
-    if (State().processMessages) {
-        State().processMessages();
+    if (const auto& process = InstalledHooks().processMessages) {
+        process();
     }
-}
-
-void Application::SetProcessMessagesHandler(std::function<void()> handler) {
-    State().processMessages = std::move(handler);
 }
 
 void Application::Terminate() {
     State().terminated = true;
-    if (State().terminate) {
-        State().terminate();
+    if (const auto& terminate = InstalledHooks().terminate) {
+        terminate();
     }
 }
 
 bool Application::Terminated() { return State().terminated; }
-
-void Application::SetTerminateHandler(std::function<void()> handler) {
-    State().terminate = std::move(handler);
-}
 
 void Application::ClearTerminated() { State().terminated = false; }
 

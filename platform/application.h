@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/exceptions.h"
 
 // The engine's view of the application object: its title, the servicing of
-// pending window messages, and the request to end. The windowing layer (or a
-// test, or the batch command) installs what these do.
+// pending window messages, and the request to end. What the last two do is
+// the installed hooks' affair (platform/hooks.h).
 namespace platform {
 
 class Application {
@@ -16,14 +15,12 @@ class Application {
     static void SetTitle(std::u16string title);
 
     // Lets the platform handle the window messages that are waiting; does
-    // nothing until a handler is installed.
+    // nothing without a hook.
     static void ProcessMessages();
-    static void SetProcessMessagesHandler(std::function<void()> handler);
 
     // Asks the application to end at the next turn of its message loop.
     static void Terminate();
     static bool Terminated();
-    static void SetTerminateHandler(std::function<void()> handler);
     // Forgets an earlier request, for a fresh start (tests).
     static void ClearTerminated();
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/hooks.h"
 
 namespace platform {
 namespace {
@@ -16,22 +17,11 @@ std::string HomeDesktopFolder() {
     return AnsiPath(std::filesystem::path(home) / "Desktop");
 }
 
-DesktopFolderProvider& InstalledProvider() {
-    static DesktopFolderProvider provider;
-    return provider;
-}
-
 }  // namespace
 
 std::string DesktopFolder() {
-    const DesktopFolderProvider& provider = InstalledProvider();
-    return provider ? provider() : HomeDesktopFolder();
-}
-
-DesktopFolderProvider SetDesktopFolderProvider(DesktopFolderProvider provider) {
-    DesktopFolderProvider previous = std::move(InstalledProvider());
-    InstalledProvider() = std::move(provider);
-    return previous;
+    const auto& folder = InstalledHooks().desktopFolder;
+    return folder ? folder() : HomeDesktopFolder();
 }
 
 }  // namespace platform

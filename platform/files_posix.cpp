@@ -6,15 +6,15 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/cp932.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
-#include "platform/unicode.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace platform {
 namespace {
 
-std::u16string Reason(int error) { return Utf8ToUtf16(std::strerror(error)); }
+std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
 
 class FileDescriptor {
   public:
@@ -39,7 +39,8 @@ class FileDescriptor {
 };
 
 EFCreateError CreateError(const std::string& ansiPath, int error) {
-    return EFCreateError(u"Cannot create file \"" + FromAnsi(ansiPath) + u"\". " + Reason(error));
+    return EFCreateError(u"Cannot create file \"" + text::FromAnsi(ansiPath) + u"\". " +
+                         Reason(error));
 }
 
 // Writes everything; the error number of a failure, else 0.
@@ -80,17 +81,18 @@ void PutFileBytes(const std::string& ansiPath, std::string_view bytes, int mode)
 }  // namespace
 
 std::filesystem::path NativePath(std::string_view ansiPath) {
-    return std::filesystem::path(Utf16ToUtf8(FromAnsi(ansiPath)));
+    return std::filesystem::path(text::Utf16ToUtf8(text::FromAnsi(ansiPath)));
 }
 
 std::string AnsiPath(const std::filesystem::path& native) {
-    return ToAnsi(Utf8ToUtf16(native.string()));
+    return text::ToAnsi(text::Utf8ToUtf16(native.string()));
 }
 
 std::string ReadFileBytes(const std::string& ansiPath) {
     const std::string native = NativePath(ansiPath).string();
     auto fail = [&](int error) {
-        return EFOpenError(u"Cannot open file \"" + FromAnsi(ansiPath) + u"\". " + Reason(error));
+        return EFOpenError(u"Cannot open file \"" + text::FromAnsi(ansiPath) + u"\". " +
+                           Reason(error));
     };
     FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {

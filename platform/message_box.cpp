@@ -2,33 +2,23 @@
 
 #include <cstdio>
 
-#include "platform/unicode.h"
+#include "platform/hooks.h"
+#include "text/unicode.h"
 
 namespace platform {
 namespace {
 
-MessageBoxHandler& InstalledHandler() {
-    static MessageBoxHandler handler;
-    return handler;
-}
-
 MessageAnswer WriteToStandardError(const MessageBoxRequest& request) {
-    std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(request.caption).c_str(),
-                 Utf16ToUtf8(request.text).c_str());
+    std::fprintf(stderr, "%s: %s\n", text::Utf16ToUtf8(request.caption).c_str(),
+                 text::Utf16ToUtf8(request.text).c_str());
     return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 }  // namespace
 
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
-    const MessageBoxHandler& handler = InstalledHandler();
-    return handler ? handler(request) : WriteToStandardError(request);
-}
-
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
-    MessageBoxHandler previous = std::move(InstalledHandler());
-    InstalledHandler() = std::move(handler);
-    return previous;
+    const auto& show = InstalledHooks().messageBox;
+    return show ? show(request) : WriteToStandardError(request);
 }
 
 void ShowError(WindowHandle owner, const std::u16string& text) {

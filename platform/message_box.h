@@ -21,16 +21,10 @@ struct MessageBoxRequest {
     bool topmost = false;
 };
 
-using MessageBoxHandler = std::function<MessageAnswer(const MessageBoxRequest&)>;
-
-// Shows the box through the installed handler. Without one (no windows, as
-// in the batch command) the text goes to standard error and a question is
+// Shows the box through the installed hook. Without one (no windows, as in
+// the batch command) the text goes to standard error and a question is
 // answered No, so nothing goes on that the user did not agree to.
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
-
-// Installs the handler that shows boxes (the windowing layer's, or a test's);
-// returns the one it replaces.
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 // The boxes of the conventions: "エラー" with the error icon, "情報" with the
 // information icon, and "確認" with Yes and No that returns true only on Yes.

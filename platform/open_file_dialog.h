@@ -21,15 +21,9 @@ struct OpenFileDialog {
     std::u16string okButtonText;
 };
 
-using OpenFileDialogHandler = std::function<std::optional<std::u16string>(const OpenFileDialog&)>;
-
-// Runs the dialog modally through the installed handler: the chosen file's
-// full path, or nothing when the user cancelled. Without a handler (no
-// windows) nothing is chosen.
+// Runs the dialog modally through the installed hook: the chosen file's full
+// path, or nothing when the user cancelled. Without a hook (no windows)
+// nothing is chosen.
 std::optional<std::u16string> RunOpenFileDialog(const OpenFileDialog& dialog);
-
-// Installs the handler (the windowing layer's, or a test's); returns the one
-// it replaces.
-OpenFileDialogHandler SetOpenFileDialogHandler(OpenFileDialogHandler handler);
 
 }  // namespace platform

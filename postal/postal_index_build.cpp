@@ -1,14 +1,15 @@
+#include "postal/postal_index_build.h"
+
 #include <unordered_set>
 
 #include "input/comma_text.h"
 #include "input/list_item.h"
 #include "input/text_list.h"
 #include "platform/application.h"
-#include "platform/cp932.h"
 #include "platform/exception_report.h"
-#include "platform/file_name.h"
 #include "platform/files.h"
-#include "postal/check_program.h"
+#include "text/cp932.h"
+#include "text/file_name.h"
 
 // The reference file is handled as code page 932 bytes throughout: read in
 // the form a decode and encode would give, and written as it is, so the
@@ -25,7 +26,7 @@ constexpr size_t kTownField = 8;
 int ParenthesisBalance(std::string_view town) {
     int balance = 0;
     for (size_t i = 0; i < town.size(); ++i) {
-        if (!platform::IsAnsiLeadByte(static_cast<unsigned char>(town[i]))) {
+        if (!text::IsAnsiLeadByte(static_cast<unsigned char>(town[i]))) {
             continue;
         }
         if (town.compare(i, 2, "\x81\x69") == 0) {
@@ -109,15 +110,16 @@ class WorkFileWriter {
 
 }  // namespace
 
-void CheckProgram::BuildIndex() {
+TextList BuildPostalIndex(const std::string& appFolder, const std::string& workFolder) {
+    TextList rangeIndex;
     std::string current;
     std::string lowest;
     std::string highest;
     try {
-        const std::string reference = LoadAnsiText(AppFolder + platform::kPathSeparator + "data" +
+        const std::string reference = LoadAnsiText(appFolder + platform::kPathSeparator + "data" +
                                                    platform::kPathSeparator + "KEN_ALL.CSV");
-        platform::CreateFolder(WorkFolder);
-        WorkFileWriter writer(WorkFolder);
+        platform::CreateFolder(workFolder);
+        WorkFileWriter writer(workFolder);
         GroupLines group;
         std::vector<std::string> fields;
         bool first = true;
@@ -127,15 +129,15 @@ void CheckProgram::BuildIndex() {
             if (first || prefecture != current) {
                 if (!first) {
                     writer.Write(current, group.Take());
-                    RangeIndex.lines.push_back(
-                        platform::FromAnsi(lowest + ',' + highest + ',' + current));
+                    rangeIndex.lines.push_back(
+                        text::FromAnsi(lowest + ',' + highest + ',' + current));
                     lowest.clear();
                     highest.clear();
                 }
                 // The prefecture becomes a file name; one that would name
                 // another place must never reach the file system.
-                const std::u16string name = platform::FromAnsi(prefecture);
-                if (!platform::IsPlainFileName(name)) {
+                const std::u16string name = text::FromAnsi(prefecture);
+                if (!text::IsPlainFileName(name)) {
                     throw platform::EFCreateError(
                         u"Cannot create a work file for the prefecture \"" + name +
                         u"\": it is not a plain file name.");
@@ -159,8 +161,8 @@ void CheckProgram::BuildIndex() {
         platform::ReportException(nullptr, failure);
         platform::Application::Terminate();
     }
-    RangeIndex.lines.push_back(platform::FromAnsi(lowest + ',' + highest + ',' + current));
-    ranges_ = SplitRanges(RangeIndex, WorkFolder);
+    rangeIndex.lines.push_back(text::FromAnsi(lowest + ',' + highest + ',' + current));
+    return rangeIndex;
 }
 
 }  // namespace velkoria

@@ -1,8 +1,8 @@
+#include "postal/postal_lookup.h"
+
 #include <algorithm>
 
-#include "diagnosis/verdict.h"
-#include "platform/exception_report.h"
-#include "postal/check_program.h"
+#include "platform/exceptions.h"
 #include "postal/reference_address.h"
 
 namespace velkoria {
@@ -11,27 +11,33 @@ namespace {
 // Line `index` of a match list becomes `text`, reusing the storage of the
 // line that stood there after an earlier lookup.
 void SetMatchLine(std::vector<std::string>& list, std::int32_t index, const std::string& text) {
-    if (static_cast<size_t>(index) < list.size()) {
-        list[index] = text;
+    const auto at = static_cast<size_t>(index);
+    if (at < list.size()) {
+        list[at] = text;
     } else {
         list.push_back(text);
     }
 }
 
-}  // namespace
-
 // A lookup that found rows leaves exactly those in the match lists; one that
 // found none leaves the lists as they were.
-void CheckProgram::KeepMatchLines() {
-    if (MatchCount > 0) {
-        MatchPrefectures.resize(MatchCount);
-        MatchCities.resize(MatchCount);
-        MatchTowns.resize(MatchCount);
+void KeepMatchLines(MatchLists& matches) {
+    if (matches.MatchCount > 0) {
+        const auto count = static_cast<size_t>(matches.MatchCount);
+        matches.MatchPrefectures.resize(count);
+        matches.MatchCities.resize(count);
+        matches.MatchTowns.resize(count);
     }
 }
 
-std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
-    MatchCount = 0;
+}  // namespace
+
+PostalLookup::PostalLookup(const TextList& rangeIndex, const std::string& workFolder,
+                           platform::ChangeMonitor& changes)
+    : changes_(changes), ranges_(SplitRanges(rangeIndex, workFolder)), workFiles_(changes) {}
+
+std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
+    matches.MatchCount = 0;
     std::string result;
     changes_.Poll();
     try {
@@ -61,28 +67,27 @@ std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const s
                 if (row.fieldCount < 3) {
                     throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
                 }
-                if (MatchCount > 0) {
+                if (matches.MatchCount > 0) {
                     result += RowSeparator();
                 }
                 result += range.prefecture;
                 result += row.city;
                 result += TownDisplayText(row.town);
-                SetMatchLine(MatchPrefectures, MatchCount, range.prefecture);
-                SetMatchLine(MatchCities, MatchCount, row.city);
-                SetMatchLine(MatchTowns, MatchCount, MatchTownText(row.town));
-                ++MatchCount;
+                SetMatchLine(matches.MatchPrefectures, matches.MatchCount, range.prefecture);
+                SetMatchLine(matches.MatchCities, matches.MatchCount, row.city);
+                SetMatchLine(matches.MatchTowns, matches.MatchCount, MatchTownText(row.town));
+                ++matches.MatchCount;
             }
             if (file.firstLineWithoutFields != kNoLine) {
                 throw platform::ListIndexError(0);
             }
         }
-    } catch (const platform::Exception& failure) {
-        KeepMatchLines();
-        platform::ReportException(owner, failure);
-        return ExceptionMarker();
+    } catch (const platform::Exception&) {
+        KeepMatchLines(matches);
+        throw;
     }
-    KeepMatchLines();
-    return MatchCount > 0 ? result : std::string();
+    KeepMatchLines(matches);
+    return matches.MatchCount > 0 ? result : std::string();
 }
 
 }  // namespace velkoria

@@ -1,9 +1,9 @@
 #include "postal/range_table.h"
 
 #include "input/comma_text.h"
-#include "platform/cp932.h"
 #include "platform/files.h"
 #include "postal/code_table.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 
@@ -25,9 +25,9 @@ std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
         if (fields.size() < 3) {
             continue;
         }
-        range.low = platform::ToAnsi(fields[0]);
-        range.high = platform::ToAnsi(fields[1]);
-        range.prefecture = platform::ToAnsi(fields[2]);
+        range.low = text::ToAnsi(fields[0]);
+        range.high = text::ToAnsi(fields[1]);
+        range.prefecture = text::ToAnsi(fields[2]);
         range.workFilePath = workFolder + platform::kPathSeparator + range.prefecture + ".dat";
         range.nativeWorkFilePath = platform::NativePath(range.workFilePath).string();
         range.packedLow = PackedCode(range.low);

@@ -1,24 +1,24 @@
 #include "postal/reference_address.h"
 
-#include "platform/cp932.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
 const std::string& RestOfMunicipality() {
-    static const std::string text = platform::ToAnsi(u"以下に掲載がない場合");
+    static const std::string text = text::ToAnsi(u"以下に掲載がない場合");
     return text;
 }
 
 }  // namespace
 
 const std::string& UnspecifiableTown() {
-    static const std::string text = platform::ToAnsi(u"≪町域名の特定不可≫");
+    static const std::string text = text::ToAnsi(u"≪町域名の特定不可≫");
     return text;
 }
 
 const std::string& RowSeparator() {
-    static const std::string text = platform::ToAnsi(u"／");
+    static const std::string text = text::ToAnsi(u"／");
     return text;
 }
 
@@ -30,7 +30,7 @@ std::string TownDisplayText(const std::string& town) {
     if (town == RestOfMunicipality()) {
         return UnspecifiableTown();
     }
-    static const std::string exception = platform::ToAnsi(u"（次のビルを除く）");
+    static const std::string exception = text::ToAnsi(u"（次のビルを除く）");
     std::string text;
     size_t from = 0;
     for (size_t at; (at = town.find(exception, from)) != std::string::npos;

@@ -4,10 +4,10 @@
 
 #include "diagnosis/verdict.h"
 #include "input/comma_text.h"
-#include "platform/cp932.h"
 #include "platform/exceptions.h"
 #include "run/progress_percent.h"
 #include "run/result_row.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 
@@ -40,13 +40,13 @@ bool DiagnosisRun::Step() {
     // Any failure while one line is read and judged, above all a chosen
     // column beyond the fields of the line, is the file's format error.
     try {
-        platform::ToAnsi(lines_[index], lineAnsi_);
+        text::ToAnsi(lines_[index], lineAnsi_);
         SplitCommaText(lineAnsi_, fields_);
         auto field = [&](std::int32_t column) -> const std::string& {
             if (column < 1 || static_cast<std::size_t>(column) > fields_.size()) {
                 throw platform::ListIndexError(column - 1);
             }
-            return fields_[column - 1];
+            return fields_[static_cast<std::size_t>(column - 1)];
         };
         AddressRecord record;
         for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/address_record.h"
 #include "input/column_mapping.h"
-#include "postal/check_program.h"
 
 // One diagnosis run over the record lines of an address book, shared by the
 // progress window and the batch command. The caller drives it record by

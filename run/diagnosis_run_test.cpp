@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "diagnosis/verdict.h"
-#include "platform/cp932.h"
 #include "run/progress_percent.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
-using platform::FromAnsi;
-using platform::ToAnsi;
+using text::FromAnsi;
+using text::ToAnsi;
 
 const std::string kOk = ToAnsi(u"東京都千代田区千代田,ＯＫ！");
 

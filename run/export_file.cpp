@@ -1,12 +1,12 @@
 #include "run/export_file.h"
 
-#include "platform/cp932.h"
 #include "platform/files.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 
 std::string CreateExportFile(const std::string& folder, std::string_view bytes) {
-    const std::string stem = platform::ToAnsi(u"Velkoriaエクスポートファイル");
+    const std::string stem = text::ToAnsi(u"Velkoriaエクスポートファイル");
     for (unsigned long number = 1;; ++number) {
         const std::string name =
             number == 1 ? stem + ".csv" : stem + "(" + std::to_string(number) + ").csv";

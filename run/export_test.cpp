@@ -3,17 +3,17 @@
 #include <filesystem>
 
 #include "diagnosis/verdict.h"
-#include "platform/cp932.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "run/export_file.h"
 #include "run/export_text.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
-using platform::ToAnsi;
+using text::ToAnsi;
 
 const std::string kCaptions =
     ToAnsi(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,診断結果");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/screen_size.h"
 
 namespace velkoria {
 

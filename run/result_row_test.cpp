@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "input/comma_text.h"
-#include "platform/cp932.h"
 #include "run/export_text.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
-using platform::ToAnsi;
+using text::ToAnsi;
 
 TEST(PrepareCell, QuotesOnlyWhatTheSplitWouldCut) {
     struct Case {

@@ -68,7 +68,7 @@ fetched=$("$root/scripts/fetch_npm_packages.sh")
 # A build folder configured before the packages were there learns of them
 # only when configured again.
 if [[ ! -f $build/CMakeCache.txt || -n $fetched ]]; then
-    cmake -S "$root" -B "$build" -G Ninja
+    cmake -S "$root" -B "$build" -G Ninja -DVELKORIA_WERROR=ON
 fi
 
 if ((${#official[@]})); then

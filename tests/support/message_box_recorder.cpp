@@ -2,21 +2,18 @@
 
 namespace velkoria::testing {
 
-MessageBoxRecorder::MessageBoxRecorder() {
-    previous_ = platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& request) {
-        shown_.push_back(request);
-        if (request.buttons == platform::MessageButtons::Ok) {
-            return platform::MessageAnswer::Ok;
-        }
-        if (answers_.empty()) {
-            return platform::MessageAnswer::No;
-        }
-        const platform::MessageAnswer answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    });
-}
-
-MessageBoxRecorder::~MessageBoxRecorder() { platform::SetMessageBoxHandler(std::move(previous_)); }
+MessageBoxRecorder::MessageBoxRecorder()
+    : hooks_({.messageBox = [this](const platform::MessageBoxRequest& request) {
+          shown_.push_back(request);
+          if (request.buttons == platform::MessageButtons::Ok) {
+              return platform::MessageAnswer::Ok;
+          }
+          if (answers_.empty()) {
+              return platform::MessageAnswer::No;
+          }
+          const platform::MessageAnswer answer = answers_.front();
+          answers_.pop_front();
+          return answer;
+      }}) {}
 
 }  // namespace velkoria::testing

@@ -3,6 +3,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/hooks.h"
 #include "platform/message_box.h"
 
 namespace velkoria::testing {
@@ -12,7 +13,6 @@ namespace velkoria::testing {
 class MessageBoxRecorder {
   public:
     MessageBoxRecorder();
-    ~MessageBoxRecorder();
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
@@ -23,7 +23,7 @@ class MessageBoxRecorder {
   private:
     std::vector<platform::MessageBoxRequest> shown_;
     std::deque<platform::MessageAnswer> answers_;
-    platform::MessageBoxHandler previous_;
+    platform::ScopedHooks hooks_;
 };
 
 }  // namespace velkoria::testing

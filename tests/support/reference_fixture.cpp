@@ -1,8 +1,8 @@
 #include "tests/support/reference_fixture.h"
 
-#include "platform/cp932.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
 
 namespace velkoria::testing {
 
@@ -13,7 +13,7 @@ std::string ReferenceFileBytes(const std::vector<ReferenceRow>& rows) {
                 u"\",\"ｶﾅ\",\"ｶﾅ\",\"ｶﾅ\",\"" + row.prefecture + u"\",\"" + row.city + u"\",\"" +
                 row.town + u"\",0,0,0,0,0,0\r\n";
     }
-    return platform::ToAnsi(text);
+    return text::ToAnsi(text);
 }
 
 void WriteReferenceFile(const std::string& programFolder, const std::vector<ReferenceRow>& rows) {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/cp932.h"
-#include "platform/unicode.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 #include "tools/about_file/edition_line.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     try {
         const std::string text = "Version " + std::string(argv[1]) + "\r\n" +
                                  about_file::EditionLine(year, month, day) + "\r\n";
-        const auto bytes = platform::ToAnsi(platform::Utf8ToUtf16(text));
+        const auto bytes = text::ToAnsi(text::Utf8ToUtf16(text));
         const std::filesystem::path output = argv[3];
         std::filesystem::create_directories(output.parent_path());
         std::ofstream out(output, std::ios::binary | std::ios::trunc);

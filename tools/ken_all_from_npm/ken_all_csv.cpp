@@ -2,15 +2,15 @@
 
 #include <map>
 
-#include "platform/cp932.h"
-#include "platform/unicode.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace ken_all_from_npm {
 namespace {
 
 std::string Quoted(std::string_view utf8) {
     std::string field = "\"";
-    for (char c : platform::ToAnsi(platform::Utf8ToUtf16(utf8))) {
+    for (char c : text::ToAnsi(text::Utf8ToUtf16(utf8))) {
         field += c;
         if (c == '"') {
             field += c;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp932.h"
-#include "platform/unicode.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 #include "tools/ken_all_from_npm/test_excerpt.h"
 
 namespace ken_all_from_npm {
@@ -11,7 +11,7 @@ namespace {
 
 using namespace ken_all_from_npm::testing;
 
-std::string Cp932(std::string_view utf8) { return platform::ToAnsi(platform::Utf8ToUtf16(utf8)); }
+std::string Cp932(std::string_view utf8) { return text::ToAnsi(text::Utf8ToUtf16(utf8)); }
 
 TEST(FormatKenAllCsv, WritesThePublishedLayoutInCodePage932) {
     const std::vector<KenAllRow> rows = {

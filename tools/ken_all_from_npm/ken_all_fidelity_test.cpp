@@ -10,10 +10,10 @@
 #include <tuple>
 
 #include "input/comma_text.h"
-#include "platform/cp932.h"
-#include "platform/unicode.h"
 #include "tests/support/official_data.h"
 #include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 #include "tools/ken_all_from_npm/package_conversion.h"
 #include "tools/ken_all_from_npm/town_text.h"
 
@@ -23,9 +23,7 @@ namespace {
 using Tuple = std::tuple<std::string, std::string, std::string, std::string>;
 using Heads = std::set<std::tuple<std::string, std::string, std::string>>;
 
-std::string Utf8(std::string_view cp932) {
-    return platform::Utf16ToUtf8(platform::FromAnsi(cp932));
-}
+std::string Utf8(std::string_view cp932) { return text::Utf16ToUtf8(text::FromAnsi(cp932)); }
 
 std::size_t Count(std::string_view text, std::string_view what) {
     std::size_t n = 0;

@@ -1,0 +1,71 @@
+#include "check/check_program.h"
+
+#include <utility>
+
+#include "diagnosis/address_match.h"
+#include "diagnosis/text_normalisation.h"
+#include "diagnosis/verdict.h"
+#include "platform/application.h"
+#include "platform/exception_report.h"
+#include "platform/files.h"
+#include "postal/postal_index_build.h"
+
+namespace velkoria {
+
+CheckProgram::CheckProgram(std::string appFolder)
+    : CheckProgram(appFolder, appFolder + platform::kPathSeparator + "work") {}
+
+CheckProgram::CheckProgram(std::string appFolder, std::string workFolder)
+    : AppFolder(std::move(appFolder)),
+      WorkFolder(std::move(workFolder)),
+      RangeIndex(BuildPostalIndex(AppFolder, WorkFolder)),
+      lookup_(RangeIndex, WorkFolder, changes_) {}
+
+CheckProgram::~CheckProgram() { platform::RemoveFolder(WorkFolder); }
+
+std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
+    try {
+        return lookup_.LookUp(code, *this);
+    } catch (const platform::Exception& failure) {
+        platform::ReportException(owner, failure);
+        return ExceptionMarker();
+    }
+}
+
+int CheckProgram::MatchAddressPart(const std::string& part, int stage, int row) const {
+    return MatchWidenedPart(*this, ToFullWidth(part), stage, row);
+}
+
+std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
+                                         const AddressRecord& record) {
+    platform::Application::ProcessMessages();
+    const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
+    const std::string reference = LookUpPostalCode(owner, code);
+    if (reference == ExceptionMarker()) {
+        return reference;
+    }
+    if (reference.empty()) {
+        return ConversionErrorResult();
+    }
+    MatchLevel level;
+    if (FixedMatchLevel) {
+        level = *FixedMatchLevel;
+    } else {
+        try {
+            level = matchLevel_.Read(AppFolder, Settings);
+        } catch (const platform::Exception& failure) {
+            platform::ReportException(owner, failure);
+            return ExceptionMarker();
+        }
+    }
+    // Each part is widened once, however many rows it is tried against.
+    std::array<std::string, 4> widened;
+    if (level != MatchLevel::NoMatching) {
+        for (size_t part = 0; part < widened.size(); ++part) {
+            widened[part] = ToFullWidth(record.addressParts[part]);
+        }
+    }
+    return reference + ',' + VerdictText(JudgeAddress(*this, widened, level));
+}
+
+}  // namespace velkoria

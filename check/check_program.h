@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "diagnosis/address_record.h"
+#include "diagnosis/match_level_cache.h"
+#include "input/text_list.h"
+#include "options/options_file.h"
+#include "platform/change_monitor.h"
+#include "platform/message_box.h"
+#include "postal/postal_lookup.h"
+
+namespace velkoria {
+
+// The diagnosis engine. Construction builds the postal index from
+// data/KEN_ALL.CSV: one file per prefecture in the work folder, and the code
+// range of each prefecture group in memory. Destruction removes the work
+// folder. The match lists it inherits are those of the last lookup.
+class CheckProgram : public MatchLists {
+  public:
+    // Builds in `appFolder`/work. A failed build is reported, asks the
+    // application to end, and still leaves a usable object.
+    explicit CheckProgram(std::string appFolder);
+    // Builds in `workFolder` instead, for callers that must not touch the
+    // program folder's own work folder.
+    CheckProgram(std::string appFolder, std::string workFolder);
+    ~CheckProgram();
+    CheckProgram(const CheckProgram&) = delete;
+    CheckProgram& operator=(const CheckProgram&) = delete;
+
+    // Every reference row of `code` (code page 932): the reference address
+    // text, empty when no row has the code, or the exception marker after a
+    // failure, which has been reported with `owner` as its owner.
+    std::string LookUpPostalCode(platform::WindowHandle owner, const std::string& code);
+
+    // Judges one record: the reference address, a comma and the verdict
+    // text; "？,住所変換エラー！"; or the exception marker after a reported failure.
+    std::string DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record);
+
+    // How far one address part gets against match row `row`, from `stage` (0 to 2).
+    int MatchAddressPart(const std::string& part, int stage, int row) const;
+
+    std::string AppFolder;
+    std::string WorkFolder;
+    // "lowest,highest,prefecture" per prefecture group, in reference order;
+    // fixed once construction has built it.
+    TextList RangeIndex;
+    // The diagnosis' own copy of the options file's lines.
+    TextList Settings;
+    // When set, the level used for every record instead of data/setup.dat,
+    // which is then neither read nor written.
+    std::optional<MatchLevel> FixedMatchLevel;
+
+  private:
+    // What the lookup and the diagnosis keep of files that have not changed.
+    // Each lookup polls `changes_` once; the options file's check after it
+    // goes by that poll.
+    platform::ChangeMonitor changes_;
+    PostalLookup lookup_;
+    MatchLevelCache matchLevel_{changes_};
+};
+
+}  // namespace velkoria

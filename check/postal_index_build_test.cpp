@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "check/check_program.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/reference_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+
+namespace velkoria {
+namespace {
+
+using testing::MessageBoxRecorder;
+using testing::ReferenceRow;
+using testing::TempFolder;
+
+std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
+
+class PostalIndexBuild : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::Application::ClearTerminated(); }
+    void TearDown() override { platform::Application::ClearTerminated(); }
+
+    std::string WorkFile(std::u16string_view prefecture) const {
+        return program / ("work/" + Ansi(prefecture) + ".dat");
+    }
+
+    TempFolder program;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(PostalIndexBuild, WritesOneFileAndOneRangePerPrefecture) {
+    testing::WriteReferenceFile(
+        program.Path(), {{u"0600042", u"北海道", u"札幌市中央区", u"大通西（１～１９丁目）"},
+                         {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
+                         {u"0640941", u"北海道", u"札幌市中央区", u"旭ケ丘"},
+                         {u"1000001", u"東京都", u"千代田区", u"千代田"}});
+    {
+        CheckProgram program_(program.Path());
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_FALSE(platform::Application::Terminated());
+        EXPECT_EQ(
+            program_.RangeIndex.lines,
+            (std::vector<std::u16string>{u"0600000,0640941,北海道", u"1000001,1000001,東京都"}));
+        EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
+                  Ansi(u"0600042,札幌市中央区,大通西（１～１９丁目）\r\n"
+                       u"0600000,札幌市中央区,以下に掲載がない場合\r\n"
+                       u"0640941,札幌市中央区,旭ケ丘\r\n"));
+        EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
+    }
+    EXPECT_FALSE(platform::PathExists(program / "work"));
+}
+
+// Japan Post cuts a long town text over consecutive rows; the index must
+// hold it as one row, while a closed text on the same code stays a row.
+TEST_F(PostalIndexBuild, JoinsContinuationRowsIntoOneTown) {
+    testing::WriteReferenceFile(
+        program.Path(),
+        {{u"0660005", u"北海道", u"千歳市",
+          u"協和（８８－２、２７１－１０、３４３－２、４０４－１、"},
+         {u"0660005", u"北海道", u"千歳市", u"４２７－３、４３１－１２、４４３－６番地）"},
+         {u"0660005", u"北海道", u"千歳市", u"協和（その他）"},
+         {u"0660006", u"北海道", u"千歳市", u"（（（"},
+         {u"0660007", u"北海道", u"千歳市", u"続き）"},
+         {u"0660007", u"北海道", u"恵庭市", u"別（"},
+         {u"0660007", u"北海道", u"千歳市", u"別）"}});
+    CheckProgram program_(program.Path());
+    EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
+              Ansi(u"0660005,千歳市,協和（８８－２、２７１－１０、３４３－２、４０４－１、"
+                   u"４２７－３、４３１－１２、４４３－６番地）\r\n"
+                   u"0660005,千歳市,協和（その他）\r\n"
+                   u"0660006,千歳市,（（（\r\n"
+                   u"0660007,千歳市,続き）\r\n"
+                   u"0660007,恵庭市,別（\r\n"
+                   u"0660007,千歳市,別）\r\n"));
+}
+
+// A prefecture that comes in two runs of rows keeps both runs in its file,
+// once each, and gets a range entry per run.
+TEST_F(PostalIndexBuild, PrefectureInTwoRunsKeepsBoth) {
+    testing::WriteReferenceFile(program.Path(), {{u"4980001", u"愛知県", u"弥富市", u"一"},
+                                                 {u"4980000", u"三重県", u"桑名郡木曽岬町", u"二"},
+                                                 {u"4980002", u"愛知県", u"弥富市", u"三"}});
+    CheckProgram program_(program.Path());
+    EXPECT_EQ(program_.RangeIndex.lines,
+              (std::vector<std::u16string>{u"4980001,4980001,愛知県", u"4980000,4980000,三重県",
+                                           u"4980002,4980002,愛知県"}));
+    EXPECT_EQ(testing::ReadBytes(WorkFile(u"愛知県")),
+              Ansi(u"4980001,弥富市,一\r\n4980002,弥富市,三\r\n"));
+    EXPECT_EQ(program_.LookUpPostalCode(nullptr, "4980001"), Ansi(u"愛知県弥富市一"));
+    EXPECT_EQ(program_.MatchCount, 1);
+}
+
+TEST_F(PostalIndexBuild, ReusesAWorkFolderLeftBehind) {
+    testing::WriteReferenceFile(program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+    testing::WriteBytes(WorkFile(u"東京都"), "stale\r\n");
+    testing::WriteBytes(program / "work/other.dat", "left\r\n");
+    CheckProgram program_(program.Path());
+    EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
+    EXPECT_EQ(testing::ReadBytes(program / "work/other.dat"), "left\r\n");
+}
+
+// A failed build is reported without owner and asks the application to end;
+// a prefecture that is no plain file name never reaches the file system.
+TEST_F(PostalIndexBuild, FailuresAreReportedAndEndTheApplication) {
+    struct Case {
+        const char* name;
+        std::string reference;  // empty: no reference file at all
+        std::u16string className;
+    };
+    const std::string good =
+        testing::ReferenceFileBytes({{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+    const Case cases[] = {
+        {"missing file", "", u"EFOpenError"},
+        {"short line",
+         good +
+             Ansi(u"01101,\"100  \",\"1000002\",\"ｶﾅ\",\"ｶﾅ\",\"ｶﾅ\",\"東京都\",\"千代田区\"\r\n"),
+         u"EStringListError"},
+        {"parent folder", testing::ReferenceFileBytes({{u"1000001", u"..", u"x", u"y"}}),
+         u"EFCreateError"},
+        {"path", good + testing::ReferenceFileBytes({{u"1000002", u"../../evil", u"x", u"y"}}),
+         u"EFCreateError"},
+        {"empty", testing::ReferenceFileBytes({{u"1000001", u"", u"x", u"y"}}), u"EFCreateError"},
+        {"control", testing::ReferenceFileBytes({{u"1000001", u"東京\x01都", u"x", u"y"}}),
+         u"EFCreateError"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (!c.reference.empty()) {
+            testing::WriteBytes(folder / "data/KEN_ALL.CSV", c.reference);
+        }
+        boxes.Clear();
+        platform::Application::ClearTerminated();
+        CheckProgram program_(folder.Path());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const platform::MessageBoxRequest& box = boxes.Shown()[0];
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_EQ(box.icon, platform::MessageIcon::Error);
+        EXPECT_EQ(box.caption, u"例外 - " + platform::Application::Title());
+        EXPECT_TRUE(box.text.ends_with(u"\n\n例外（" + c.className +
+                                       u"）が発生したため、アプリケーションを終了します！"))
+            << text::ToAnsi(box.text);
+        EXPECT_TRUE(platform::Application::Terminated());
+        EXPECT_FALSE(platform::PathExists(folder / "evil.dat"));
+        EXPECT_FALSE(platform::PathExists(folder.Path() + "/../evil.dat"));
+        EXPECT_FALSE(platform::PathExists(folder / "work/.dat"));
+        for (const std::u16string& entry : program_.RangeIndex.lines) {
+            EXPECT_EQ(entry.find(u".."), std::u16string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkoria

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "check/check_program.h"
+#include "input/text_list.h"
+#include "platform/files.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/official_data.h"
+#include "tests/support/reference_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+
+namespace velkoria {
+namespace {
+
+using testing::MessageBoxRecorder;
+using testing::TempFolder;
+
+std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
+std::vector<std::string> AnsiList(std::initializer_list<std::u16string_view> texts) {
+    std::vector<std::string> list;
+    for (std::u16string_view text : texts) list.push_back(Ansi(text));
+    return list;
+}
+
+class PostalLookup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::WriteReferenceFile(
+            folder.Path(),
+            {{u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
+             {u"0600042", u"北海道", u"札幌市中央区", u"大通西（１～１９丁目）"},
+             {u"0640941", u"北海道", u"札幌市中央区", u"旭ケ丘"},
+             {u"1000001", u"東京都", u"千代田区", u"千代田"},
+             {u"1006090", u"東京都", u"千代田区", u"大手町ビル（次のビルを除く）"},
+             {u"1006090", u"東京都", u"千代田区", u"大手町（次のビルを除く）（地階）"}});
+        program = std::make_unique<CheckProgram>(folder.Path());
+    }
+
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<CheckProgram> program;
+};
+
+TEST_F(PostalLookup, FindsEveryRowOfTheCode) {
+    struct Case {
+        const char* code;
+        std::u16string reference;
+        std::vector<std::string> towns;
+    };
+    const Case cases[] = {
+        {"1000001", u"東京都千代田区千代田", AnsiList({u"千代田"})},
+        {"0600000", u"北海道札幌市中央区≪町域名の特定不可≫", AnsiList({u"≪町域名の特定不可≫"})},
+        {"0600042", u"北海道札幌市中央区大通西（１～１９丁目）",
+         AnsiList({u"大通西（１～１９丁目）"})},
+        {"1006090", u"東京都千代田区大手町ビル／東京都千代田区大手町（地階）",
+         AnsiList({u"大手町ビル（次のビルを除く）", u"大手町（次のビルを除く）（地階）"})},
+        // Fewer rows after more: the lists hold only the new ones.
+        {"1000001", u"東京都千代田区千代田", AnsiList({u"千代田"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(program->LookUpPostalCode(nullptr, c.code), Ansi(c.reference));
+        EXPECT_EQ(program->MatchCount, static_cast<int>(c.towns.size()));
+        EXPECT_EQ(program->MatchTowns, c.towns);
+        EXPECT_EQ(program->MatchPrefectures.size(), c.towns.size());
+        EXPECT_EQ(program->MatchCities.size(), c.towns.size());
+    }
+    EXPECT_EQ(program->MatchCities, AnsiList({u"千代田区"}));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Nothing found leaves the lists of the last successful lookup in place;
+// readers go by the count.
+TEST_F(PostalLookup, FindsNothingOutsideTheData) {
+    ASSERT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"東京都千代田区千代田"));
+    for (const char* code : {"", "0000000", "0600001", "1000002", "9999999", "100000"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(program->LookUpPostalCode(nullptr, code), "");
+        EXPECT_EQ(program->MatchCount, 0);
+        EXPECT_EQ(program->MatchTowns, AnsiList({u"千代田"}));
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The lookup may keep what a work file held, but never past a change to it.
+TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
+    ASSERT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"東京都千代田区千代田"));
+    const std::string tokyo = folder / Ansi(u"work/東京都.dat");
+    testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
+    EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"),
+              Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
+    testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区\r\n"));
+    EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"例外発生！"));
+    EXPECT_TRUE(boxes.Shown().at(0).text.ends_with(
+        u"\n\n例外（EStringListError）が発生したため、アプリケーションを終了します！"));
+}
+
+TEST_F(PostalLookup, AVanishedWorkFileIsReportedToTheOwner) {
+    ASSERT_FALSE(program->LookUpPostalCode(nullptr, "1000001").empty());
+    platform::RemoveFolder(folder / "work");
+    int owner = 0;
+    EXPECT_EQ(program->LookUpPostalCode(&owner, "1000001"), Ansi(u"例外発生！"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].owner, &owner);
+    EXPECT_TRUE(boxes.Shown()[0].text.ends_with(
+        u"\n\n例外（EFOpenError）が発生したため、アプリケーションを終了します！"));
+    // A code outside every range reads no file, so it still finds nothing quietly.
+    EXPECT_EQ(program->LookUpPostalCode(&owner, "9999999"), "");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
+    TempFolder folder;
+    VELKORIA_REQUIRE_OFFICIAL_DATA(folder.Path());
+    MessageBoxRecorder boxes;
+    CheckProgram program(folder.Path());
+    ASSERT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(program.RangeIndex.lines.size(), 47u);
+    // The 2026-05-29 edition: 314 continuation rows join into their 208
+    // towns, and no town text is left with an open parenthesis.
+    size_t rows = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(platform::NativePath(folder / "work"))) {
+        const std::u16string text =
+            text::FromAnsi(testing::ReadBytes(platform::AnsiPath(entry.path())));
+        for (const std::u16string& line : SplitLines(text)) {
+            ++rows;
+            EXPECT_EQ(std::count(line.begin(), line.end(), u'（'),
+                      std::count(line.begin(), line.end(), u'）'))
+                << text::ToAnsi(line);
+        }
+    }
+    EXPECT_EQ(rows, 124511u);
+
+    const std::string both = program.LookUpPostalCode(nullptr, "4980000");
+    EXPECT_EQ(program.MatchPrefectures, AnsiList({u"愛知県", u"三重県"}));
+    EXPECT_NE(both.find(Ansi(u"愛知県弥富市")), std::string::npos);
+    EXPECT_NE(both.find(Ansi(u"三重県桑名郡木曽岬町")), std::string::npos);
+
+    // Three rows that Japan Post cut one annotation over come back as one.
+    EXPECT_EQ(
+        program.LookUpPostalCode(nullptr, "0660005"),
+        Ansi(u"北海道千歳市協和（８８－２、２７１－１０、３４３－２、４０４－１、４２７－３、"
+             u"４３１－１２、４４３－６、６０８－２、６４１－８、８１４、８４２－５、１１３７－"
+             u"３、１３９２、１６５７、１７５２番地）"));
+
+    const std::string many = program.LookUpPostalCode(nullptr, "4520961");
+    EXPECT_EQ(program.MatchCount, 66);
+    EXPECT_EQ(many.rfind(Ansi(u"愛知県清須市春日明河原／愛知県清須市春日一番割／"), 0), 0u);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
+}  // namespace velkoria

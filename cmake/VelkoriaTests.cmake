@@ -1,0 +1,17 @@
+# Test executables beside their code. An engine test links the engine alone;
+# a window test runs under Qt's offscreen platform, with a time limit because
+# a box that no test answers would wait for ever.
+
+function(velkoria_engine_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE velkoria_engine velkoria_test_support GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()
+
+function(velkoria_window_test name)
+    add_executable(${name} ${ARGN})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE velkoria_windows velkoria_test_support Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,196 @@
+#include "options/ui/option_form.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "input/ui/main_form.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/ui/qt_application.h"
+#include "platform/ui/window_handle.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+#include "text/text_encoding.h"
+
+using velkoria::TOptionForm;
+
+namespace {
+
+const std::u16string kAll = u"住所照合チェック処理：すべての照合を行う";
+const std::u16string kSkipPrefecture = u"住所照合チェック処理：都道府県名の照合を省略する";
+const std::u16string kNoMatching = u"住所照合チェック処理：照合を行わない";
+
+std::string Line(const std::u16string& text) { return text::ToAnsi(text) + "\r\n"; }
+
+// A program folder with its data folder, the dialog and its main window, and
+// a stand-in for the user at the message boxes.
+struct Scene {
+    Scene() : form(main, folder.Path()) { platform::CreateFolder(folder / "data"); }
+
+    std::string Path() const { return folder / "data/setup.dat"; }
+    void Store(const std::string& bytes) const { velkoria::testing::WriteBytes(Path(), bytes); }
+    std::string Stored() const { return velkoria::testing::ReadBytes(Path()); }
+
+    void Click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    QString Checked() const {
+        for (const QRadioButton* button :
+             {form.RadioButton1, form.RadioButton2, form.RadioButton3}) {
+            if (button->isChecked()) {
+                return button->objectName();
+            }
+        }
+        return QStringLiteral("none");
+    }
+    // "caption|last line|owner" of every box.
+    QStringList Boxes() const {
+        QStringList shown;
+        for (const platform::MessageBoxRequest& box : boxes.Shown()) {
+            const QWidget* owner = platform::ui::WidgetOf(box.owner);
+            shown.append(QString::fromStdU16String(box.caption) + u'|' +
+                         QString::fromStdU16String(box.text).section(u'\n', -1) + u'|' +
+                         (owner == &form   ? "dialog"
+                          : owner == &main ? "main"
+                                           : "other") +
+                         (box.topmost ? "|topmost" : ""));
+        }
+        return shown;
+    }
+
+    velkoria::testing::TempFolder folder;
+    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::TMainForm main;
+    TOptionForm form;
+};
+
+using Steps = std::function<void(Scene&)>;
+
+const QString kEndQuestion = QStringLiteral("確認|アプリケーションを終了してよろしいですか？|main");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
+class OptionFormTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { platform::Application::ClearTerminated(); }
+
+    void theDialogShowsAndStoresTheLevel_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("confirmEnabled");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QByteArray>("file");
+
+        const QByteArray skip = QByteArray::fromStdString(Line(kSkipPrefecture));
+        const QByteArray none = QByteArray::fromStdString(Line(kNoMatching));
+        const QByteArray all = QByteArray::fromStdString(Line(kAll));
+        auto shown = Steps([](Scene&) {});
+
+        QTest::newRow("no file: created with the first level")
+            << QByteArray() << shown << "RadioButton1" << false << true << all;
+        QTest::newRow("the stored level is checked")
+            << skip << shown << "RadioButton2" << false << true << skip;
+        QTest::newRow("an unrecognised file is repaired on show, even if cancelled")
+            << QByteArray("something else\r\n") << Steps([](Scene& s) { s.Click(s.form.Button2); })
+            << "RadioButton1" << false << false << all;
+        QTest::newRow("a click on the checked button changes nothing")
+            << skip << Steps([](Scene& s) { s.Click(s.form.RadioButton2); }) << "RadioButton2"
+            << false << true << skip;
+        QTest::newRow("another choice, confirmed") << skip << Steps([](Scene& s) {
+            s.Click(s.form.RadioButton3);
+            QVERIFY(s.form.Button1->isEnabled());
+            s.Click(s.form.Button1);
+        }) << "RadioButton3" << true << false << none;
+        QTest::newRow("another choice, cancelled, shown again") << skip << Steps([](Scene& s) {
+            s.Click(s.form.RadioButton3);
+            s.Click(s.form.Button2);
+            s.form.show();
+        }) << "RadioButton2" << false << true << skip;
+        QTest::newRow("there and back again, confirmed") << skip << Steps([](Scene& s) {
+            s.Click(s.form.RadioButton1);
+            s.Click(s.form.RadioButton2);
+            QVERIFY(s.form.Button1->isEnabled());
+            s.Click(s.form.Button1);
+        }) << "RadioButton2" << true << false << skip;
+        QTest::newRow("the write keeps the encoding of the last read")
+            << QByteArray::fromStdString(
+                   text::EncodeText(kAll + u"\r\n", text::TextEncoding::Utf16LE))
+            << Steps([](Scene& s) {
+                   s.Click(s.form.RadioButton3);
+                   s.Click(s.form.Button1);
+               })
+            << "RadioButton3" << true << false
+            << QByteArray::fromStdString(
+                   text::EncodeText(kNoMatching + u"\r\n", text::TextEncoding::Utf16LE));
+        QTest::newRow("Escape and Enter press neither button") << skip << Steps([](Scene& s) {
+            s.Click(s.form.RadioButton3);
+            QTest::keyClick(&s.form, Qt::Key_Escape);
+            QTest::keyClick(&s.form, Qt::Key_Return);
+        }) << "RadioButton3" << true << true << skip;
+    }
+    void theDialogShowsAndStoresTheLevel() {
+        QFETCH(QByteArray, stored);
+        QFETCH(Steps, steps);
+        Scene s;
+        if (!stored.isEmpty()) {
+            s.Store(stored.toStdString());
+        }
+        s.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        QCOMPARE(s.form.focusWidget(), s.form.findChild<QWidget*>(s.Checked()));
+        steps(s);
+
+        QTEST(s.Checked(), "checked");
+        QTEST(s.form.Button1->isEnabled(), "confirmEnabled");
+        QTEST(s.form.isVisible(), "open");
+        QTEST(QByteArray::fromStdString(s.Stored()), "file");
+        QCOMPARE(s.Boxes(), QStringList{});
+    }
+
+    void anEmptyFileIsReportedOnShow() {
+        Scene s;
+        s.Store("");
+        s.form.show();
+        s.Click(s.form.RadioButton3);
+
+        QCOMPARE(s.form.windowTitle(), QStringLiteral("オプション"));
+        QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EStringListError）が発生したため、"
+                                         "アプリケーションを終了します！|dialog",
+                                         kEndQuestion}));
+        QVERIFY(!s.form.Button1->isEnabled());
+        QVERIFY(!platform::Application::Terminated());
+    }
+
+    void aFailedWriteIsReportedAndTheDialogStays() {
+        Scene s;
+        s.Store(Line(kAll));
+        s.form.show();
+        // The data folder gives way to a file, so the options file cannot be written.
+        platform::RemoveFolder(s.folder / "data");
+        velkoria::testing::WriteBytes(s.folder / "data", "");
+        s.Click(s.form.RadioButton2);
+        s.Click(s.form.Button1);
+
+        QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EFCreateError）が発生したため、"
+                                         "処理を中止します！|dialog",
+                                         kEndQuestion}));
+        QVERIFY(s.form.isVisible());
+        QVERIFY(s.form.Button1->isEnabled());
+    }
+};
+
+int main(int argc, char** argv) {
+    platform::ui::QtApplication application(argc, argv);
+    OptionFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "option_form_test.moc"

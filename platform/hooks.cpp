@@ -1,0 +1,34 @@
+#include "platform/hooks.h"
+
+namespace platform {
+namespace {
+
+Hooks& Installed() {
+    static Hooks hooks;
+    return hooks;
+}
+
+template <typename Hook>
+void SetWhenGiven(Hook& target, const Hook& given) {
+    if (given) {
+        target = given;
+    }
+}
+
+}  // namespace
+
+const Hooks& InstalledHooks() { return Installed(); }
+
+ScopedHooks::ScopedHooks(const Hooks& hooks) : previous_(Installed()) {
+    Hooks& installed = Installed();
+    SetWhenGiven(installed.messageBox, hooks.messageBox);
+    SetWhenGiven(installed.openFileDialog, hooks.openFileDialog);
+    SetWhenGiven(installed.desktopFolder, hooks.desktopFolder);
+    SetWhenGiven(installed.screenSize, hooks.screenSize);
+    SetWhenGiven(installed.processMessages, hooks.processMessages);
+    SetWhenGiven(installed.terminate, hooks.terminate);
+}
+
+ScopedHooks::~ScopedHooks() { Installed() = std::move(previous_); }
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/ui/qt_application.h"
+
+#include <QHelpEvent>
+#include <QStandardPaths>
+#include <QToolTip>
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/ui/font_substitution.h"
+#include "platform/ui/message_box_qt.h"
+#include "platform/ui/open_file_dialog_qt.h"
+
+namespace platform::ui {
+namespace {
+
+// Qt times each hint by its length; the application has one pause for all.
+class HintTiming : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->toolTip().isEmpty()) {
+            return false;
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget,
+                           QRect(), Application::HintHidePause());
+        return true;
+    }
+};
+
+std::string StandardDesktopFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return AnsiPath(std::filesystem::path(folder.toStdU16String()));
+}
+
+}  // namespace
+
+QtApplication::QtApplication(int& argc, char** argv)
+    : application_(argc, argv),
+      hooks_({
+          .messageBox = ShowQtMessageBox,
+          .openFileDialog = RunQtOpenFileDialog,
+          .desktopFolder = StandardDesktopFolder,
+          .processMessages = [] { QCoreApplication::processEvents(); },
+          // Ends the message loop without closing the windows first, so that
+          // no window is asked whether it may close.
+          .terminate = [] { QCoreApplication::exit(0); },
+      }),
+      hintTiming_(std::make_unique<HintTiming>()) {
+    // The application ends when its main window says so, never because the
+    // last visible window went away (the main window hides during a run).
+    QApplication::setQuitOnLastWindowClosed(false);
+    application_.installEventFilter(hintTiming_.get());
+    SubstituteMissingFonts();
+}
+
+QtApplication::~QtApplication() = default;
+
+void QtApplication::Run(QWidget& mainWindow) {
+    if (Application::Terminated()) {
+        return;
+    }
+    mainWindow.show();
+    QApplication::exec();
+}
+
+}  // namespace platform::ui

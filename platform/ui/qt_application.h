@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "platform/hooks.h"
+
+namespace platform::ui {
+
+// The application object of the windowing side. Making it initialises the
+// platform for windows: Qt's application, and behind the engine's platform
+// calls the message boxes, the open-file dialog, the desktop folder, the
+// processing of pending messages, ending, the hint timing and the font
+// substitutes. One per program; its end takes all of that back.
+class QtApplication {
+  public:
+    QtApplication(int& argc, char** argv);
+    ~QtApplication();
+    QtApplication(const QtApplication&) = delete;
+    QtApplication& operator=(const QtApplication&) = delete;
+
+    // Shows the main window and runs the message loop until the application
+    // is asked to end; returns at once when that was asked before.
+    void Run(QWidget& mainWindow);
+
+  private:
+    QApplication application_;
+    ScopedHooks hooks_;
+    std::unique_ptr<QObject> hintTiming_;
+};
+
+}  // namespace platform::ui

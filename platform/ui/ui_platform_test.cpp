@@ -1,0 +1,183 @@
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "platform/open_file_dialog.h"
+#include "platform/ui/open_file_dialog_qt.h"
+#include "platform/ui/qt_application.h"
+#include "platform/ui/window_handle.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+
+namespace {
+
+platform::ui::QtApplication* theApplication = nullptr;
+
+// Runs `act` on the modal window once it is up, from inside its own loop.
+template <typename Window, typename Act>
+void WhenModal(Act act) {
+    QTimer::singleShot(0, [act] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        QVERIFY(window != nullptr);
+        act(window);
+    });
+}
+
+QString ButtonTexts(const QMessageBox* box) {
+    QStringList texts;
+    for (const QAbstractButton* button : box->buttons()) {
+        texts.append(button->text());
+    }
+    texts.sort();
+    return texts.join(u' ');
+}
+
+}  // namespace
+
+class QtPlatformTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { platform::Application::ClearTerminated(); }
+
+    void questionShowsYesAndNoOverItsOwner() {
+        QWidget owner;
+        owner.show();
+        QString seen;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            seen = QStringList{box->windowTitle(), box->text(), ButtonTexts(box),
+                               QString::number(box->icon())}
+                       .join(u'|');
+            QCOMPARE(box->parentWidget(), &owner);
+            QVERIFY(!(box->windowFlags() & Qt::WindowStaysOnTopHint));
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QStringLiteral("いいえ(&N)")) {
+                    button->click();
+                }
+            }
+        });
+        const bool yes = platform::Confirm(platform::ui::HandleOf(&owner), u"続けますか？\n二行目");
+        QVERIFY(!yes);
+        QCOMPARE(seen, QStringLiteral("確認|続けますか？\n二行目|いいえ(&N) はい(&Y)|%1")
+                           .arg(int(QMessageBox::Question)));
+
+        WhenModal<QMessageBox>([](QMessageBox* box) { box->defaultButton()->click(); });
+        QVERIFY(platform::Confirm(platform::ui::HandleOf(&owner), u"続けますか？"));
+    }
+
+    void errorWithoutOwnerCanStayOnTop() {
+        QString seen;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            seen = QStringList{box->windowTitle(), box->text(), ButtonTexts(box),
+                               QString::number(box->icon())}
+                       .join(u'|');
+            QCOMPARE(box->parentWidget(), nullptr);
+            QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+            // Shown as text, not read as markup.
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            box->defaultButton()->click();
+        });
+        const platform::MessageAnswer answer = platform::ShowMessageBox(
+            {nullptr, u"<b>x</b> が見つかりません", u"エラー", platform::MessageIcon::Error,
+             platform::MessageButtons::Ok, true});
+        QCOMPARE(answer, platform::MessageAnswer::Ok);
+        QCOMPARE(seen, QStringLiteral("エラー|<b>x</b> が見つかりません|OK|%1")
+                           .arg(int(QMessageBox::Critical)));
+    }
+
+    void fileDialogOpensWhereToldAndReturnsTheChoice() {
+        velkoria::testing::TempFolder folder;
+        velkoria::testing::WriteBytes(folder / "book.csv", "a,b\r\n");
+        const QString folderPath = QString::fromStdU16String(text::FromAnsi(folder.Path()));
+        QString acceptText;
+        QStringList filters;
+        QString directory;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            acceptText = dialog->labelText(QFileDialog::Accept);
+            filters = dialog->nameFilters();
+            directory = dialog->directory().absolutePath();
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("CSVファイルの参照"));
+            dialog->selectFile(folderPath + QStringLiteral("/book.csv"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const std::optional<std::u16string> chosen =
+            platform::RunOpenFileDialog({nullptr, u"CSVファイルの参照", u"CSVファイル(*.csv)|*.csv",
+                                         folderPath.toStdU16String(), u"", u"選択(&S)"});
+        QCOMPARE(acceptText, QStringLiteral("選択(&S)"));
+        QCOMPARE(filters, QStringList{QStringLiteral("CSVファイル(*.csv)")});
+        QCOMPARE(directory, folderPath);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QString::fromStdU16String(*chosen), folderPath + QStringLiteral("/book.csv"));
+
+        WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        QVERIFY(!platform::RunOpenFileDialog(
+                     {nullptr, u"t", u"", folderPath.toStdU16String(), u"", u""})
+                     .has_value());
+    }
+
+    void nameFiltersTakeTheirPatternsFromThePairs() {
+        QCOMPARE(platform::ui::QtNameFilters(u"CSVファイル(*.csv)|*.csv|すべて|*.txt;*.dat"),
+                 (QStringList{QStringLiteral("CSVファイル(*.csv)"),
+                              QStringLiteral("すべて (*.txt *.dat)")}));
+        QCOMPARE(platform::ui::QtNameFilters(u""), QStringList{});
+    }
+
+    void terminateEndsTheMessageLoopWithoutClosingWindows() {
+        QWidget window;
+        int closeEvents = 0;
+        class Counting : public QObject {
+          public:
+            explicit Counting(int& count) : count_(count) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                count_ += event->type() == QEvent::Close;
+                return false;
+            }
+
+          private:
+            int& count_;
+        } counting(closeEvents);
+        window.installEventFilter(&counting);
+        QTimer::singleShot(0, [] { platform::Application::Terminate(); });
+        theApplication->Run(window);
+        QVERIFY(window.isVisible());
+        QCOMPARE(closeEvents, 0);
+        QVERIFY(platform::Application::Terminated());
+    }
+
+    void runAfterTerminateReturnsAtOnce() {
+        QWidget window;
+        platform::Application::Terminate();
+        theApplication->Run(window);
+        QVERIFY(!window.isVisible());
+    }
+
+    void processMessagesHandlesWaitingEvents() {
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+        platform::Application::ProcessMessages();
+        QVERIFY(ran);
+    }
+
+    void windowsFontIsReplacedByAJapaneseOne() {
+        QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+        font.setPixelSize(12);
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("VL PGothic"));
+        QCOMPARE(QFontInfo(font).pixelSize(), 12);
+    }
+};
+
+int main(int argc, char** argv) {
+    platform::ui::QtApplication application(argc, argv);
+    theApplication = &application;
+    QtPlatformTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ui_platform_test.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input/text_list.h"
+#include "platform/change_monitor.h"
+#include "postal/range_table.h"
+#include "postal/work_file_cache.h"
+
+namespace velkoria {
+
+// The prefecture, city and town (display form) of each row the last
+// successful lookup found, in code page 932; read by MatchCount alone.
+struct MatchLists {
+    std::vector<std::string> MatchPrefectures;
+    std::vector<std::string> MatchCities;
+    std::vector<std::string> MatchTowns;
+    std::int32_t MatchCount = 0;
+};
+
+// Finds the reference rows of a postal code in the work files whose range
+// holds it, keeping what it parsed of each file while the file is unchanged.
+class PostalLookup {
+  public:
+    // `rangeIndex` is fixed once built; `changes` tells when a work file must
+    // be asked again, and the lookup polls it once per call.
+    PostalLookup(const TextList& rangeIndex, const std::string& workFolder,
+                 platform::ChangeMonitor& changes);
+
+    // Every row of `code`: the reference address text, empty when no row has
+    // the code. The rows go into `matches`; a lookup that finds none leaves
+    // the lists as they were. Throws platform::Exception, the rows found
+    // before the failure kept.
+    std::string LookUp(const std::string& code, MatchLists& matches);
+
+  private:
+    platform::ChangeMonitor& changes_;
+    std::vector<PrefectureRange> ranges_;
+    WorkFileCache workFiles_;
+};
+
+}  // namespace velkoria

@@ -1,0 +1,300 @@
+#include "run/ui/result_form.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/application.h"
+#include "platform/desktop_folder.h"
+#include "platform/files.h"
+#include "platform/hooks.h"
+#include "platform/ui/qt_application.h"
+#include "platform/ui/window_handle.h"
+#include "run/export_text.h"
+#include "run/ui/result_table_model.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+
+using velkoria::TResultForm;
+
+namespace {
+
+std::vector<std::string> Ansi(const QStringList& lines) {
+    std::vector<std::string> ansi;
+    for (const QString& line : lines) {
+        ansi.push_back(text::ToAnsi(line.toStdU16String()));
+    }
+    return ansi;
+}
+
+// One row of each verdict, in the order of the address book.
+const QStringList kResults = {
+    ",,,,,,,,",
+    "山田,,100-0001,\"丸の内 一丁目\",,,,東京都千代田区千代田,ＯＫ！",
+    "\"a,b\",,1000001,東京都千代田区丸の内,,,,東京都千代田区千代田,住所アンマッチ！",
+    "\"x\"\"y\",,060-0000,北海道札幌市中央区北1条西2,,,,"
+    "北海道札幌市中央区≪町域名の特定不可≫,一部を除きＯＫ！",
+    ",,999-9999,東京都,,,,？,住所変換エラー！",
+};
+
+const QColor kCrimson(220, 20, 60);
+const QColor kGrey(128, 128, 128);
+
+QString Cell(const TResultForm& form, int row, int column) {
+    return form.Model().index(row, column).data().toString();
+}
+
+// The colour every cell of the row takes, or "mixed".
+QString RowColour(const TResultForm& form, int row) {
+    QStringList colours;
+    for (int column = 0; column < 9; ++column) {
+        const QVariant colour = form.Model().index(row, column).data(Qt::ForegroundRole);
+        colours.append(!colour.isValid()                    ? "default"
+                       : colour.value<QColor>() == kCrimson ? "crimson"
+                       : colour.value<QColor>() == kGrey    ? "grey"
+                                                            : colour.value<QColor>().name());
+    }
+    colours.removeDuplicates();
+    return colours.size() == 1 ? colours.front() : "mixed: " + colours.join(u' ');
+}
+
+// A result window on a screen of the given size, with a desktop folder of its own.
+struct Scene {
+    explicit Scene(platform::ScreenSize screenSize = {1920, 1080})
+        : screen(screenSize),
+          desktop(folder.Path()),
+          hooks({.desktopFolder = [this] { return desktop; },
+                 .screenSize = [this] { return screen; }}) {}
+
+    void Choose(int index) {
+        form.ComboBox1->setCurrentIndex(index);
+        emit form.ComboBox1->activated(index);
+    }
+    void Export(int index) {
+        Choose(index);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const platform::MessageBoxRequest& box : boxes.Shown()) {
+            texts.append(QString::fromStdU16String(box.caption) + u'|' +
+                         QString::fromStdU16String(box.text) +
+                         (box.owner == platform::ui::HandleOf(const_cast<TResultForm*>(&form))
+                              ? ""
+                              : " (not owned by the result window)"));
+        }
+        return texts;
+    }
+    std::string ExportPath(const char16_t* name) const {
+        return folder.Path() + platform::kPathSeparator + text::ToAnsi(name);
+    }
+
+    velkoria::testing::TempFolder folder;
+    platform::ScreenSize screen;
+    std::string desktop;
+    platform::ScopedHooks hooks;
+    velkoria::testing::MessageBoxRecorder boxes;
+    TResultForm form;
+};
+
+constexpr char16_t kExportName[] = u"Velkoriaエクスポートファイル.csv";
+constexpr char16_t kExportName2[] = u"Velkoriaエクスポートファイル(2).csv";
+constexpr char16_t kExportName3[] = u"Velkoriaエクスポートファイル(3).csv";
+
+}  // namespace
+
+class ResultFormTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void theGridShowsEachRowInTheColourOfItsVerdict() {
+        Scene s;
+        s.form.ShowResults(Ansi(kResults));
+
+        QCOMPARE(s.form.windowTitle(), QStringLiteral("処理結果"));
+        QCOMPARE(s.form.StringGrid1->model()->rowCount(), 4);
+        QCOMPARE(RowColour(s.form, 0), QStringLiteral("default"));
+        QCOMPARE(RowColour(s.form, 1), QStringLiteral("crimson"));
+        QCOMPARE(RowColour(s.form, 2), QStringLiteral("grey"));
+        QCOMPARE(RowColour(s.form, 3), QStringLiteral("crimson"));
+        // Cells show the fields as the address book had them; an empty field is one space.
+        QCOMPARE(Cell(s.form, 0, 3), QStringLiteral("丸の内 一丁目"));
+        QCOMPARE(Cell(s.form, 1, 0), QStringLiteral("a,b"));
+        QCOMPARE(Cell(s.form, 2, 0), QStringLiteral("x\"y"));
+        QCOMPARE(Cell(s.form, 3, 0), QStringLiteral(" "));
+        QCOMPARE(Cell(s.form, 3, 7), QStringLiteral("？"));
+
+        QStringList captions;
+        QList<int> widths;
+        for (int column = 0; column < 9; ++column) {
+            captions.append(s.form.Model().headerData(column, Qt::Horizontal).toString());
+            widths.append(s.form.StringGrid1->columnWidth(column));
+        }
+        QCOMPARE(captions, (QStringList{"氏名", "氏名（２）", "郵便番号", "住所", "住所（２)",
+                                        "住所（３）", "住所（４）", "変換後住所", "診断結果"}));
+        QCOMPARE(widths, (QList<int>{88, 88, 80, 120, 120, 120, 120, 120, 120}));
+        QCOMPARE(s.form.StringGrid1->rowHeight(0), 16);
+    }
+
+    void aRefillKeepsTheColumnWidthsTheUserSet() {
+        Scene s;
+        s.form.ShowResults(Ansi(kResults));
+        s.form.StringGrid1->horizontalHeader()->resizeSection(3, 200);
+        s.form.ShowResults(Ansi(kResults.mid(0, 2)));
+
+        QCOMPARE(s.form.StringGrid1->model()->rowCount(), 1);
+        QCOMPARE(s.form.StringGrid1->columnWidth(3), 200);
+        s.form.ShowResults(Ansi({",,,,,,,,"}));
+        QCOMPARE(s.form.StringGrid1->model()->rowCount(), 0);
+    }
+
+    void placementOnShowFollowsTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("placed");
+        QTest::addColumn<bool>("maximised");
+
+        QTest::newRow("1024x768 is small") << QSize(1024, 768) << QRect(51, 22, 921, 691) << true;
+        QTest::newRow("1025x768") << QSize(1025, 768) << QRect(0, 22, 1024, 691) << false;
+        QTest::newRow("1280x800") << QSize(1280, 800) << QRect(128, 24, 1024, 720) << false;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QRect(448, 140, 1024, 768) << false;
+        QTest::newRow("1024x1024") << QSize(1024, 1024) << QRect(0, 112, 1024, 768) << false;
+    }
+    void placementOnShowFollowsTheScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, placed);
+        QFETCH(bool, maximised);
+        Scene s({screen.width(), screen.height()});
+        // Where the window frame stands and how big its inside is, once restored.
+        auto restored = [&s] {
+            s.form.showNormal();
+            return QRect(s.form.pos(), s.form.size());
+        };
+        s.form.ShowResults(Ansi(kResults));
+        QCOMPARE(s.form.isMaximized(), maximised);
+        QCOMPARE(restored(), placed);
+
+        // A window already up keeps its place when a later run refills it ...
+        s.form.setGeometry(10, 20, 700, 500);
+        const QRect moved(s.form.pos(), s.form.size());
+        s.form.ShowResults(Ansi(kResults));
+        QCOMPARE(QRect(s.form.pos(), s.form.size()), moved);
+        // ... and is placed afresh when it was minimised.
+        s.form.showMinimized();
+        s.form.ShowResults(Ansi(kResults));
+        QVERIFY(!s.form.isMinimized());
+        QCOMPARE(s.form.isMaximized(), maximised);
+        QCOMPARE(restored(), placed);
+    }
+
+    void theLinksLightUpUnderThePointerAndExplain() {
+        Scene s;
+        s.form.ShowResults(Ansi(kResults));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        auto colour = [](const QLabel* link) {
+            return link->palette().color(QPalette::WindowText);
+        };
+        for (QLabel* link : {s.form.Label2, s.form.Label3, s.form.Label4}) {
+            QCOMPARE(colour(link), QColor(0, 0, 128));
+            QVERIFY(link->font().underline());
+            QCOMPARE(link->toolTip(), QStringLiteral("クリックしてください！"));
+        }
+        QTest::mouseMove(s.form.Label3);
+        QCOMPARE(colour(s.form.Label3), QColor(0, 0, 255));
+        QCOMPARE(colour(s.form.Label2), QColor(0, 0, 128));
+        QTest::mouseMove(s.form.Label2);
+        QCOMPARE(colour(s.form.Label3), QColor(0, 0, 128));
+        QCOMPARE(colour(s.form.Label2), QColor(0, 0, 255));
+
+        for (QLabel* link : {s.form.Label2, s.form.Label3, s.form.Label4}) {
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        QCOMPARE(
+            s.Texts(),
+            (QStringList{
+                "情報|「診断結果」の「住所変換エラー！」に関して\n\n"
+                "チェックプログラムにより、郵便番号データに誤りがあると思われる場合に表示されるメッ"
+                "セージです。\nよって、このメッセージが表示された場合には、郵便番号データを確認して"
+                "いただく必要があります。",
+                "情報|「診断結果」の「住所アンマッチ！」に関して\n\n"
+                "チェックプログラムにより、郵便番号データおよび住所データのどちらか一方、または両方"
+                "に誤りがあると思われる場合に表示されるメッセージです。\nよって、このメッセージが表"
+                "示された場合には、郵便番号データおよび住所データを確認していただく必要があります"
+                "。",
+                "情報|「診断結果」の「一部を除きＯＫ！」に関して\n\n"
+                "チェックプログラムにより、町域名の照合を除いては誤りがなかったと思われる場合に表示"
+                "されるメッセージです。\nこのメッセージが表示された場合には、念のため郵便番号データ"
+                "および住所データの町域名部分を確認していただく事が望ましいでしょう。"}));
+    }
+
+    void closeResetsTheExportChoiceButTheTitleBarKeepsIt() {
+        Scene s;
+        s.form.ShowResults(Ansi(kResults));
+        s.Choose(3);
+        s.form.close();
+        QVERIFY(s.form.isHidden());
+        QCOMPARE(s.form.ComboBox1->currentIndex(), 3);
+        QVERIFY(s.form.Button1->isEnabled());
+
+        s.form.ShowResults(Ansi(kResults));
+        QTest::mouseClick(s.form.Button2, Qt::LeftButton);
+        QVERIFY(s.form.isHidden());
+        QCOMPARE(s.form.ComboBox1->currentIndex(), 0);
+        QVERIFY(!s.form.Button1->isEnabled());
+    }
+
+    void exportsTakeTheFirstFreeNameOnTheDesktop() {
+        Scene s;
+        s.form.ShowResults(Ansi(kResults));
+        QCOMPARE(s.form.ComboBox1->count(), 8);
+        QVERIFY(!s.form.Button1->isEnabled());
+
+        velkoria::testing::WriteBytes(s.ExportPath(kExportName2), "mine");
+        s.Export(6);
+        QCOMPARE(s.form.ComboBox1->currentIndex(), 0);
+        QVERIFY(!s.form.Button1->isEnabled());
+        s.Export(1);
+
+        QCOMPARE(s.Texts(),
+                 (QStringList{"情報|デスクトップ上に、「Velkoriaエクスポートファイル.csv」を作成"
+                              "しました！",
+                              "情報|デスクトップ上に、「Velkoriaエクスポートファイル(3).csv」を作"
+                              "成しました！"}));
+        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName)),
+                 velkoria::ExportText(Ansi(kResults),
+                                      velkoria::ExportChoice::ConversionErrorOrMismatch));
+        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName2)), std::string("mine"));
+        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName3)),
+                 velkoria::ExportText(Ansi(kResults), velkoria::ExportChoice::All));
+    }
+
+    void aFailedExportKeepsTheChoice_data() {
+        QTest::addColumn<bool>("noDesktop");
+        QTest::newRow("the desktop folder is gone") << false;
+        QTest::newRow("the shell gives no desktop folder") << true;
+    }
+    void aFailedExportKeepsTheChoice() {
+        QFETCH(bool, noDesktop);
+        Scene s;
+        s.desktop = noDesktop ? std::string() : s.folder / "gone";
+        s.form.ShowResults(Ansi(kResults));
+        s.Export(4);
+
+        QCOMPARE(
+            s.Texts(),
+            QStringList{"エラー|作成しようとしたファイルのエクスポートエラーが発生しました！"});
+        QCOMPARE(s.form.ComboBox1->currentIndex(), 4);
+        QVERIFY(s.form.Button1->isEnabled());
+    }
+};
+
+int main(int argc, char** argv) {
+    platform::ui::QtApplication application(argc, argv);
+    ResultFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "result_form_test.moc"

@@ -1,0 +1,111 @@
+#include "run/ui/result_table_model.h"
+
+#include <QColor>
+
+#include "diagnosis/verdict.h"
+#include "input/comma_text.h"
+#include "run/column_captions.h"
+#include "text/cp932.h"
+
+namespace velkoria {
+namespace {
+
+constexpr int kColumnCount = 9;
+constexpr int kVerdictColumn = 8;
+
+QString FromAnsi(const std::string& text) {
+    return QString::fromStdU16String(text::FromAnsi(text));
+}
+
+}  // namespace
+
+ResultTableModel::ResultTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ResultTableModel::SetLines(std::vector<std::string> lines) {
+    // Rows go and come rather than the whole model being reset, so that the
+    // column widths the user has set stay as they are.
+    if (rowCount() > 0) {
+        beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
+        lines_.clear();
+        cutRow_ = -1;
+        endRemoveRows();
+    }
+    const int bodyRows = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
+    if (bodyRows > 0) {
+        beginInsertRows(QModelIndex(), 0, bodyRows - 1);
+    }
+    lines_ = std::move(lines);
+    cutRow_ = -1;
+    if (bodyRows > 0) {
+        endInsertRows();
+    }
+}
+
+int ResultTableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || lines_.empty()) {
+        return 0;
+    }
+    return static_cast<int>(lines_.size()) - 1;
+}
+
+int ResultTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+const std::vector<std::string>& ResultTableModel::FieldsOf(int row) const {
+    if (row != cutRow_) {
+        SplitCommaText(lines_[static_cast<std::size_t>(row) + 1], cutFields_);
+        cutRow_ = row;
+    }
+    return cutFields_;
+}
+
+QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole: {
+            const std::vector<std::string>& fields = FieldsOf(index.row());
+            const auto column = static_cast<std::size_t>(index.column());
+            if (column >= fields.size()) {
+                return QString();
+            }
+            return fields[column].empty() ? QStringLiteral(" ") : FromAnsi(fields[column]);
+        }
+        case Qt::ForegroundRole: {
+            const std::vector<std::string>& fields = FieldsOf(index.row());
+            if (fields.size() <= kVerdictColumn) {
+                return {};
+            }
+            const std::string& verdict = fields[kVerdictColumn];
+            if (verdict == VerdictText(Verdict::ConversionError) ||
+                verdict == VerdictText(Verdict::Mismatch)) {
+                return QColor(220, 20, 60);
+            }
+            if (verdict == VerdictText(Verdict::OkExceptPart)) {
+                return QColor(128, 128, 128);
+            }
+            return {};
+        }
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return FromAnsi(ColumnCaptions()[static_cast<std::size_t>(section)]);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return static_cast<int>(Qt::AlignCenter);
+    }
+    return {};
+}
+
+}  // namespace velkoria

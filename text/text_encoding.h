@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The encoding of a text file, as its first bytes tell it. `None` is the
+// state of a list that has read no file; it is written as `Ansi`.
+enum class TextEncoding { None, Ansi, Utf8, Utf16LE, Utf16BE };
+
+struct DecodedText {
+    std::u16string text;
+    TextEncoding encoding;
+};
+
+// EF BB BF is UTF-8, FF FE UTF-16 LE, FE FF UTF-16 BE (tested in that order,
+// the mark dropped); anything else is code page 932.
+DecodedText DecodeText(std::string_view bytes);
+TextEncoding DetectEncoding(std::string_view bytes);
+
+// The decoded text in code page 932: ToAnsi(DecodeText(bytes).text), done
+// without UTF-16 when the bytes have no byte-order mark.
+std::string DecodeToAnsi(std::string bytes);
+
+// The bytes of `text` in `encoding`, with its byte-order mark first when it has one.
+std::string EncodeText(std::u16string_view text, TextEncoding encoding);
+
+}  // namespace text
