@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
 
     const double rssBefore = StatusMegabytes("VmRSS");
     clock.start();
-    progress.PrepareRun(main.Book.RecordLines.size());
+    progress.PrepareRun({main.Book.RecordLines, main.Mapping, main.HeaderOption()});
     progress.ShowModal();
     while (painted.at < 0 && clock.elapsed() < lastRecord / 1000000 + 10000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);

@@ -167,7 +167,7 @@ int Check(const CheckOptions& options) {
     engine.FixedMatchLevel = options.level;
 
     DiagnosisRun run(
-        std::move(book.RecordLines), options.mapping, options.headerOption,
+        book.RecordLines, options.mapping, options.headerOption,
         [&](const AddressRecord& record) { return engine.DiagnoseRecord(nullptr, record); });
     TerminalProgress progress(!options.quiet);
     run.Run([&](const DiagnosisRun& r) {

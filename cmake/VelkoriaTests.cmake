@@ -5,7 +5,7 @@
 function(velkoria_engine_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE velkoria_engine velkoria_test_support GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
 endfunction()
 
 function(velkoria_window_test name)

@@ -11,9 +11,10 @@
 
 namespace velkoria {
 
-DiagnosisRun::DiagnosisRun(std::vector<std::u16string> recordLines, const ColumnMapping& mapping,
-                           bool headerOption, RecordDiagnosis diagnose)
-    : lines_(std::move(recordLines)),
+DiagnosisRun::DiagnosisRun(std::span<const std::u16string> recordLines,
+                           const ColumnMapping& mapping, bool headerOption,
+                           RecordDiagnosis diagnose)
+    : lines_(recordLines),
       mapping_(mapping),
       diagnose_(std::move(diagnose)),
       next_(headerOption ? 1 : 0) {
@@ -34,8 +35,8 @@ bool DiagnosisRun::Step() {
         return false;
     }
     const std::size_t index = next_;
-    std::string row;
-    row.reserve(lines_[index].size() * 2 + 64);
+    std::string& row = row_;
+    row.clear();
     std::string result;
     // Any failure while one line is read and judged, above all a chosen
     // column beyond the fields of the line, is the file's format error.
@@ -78,11 +79,9 @@ bool DiagnosisRun::Step() {
         return false;
     }
     row += result;
-    results_.push_back(std::move(row));
-    // A judged line is not read again; its memory goes back at once, where
-    // the next result rows can reuse it, so a big run holds about one copy
-    // of the book rather than two.
-    std::u16string().swap(lines_[index]);
+    // Built in storage that grows to the longest row once; each row keeps
+    // an exact-size copy.
+    results_.emplace_back(row);
     next_ = index + 1;
     ++barPosition_;
     percent_ = ProgressPercent(index + 1, lines_.size());

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ inline constexpr char16_t kRunExceptionMessage[] =
 class DiagnosisRun {
   public:
     // `recordLines` as the main window holds them, the column-name line
-    // first when `headerOption` is on; `mapping.postalCodeColumn` is not 0.
-    DiagnosisRun(std::vector<std::u16string> recordLines, const ColumnMapping& mapping,
+    // first when `headerOption` is on; they must outlive the run.
+    // `mapping.postalCodeColumn` is not 0.
+    DiagnosisRun(std::span<const std::u16string> recordLines, const ColumnMapping& mapping,
                  bool headerOption, RecordDiagnosis diagnose);
 
     // Judges the next record and returns true, or returns false once the run
@@ -76,16 +78,19 @@ class DiagnosisRun {
     // The header placeholder, then one result row per record in address-book
     // order; empty unless the run completed.
     const std::vector<std::string>& ResultLines() const { return results_; }
+    // The same rows, handed over whole; the run holds none afterwards.
+    std::vector<std::string> TakeResultLines() { return std::move(results_); }
 
   private:
     void End(RunOutcome outcome);
 
-    std::vector<std::u16string> lines_;
+    std::span<const std::u16string> lines_;
     ColumnMapping mapping_;
     RecordDiagnosis diagnose_;
     std::vector<std::string> results_;
     std::vector<std::string> fields_;
     std::string lineAnsi_;  // the line being judged, in code page 932
+    std::string row_;       // the row being built
     std::size_t next_;
     std::size_t barPosition_ = 0;
     std::size_t failedLine_ = 0;

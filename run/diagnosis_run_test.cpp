@@ -39,12 +39,13 @@ TEST(DiagnosisRun, BuildsOneRowPerRecordAfterThePlaceholder) {
     std::vector<AddressRecord> judged;
     ColumnMapping mapping = NamePostalAddress();
     mapping.address2Column = 4;
-    DiagnosisRun run({u"氏名,〒,住所,住所2", u"\"見本 氏名\",100-0001,東京都千代田区千代田1-1,",
-                      u"\"a\"\"b\",〒１００－０００１,\"丸の内,一丁目\",\"x\ty\""},
-                     mapping, true, [&](const AddressRecord& record) {
-                         judged.push_back(record);
-                         return kOk;
-                     });
+    const std::vector<std::u16string> lines = {
+        u"氏名,〒,住所,住所2", u"\"見本 氏名\",100-0001,東京都千代田区千代田1-1,",
+        u"\"a\"\"b\",〒１００－０００１,\"丸の内,一丁目\",\"x\ty\""};
+    DiagnosisRun run(lines, mapping, true, [&](const AddressRecord& record) {
+        judged.push_back(record);
+        return kOk;
+    });
 
     EXPECT_EQ(run.Run(nullptr), RunOutcome::Completed);
 
@@ -76,7 +77,8 @@ TEST(DiagnosisRun, ReportsProgressPerRecordCountingTheHeaderLine) {
     EXPECT_EQ(RunRecordingProgress(withoutHeader),
               (std::vector<Progress>{{25, 1}, {50, 2}, {75, 3}, {100, 4}}));
 
-    DiagnosisRun headerOnly({u"a,1"}, mapping, true, diagnose);
+    DiagnosisRun headerOnly(std::span<const std::u16string>(lines).first(1), mapping, true,
+                            diagnose);
     EXPECT_TRUE(RunRecordingProgress(headerOnly).empty());
     EXPECT_EQ(headerOnly.Outcome(), RunOutcome::Completed);
     EXPECT_EQ(headerOnly.ResultLines(), std::vector<std::string>{",,,,,,,,"});
@@ -101,7 +103,8 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
     mapping.postalCodeColumn = 1;
     int calls = 0;
     DiagnosisRun* self = nullptr;
-    DiagnosisRun run({u"1", u"2", u"3"}, mapping, false, [&](const AddressRecord&) {
+    const std::vector<std::u16string> lines = {u"1", u"2", u"3"};
+    DiagnosisRun run(lines, mapping, false, [&](const AddressRecord&) {
         if (++calls == 2) {
             self->Cancel();  // as the cancel button does while messages are processed
         }
@@ -113,10 +116,11 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
     EXPECT_TRUE(run.ResultLines().empty());
     EXPECT_EQ(run.BarPosition(), 1u);
 
-    DiagnosisRun before({u"1"}, mapping, false, [&](const AddressRecord&) {
-        ADD_FAILURE() << "no record is judged after a cancel";
-        return kOk;
-    });
+    DiagnosisRun before(std::span<const std::u16string>(lines).first(1), mapping, false,
+                        [&](const AddressRecord&) {
+                            ADD_FAILURE() << "no record is judged after a cancel";
+                            return kOk;
+                        });
     before.Cancel();
     EXPECT_FALSE(before.Step());
     EXPECT_EQ(before.Outcome(), RunOutcome::Cancelled);
@@ -124,11 +128,11 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
 
 TEST(DiagnosisRun, StopsAtTheFirstLineWithTooFewFields) {
     int calls = 0;
-    DiagnosisRun run({u"name,zip,addr", u"a,1,x", u"b,2", u"c,3,z"}, NamePostalAddress(), true,
-                     [&](const AddressRecord&) {
-                         ++calls;
-                         return kOk;
-                     });
+    const std::vector<std::u16string> lines = {u"name,zip,addr", u"a,1,x", u"b,2", u"c,3,z"};
+    DiagnosisRun run(lines, NamePostalAddress(), true, [&](const AddressRecord&) {
+        ++calls;
+        return kOk;
+    });
     EXPECT_EQ(run.Run(nullptr), RunOutcome::FormatError);
     EXPECT_EQ(run.FailedLineNumber(), 3u);
     EXPECT_EQ(calls, 1);
@@ -140,7 +144,8 @@ TEST(DiagnosisRun, StopsOnTheExceptionMarker) {
     ColumnMapping mapping;
     mapping.postalCodeColumn = 1;
     int calls = 0;
-    DiagnosisRun run({u"1", u"2", u"3"}, mapping, false,
+    const std::vector<std::u16string> lines = {u"1", u"2", u"3"};
+    DiagnosisRun run(lines, mapping, false,
                      [&](const AddressRecord&) { return ++calls == 2 ? ExceptionMarker() : kOk; });
     EXPECT_EQ(run.Run(nullptr), RunOutcome::ExceptionMarker);
     EXPECT_EQ(calls, 2);

@@ -8,6 +8,7 @@
 #include "input/address_book.h"
 #include "input/column_mapping.h"
 #include "platform/open_file_dialog.h"
+#include "run/ui/progress_window.h"
 
 class QAction;
 class QCheckBox;
@@ -22,18 +23,14 @@ class QToolButton;
 namespace velkoria {
 
 class ColumnComboBox;
-class ProgressWindow;
 
 // The main window: the user names the address book, says which columns hold
 // what, and starts, resets or abandons a diagnosis.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public RunOwner {
   public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // What a diagnosis run takes from the window.
-    void GetColumnMapping(ColumnMapping& mapping) const { mapping = Mapping; }
-    void GetRecordLines(std::vector<std::u16string>& lines) const { lines = Book.RecordLines; }
     // The file's first line holds column names ("先頭行に列名が入った…" ticked).
     bool HeaderOption() const;
 
@@ -41,6 +38,11 @@ class TMainForm : public QMainWindow {
     void SetProgressWindow(ProgressWindow* window) { progressWindow_ = window; }
     // What Options shows, modally; nothing without it.
     void SetOptionsDialog(std::function<void()> show) { showOptionsDialog_ = std::move(show); }
+
+    // What a run asks of the window that started it.
+    void StepAside(bool aside) override;
+    void ResetAfterFormatError() override { Reset1Execute(); }
+    void CloseAfterFailure() override { close(); }
 
     // The handlers of the window's events.
     void Edit1Change();

@@ -23,10 +23,12 @@ void TMainForm::Continue1Execute() {
         return;
     }
     if (progressWindow_ != nullptr) {
-        progressWindow_->PrepareRun(Book.RecordLines.size());
+        progressWindow_->PrepareRun({Book.RecordLines, Mapping, HeaderOption()});
         progressWindow_->ShowModal();
     }
 }
+
+void TMainForm::StepAside(bool aside) { setVisible(!aside); }
 
 void TMainForm::Reset1Execute() {
     SuppressPathChange = 1;

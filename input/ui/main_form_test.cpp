@@ -122,9 +122,7 @@ QString Ticked(const TMainForm& f) {
     return names.join(u' ');
 }
 
-QString Mapping(const TMainForm& f) {
-    velkoria::ColumnMapping mapping;
-    f.GetColumnMapping(mapping);
+QString Mapping(const velkoria::ColumnMapping& mapping) {
     QStringList entries;
     for (std::size_t i = 0; i < velkoria::ColumnMapping::kEntryCount; ++i) {
         entries.append(QString::number(mapping.Entry(i)));
@@ -197,16 +195,18 @@ void ChooseAllAddressParts(Scene& s) {
         Click(box);
         Choose(list, ++column);
     }
-    QCOMPARE(Mapping(f), QStringLiteral("0,0,0,1,2,3,4"));
+    QCOMPARE(Mapping(f.Mapping), QStringLiteral("0,0,0,1,2,3,4"));
 }
 
 class RecordingProgressWindow : public velkoria::ProgressWindow {
   public:
-    void PrepareRun(std::size_t lineCount) override {
-        calls.append(QStringLiteral("PrepareRun %1").arg(lineCount));
+    void PrepareRun(const velkoria::RunRequest& runRequest) override {
+        request = runRequest;
+        calls.append(QStringLiteral("PrepareRun %1").arg(runRequest.recordLines.size()));
     }
     void ShowModal() override { calls.append(QStringLiteral("ShowModal")); }
     QStringList calls;
+    velkoria::RunRequest request;
 };
 
 }  // namespace
@@ -349,7 +349,7 @@ class MainFormTest : public QObject {
                    QVERIFY(!f.CheckBox3->isEnabled());
                    QVERIFY(f.CheckBox3->isChecked());
                    QVERIFY(!f.ComboBox2->isEnabled());
-                   QCOMPARE(Mapping(f), kNoColumns);
+                   QCOMPARE(Mapping(f.Mapping), kNoColumns);
                    Choose(f.ComboBox1, 1);
                })
             << "Reset1 CheckBox1 CheckBox2 ComboBox1 CheckBox3 ComboBox2 Label3 ComboBox3 "
@@ -463,12 +463,11 @@ class MainFormTest : public QObject {
         const TMainForm& f = *scene.form;
         QTEST(Enabled(f), "enabled");
         QTEST(Ticked(f), "ticked");
-        QTEST(Mapping(f), "mapping");
+        QTEST(Mapping(f.Mapping), "mapping");
         QTEST(Boxes(scene), "boxes");
         // Every list offers the same columns, shows the choice its entry
         // holds, and looks grey exactly when it is switched off.
-        velkoria::ColumnMapping mapping;
-        f.GetColumnMapping(mapping);
+        const velkoria::ColumnMapping& mapping = f.Mapping;
         std::size_t entry = 0;
         for (const ColumnComboBox* list : Lists(f)) {
             QTEST(Columns(list), "columns");
@@ -653,12 +652,11 @@ class MainFormTest : public QObject {
             "なお、処理件数によっては時間がかかる場合がありますので、ご了承ください。\n\n"
             "処理を続行しますか？");
         QCOMPARE(Boxes(scene), (QStringList{question, question}));
-        // What the run takes from the window.
-        std::vector<std::u16string> lines;
-        f.GetRecordLines(lines);
-        QCOMPARE(lines.size(), 3u);
-        QCOMPARE(Mapping(f), QStringLiteral("0,0,2,0,0,0,0"));
-        QVERIFY(f.HeaderOption());
+        // What the run takes from the window: its own lines, not a copy.
+        QCOMPARE(progress.request.recordLines.data(), f.Book.RecordLines.data());
+        QCOMPARE(progress.request.recordLines.size(), 3u);
+        QCOMPARE(Mapping(progress.request.mapping), QStringLiteral("0,0,2,0,0,0,0"));
+        QVERIFY(progress.request.headerOption);
     }
 
     void optionsShowsTheDialogPluggedIn() {

@@ -8,7 +8,6 @@
 #include <QWindowStateChangeEvent>
 
 #include "check/check_program.h"
-#include "input/ui/main_form.h"
 #include "platform/guarded_run.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_handle.h"
@@ -26,8 +25,7 @@ using platform::ui::Place;
 
 }  // namespace
 
-TProgressForm::TProgressForm(TMainForm& mainForm, const std::string& programFolder)
-    : mainForm_(mainForm) {
+TProgressForm::TProgressForm(RunOwner& owner, const std::string& programFolder) : owner_(owner) {
     setWindowTitle(QStringLiteral("処理中..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -59,9 +57,10 @@ TProgressForm::TProgressForm(TMainForm& mainForm, const std::string& programFold
 
 TProgressForm::~TProgressForm() = default;
 
-void TProgressForm::PrepareRun(std::size_t lineCount) {
+void TProgressForm::PrepareRun(const RunRequest& request) {
+    request_ = request;
     Label1->setText(QStringLiteral("0%"));
-    ProgressBar1->setRange(0, static_cast<int>(lineCount));
+    ProgressBar1->setRange(0, static_cast<int>(request.recordLines.size()));
     ProgressBar1->setValue(0);
     RunState = 0;
     runDue_ = true;
@@ -94,11 +93,7 @@ void TProgressForm::Button1Click() {
 }
 
 void TProgressForm::RunDiagnosis() {
-    std::vector<std::u16string> lines;
-    mainForm_.GetRecordLines(lines);
-    ColumnMapping mapping;
-    mainForm_.GetColumnMapping(mapping);
-    DiagnosisRun run(std::move(lines), mapping, mainForm_.HeaderOption(),
+    DiagnosisRun run(request_.recordLines, request_.mapping, request_.headerOption,
                      [this](const AddressRecord& record) {
                          return engine_->DiagnoseRecord(platform::ui::HandleOf(this), record);
                      });
@@ -123,26 +118,24 @@ void TProgressForm::RunDiagnosis() {
     EndRun(run);
 }
 
-void TProgressForm::EndRun(const DiagnosisRun& run) {
+void TProgressForm::EndRun(DiagnosisRun& run) {
     // A minimised progress window has hidden the main window; whatever the
     // outcome, the user gets it back.
-    if (mainForm_.isHidden()) {
-        mainForm_.show();
-    }
+    owner_.StepAside(false);
     switch (run.Outcome()) {
         case RunOutcome::Completed:
             if (resultForm_ != nullptr) {
-                resultForm_->ShowResults(run.ResultLines());
+                resultForm_->ShowResults(run.TakeResultLines());
             }
             break;
         case RunOutcome::FormatError:
             platform::ShowError(platform::ui::HandleOf(this), kFormatErrorMessage);
-            mainForm_.Reset1Execute();
+            owner_.ResetAfterFormatError();
             break;
         case RunOutcome::ExceptionMarker:
             platform::ShowError(platform::ui::HandleOf(this), kRunExceptionMessage);
             RunState = 0;
-            mainForm_.close();
+            owner_.CloseAfterFailure();
             break;
         case RunOutcome::Cancelled:
         case RunOutcome::Running:
@@ -158,9 +151,9 @@ void TProgressForm::changeEvent(QEvent* event) {
     const bool wasMinimised =
         static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized);
     if (isMinimized() && !wasMinimised) {
-        mainForm_.hide();
+        owner_.StepAside(true);
     } else if (!isMinimized() && wasMinimised) {
-        mainForm_.show();
+        owner_.StepAside(false);
     }
 }
 

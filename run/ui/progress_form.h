@@ -16,7 +16,6 @@ namespace velkoria {
 
 class CheckProgram;
 class DiagnosisRun;
-class TMainForm;
 class TResultForm;
 
 // The progress window: carries out a diagnosis run over the main window's
@@ -25,14 +24,15 @@ class TResultForm;
 // diagnosis engine, so creating it builds the postal index.
 class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWindow {
   public:
-    // `programFolder`: ANSI, without a trailing separator.
-    TProgressForm(TMainForm& mainForm, const std::string& programFolder);
+    // `owner`: the window whose runs this one carries out; `programFolder`:
+    // ANSI, without a trailing separator.
+    TProgressForm(RunOwner& owner, const std::string& programFolder);
     ~TProgressForm() override;
 
     // Where completed runs go; created after this window.
     void SetResultForm(TResultForm* resultForm) { resultForm_ = resultForm; }
 
-    void PrepareRun(std::size_t lineCount) override;
+    void PrepareRun(const RunRequest& request) override;
     void ShowModal() override;
 
     // The handlers of the window's events.
@@ -56,9 +56,10 @@ class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWin
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void EndRun(const DiagnosisRun& run);
+    void EndRun(DiagnosisRun& run);
 
-    TMainForm& mainForm_;
+    RunOwner& owner_;
+    RunRequest request_;
     TResultForm* resultForm_ = nullptr;
     std::unique_ptr<CheckProgram> engine_;
     // The run in progress, which the cancel button stops.

@@ -82,7 +82,7 @@ struct Scene {
             }
             QCoreApplication::processEvents();
         }});
-        progress->PrepareRun(main.Book.RecordLines.size());
+        progress->PrepareRun({main.Book.RecordLines, main.Mapping, main.HeaderOption()});
         progress->ShowModal();
         judged = record;
     }
