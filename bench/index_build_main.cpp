@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
     velkoria::CheckProgram program(argv[1]);
     std::uintmax_t bytes = 0;
     std::size_t files = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(platform::NativePath(program.WorkFolder))) {
+    for (const auto& entry : std::filesystem::directory_iterator(program.WorkFolder)) {
         bytes += entry.file_size();
         ++files;
     }

@@ -90,7 +90,7 @@ TEST_F(PostalLookup, FindsNothingOutsideTheData) {
 // The lookup may keep what a work file held, but never past a change to it.
 TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
     ASSERT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"東京都千代田区千代田"));
-    const std::string tokyo = folder / Ansi(u"work/東京都.dat");
+    const std::string tokyo = folder / "work/東京都.dat";
     testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
     EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"),
               Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
@@ -133,10 +133,8 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     }
     std::set<std::u16string> indexCodes;
     size_t rows = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(platform::NativePath(folder / "work"))) {
-        const std::u16string text =
-            text::FromAnsi(testing::ReadBytes(platform::AnsiPath(entry.path())));
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "work")) {
+        const std::u16string text = text::FromAnsi(testing::ReadBytes(entry.path().string()));
         for (const std::u16string& line : SplitLines(text)) {
             ++rows;
             indexCodes.insert(SplitCommaText(line).at(0));

@@ -7,8 +7,7 @@ namespace velkoria {
 MatchLevel MatchLevelCache::Read(const std::string& programFolder, TextList& lines) {
     if (programFolder != programFolder_ || !watch_) {
         programFolder_ = programFolder;
-        watch_ = std::make_unique<platform::FileWatch>(
-            platform::NativePath(OptionsFilePath(programFolder)).string(), changes_);
+        watch_ = std::make_unique<platform::FileWatch>(OptionsFilePath(programFolder), changes_);
         identity_.reset();
     }
     const std::optional<platform::FileIdentity> identity = watch_->Identity();

@@ -234,18 +234,18 @@ std::string NormaliseCsvText(std::string_view text) {
     return out;
 }
 
-bool ProbeCsvFile(const std::string& ansiPath) {
-    const std::optional<std::uintmax_t> size = platform::ReadableFileSize(ansiPath);
+bool ProbeCsvFile(const std::string& path) {
+    const std::optional<std::uintmax_t> size = platform::ReadableFileSize(path);
     return size.has_value() && *size > 0;
 }
 
-bool LoadAddressBook(const std::string& ansiPath, AddressBook& book) {
-    if (!ProbeCsvFile(ansiPath)) {
+bool LoadAddressBook(const std::string& path, AddressBook& book) {
+    if (!ProbeCsvFile(path)) {
         return false;
     }
     // Every character is brought through code page 932 first, so that the
     // rules below see the text the rest of the system will see.
-    const std::string text = text::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
+    const std::string text = text::DecodeToAnsi(platform::ReadFileBytes(path));
     std::vector<std::u16string> recordLines;
     ForEachNormalisedLine(
         text, [&](std::string_view line) { recordLines.push_back(text::FromAnsi(line)); });

@@ -10,17 +10,17 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
     return lines;
 }
 
-void LoadLines(TextList& list, const std::string& ansiPath) {
-    text::DecodedText decoded = text::DecodeText(platform::ReadFileBytes(ansiPath));
+void LoadLines(TextList& list, const std::string& path) {
+    text::DecodedText decoded = text::DecodeText(platform::ReadFileBytes(path));
     list.lines = SplitLines(decoded.text);
     list.encoding = decoded.encoding;
 }
 
-std::string LoadAnsiText(const std::string& ansiPath) {
-    return text::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
+std::string LoadAnsiText(const std::string& path) {
+    return text::DecodeToAnsi(platform::ReadFileBytes(path));
 }
 
-void SaveLines(const TextList& list, const std::string& ansiPath) {
+void SaveLines(const TextList& list, const std::string& path) {
     std::u16string text;
     size_t size = 0;
     for (const std::u16string& line : list.lines) {
@@ -31,7 +31,7 @@ void SaveLines(const TextList& list, const std::string& ansiPath) {
         text += line;
         text += u"\r\n";
     }
-    platform::WriteFileBytes(ansiPath, text::EncodeText(text, list.encoding));
+    platform::ReplaceFileBytes(path, text::EncodeText(text, list.encoding));
 }
 
 }  // namespace velkoria

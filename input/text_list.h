@@ -17,11 +17,13 @@ struct TextList {
 
 // Replaces the list's lines by the file's and remembers its encoding.
 // Throws EFOpenError when the file cannot be opened or read.
-void LoadLines(TextList& list, const std::string& ansiPath);
+void LoadLines(TextList& list, const std::string& path);
 
-// Creates or replaces the file: every line followed by CR LF, in the encoding
-// the list last read (code page 932 when it has read none). Throws EFCreateError.
-void SaveLines(const TextList& list, const std::string& ansiPath);
+// Creates or replaces the file whole: every line followed by CR LF, in the
+// encoding the list last read (code page 932 when it has read none). A
+// reader meanwhile finds the old file or the new one, never a part of
+// either. Throws EFCreateError.
+void SaveLines(const TextList& list, const std::string& path);
 
 // Cuts text into lines: a line ends at CR LF, a lone CR or a lone LF, and a
 // break at the very end adds no empty line.
@@ -49,6 +51,6 @@ void ForEachLine(std::basic_string_view<Char> text, Visit visit) {
 // The file's whole text in code page 932, as LoadLines reads it and ToAnsi
 // then writes it, without holding it as UTF-16 when it has no byte-order
 // mark. Throws EFOpenError.
-std::string LoadAnsiText(const std::string& ansiPath);
+std::string LoadAnsiText(const std::string& path);
 
 }  // namespace velkoria

@@ -2,13 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
-#include "text/cp932.h"
+#include "platform/path_text.h"
 #include "text/unicode.h"
 
 namespace platform {
@@ -38,9 +40,12 @@ class FileDescriptor {
     int fd_;
 };
 
-EFCreateError CreateError(const std::string& ansiPath, int error) {
-    return EFCreateError(u"Cannot create file \"" + text::FromAnsi(ansiPath) + u"\". " +
-                         Reason(error));
+EFCreateError CreateError(const std::string& path, int error) {
+    return EFCreateError(u"Cannot create file \"" + PathText(path) + u"\". " + Reason(error));
+}
+
+EFOpenError OpenError(const std::string& path, std::u16string_view reason) {
+    return EFOpenError(u"Cannot open file \"" + PathText(path) + u"\". " + std::u16string(reason));
 }
 
 // Writes everything; the error number of a failure, else 0.
@@ -67,43 +72,45 @@ int WriteAllAndClose(FileDescriptor& fd, std::string_view bytes) {
     return fd.Close() != 0 ? errno : 0;
 }
 
-void PutFileBytes(const std::string& ansiPath, std::string_view bytes, int mode) {
-    FileDescriptor fd(
-        ::open(NativePath(ansiPath).c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0666));
+void PutFileBytes(const std::string& path, std::string_view bytes, int mode) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        throw CreateError(ansiPath, errno);
+        throw CreateError(path, errno);
     }
     if (const int error = WriteAllAndClose(fd, bytes)) {
-        throw CreateError(ansiPath, error);
+        throw CreateError(path, error);
     }
+}
+
+// A name beside `path` that no other writer uses: the process and a count
+// tell them apart, and the name is only ever taken by creating it.
+std::string SiblingName(const std::string& path) {
+    static std::atomic<unsigned> count{0};
+    const std::filesystem::path whole(path);
+    return (whole.parent_path() /
+            ("." + whole.filename().string() + "." + std::to_string(::getpid()) + "." +
+             std::to_string(count++) + ".new"))
+        .string();
 }
 
 }  // namespace
 
-std::filesystem::path NativePath(std::string_view ansiPath) {
-    return std::filesystem::path(text::Utf16ToUtf8(text::FromAnsi(ansiPath)));
-}
-
-std::string AnsiPath(const std::filesystem::path& native) {
-    return text::ToAnsi(text::Utf8ToUtf16(native.string()));
-}
-
-std::string ReadFileBytes(const std::string& ansiPath) {
-    const std::string native = NativePath(ansiPath).string();
-    auto fail = [&](int error) {
-        return EFOpenError(u"Cannot open file \"" + text::FromAnsi(ansiPath) + u"\". " +
-                           Reason(error));
-    };
-    FileDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+std::string ReadFileBytes(const std::string& path) {
+    // Without blocking, so that a named pipe in a file's place is turned down
+    // instead of waited on for ever; a regular file reads as usual.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        throw fail(errno);
+        throw OpenError(path, Reason(errno));
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        throw fail(errno);
+        throw OpenError(path, Reason(errno));
     }
     if (S_ISDIR(st.st_mode)) {
-        throw fail(EISDIR);
+        throw OpenError(path, Reason(EISDIR));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw OpenError(path, u"It is not a regular file.");
     }
     // Read straight into the result; a file that grows meanwhile is read to its end.
     std::string bytes;
@@ -118,7 +125,7 @@ std::string ReadFileBytes(const std::string& ansiPath) {
             if (errno == EINTR) {
                 continue;
             }
-            throw fail(errno);
+            throw OpenError(path, Reason(errno));
         }
         if (got == 0) {
             break;
@@ -129,30 +136,61 @@ std::string ReadFileBytes(const std::string& ansiPath) {
     return bytes;
 }
 
-void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
-    PutFileBytes(ansiPath, bytes, O_TRUNC);
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+    PutFileBytes(path, bytes, O_TRUNC);
 }
 
-void AppendFileBytes(const std::string& ansiPath, std::string_view bytes) {
-    PutFileBytes(ansiPath, bytes, O_APPEND);
+void AppendFileBytes(const std::string& path, std::string_view bytes) {
+    PutFileBytes(path, bytes, O_APPEND);
 }
 
-std::unique_ptr<NewFile> NewFile::Create(const std::string& ansiPath) {
-    const int fd =
-        ::open(NativePath(ansiPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+    std::string sibling;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        sibling = SiblingName(path);
+        fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            throw CreateError(path, errno);
+        }
+    }
+    if (fd < 0) {
+        throw CreateError(path, EEXIST);
+    }
+    FileDescriptor file(fd);
+    int error = WriteAll(file.get(), bytes);
+    // On disk before it takes the name, so that a crash leaves the old file
+    // or the whole new one.
+    if (error == 0 && ::fsync(file.get()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && file.Close() != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(sibling.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(sibling.c_str());
+        throw CreateError(path, error);
+    }
+}
+
+std::unique_ptr<NewFile> NewFile::Create(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) {
             return nullptr;
         }
-        throw CreateError(ansiPath, errno);
+        throw CreateError(path, errno);
     }
-    return std::unique_ptr<NewFile>(new NewFile(ansiPath, fd));
+    return std::unique_ptr<NewFile>(new NewFile(path, fd));
 }
 
 NewFile::~NewFile() {
     if (descriptor_ >= 0) {
         ::close(descriptor_);
-        ::unlink(NativePath(path_).c_str());
+        ::unlink(path_.c_str());
     }
 }
 
@@ -167,13 +205,13 @@ void NewFile::Keep() {
     descriptor_ = -1;
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(NativePath(path_).c_str());
+        ::unlink(path_.c_str());
         throw CreateError(path_, error);
     }
 }
 
-bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes) {
-    const std::unique_ptr<NewFile> file = NewFile::Create(ansiPath);
+bool CreateNewFileBytes(const std::string& path, std::string_view bytes) {
+    const std::unique_ptr<NewFile> file = NewFile::Create(path);
     if (!file) {
         return false;
     }
@@ -182,9 +220,9 @@ bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::uintmax_t> ReadableFileSize(const std::string& ansiPath) {
+std::optional<std::uintmax_t> ReadableFileSize(const std::string& path) {
     // Non-blocking, so that a named pipe is turned down instead of waited on.
-    FileDescriptor fd(::open(NativePath(ansiPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;
@@ -192,23 +230,25 @@ std::optional<std::uintmax_t> ReadableFileSize(const std::string& ansiPath) {
     return static_cast<std::uintmax_t>(st.st_size);
 }
 
-bool PathExists(const std::string& ansiPath) {
+bool PathExists(const std::string& path) {
     struct stat st {};
-    return ::stat(NativePath(ansiPath).c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
-bool IsFolder(const std::string& ansiPath) {
+bool IsFolder(const std::string& path) {
     struct stat st {};
-    return ::stat(NativePath(ansiPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateFolder(const std::string& ansiPath) {
-    return ::mkdir(NativePath(ansiPath).c_str(), 0777) == 0;
+bool IsWritableFolder(const std::string& path) {
+    return IsFolder(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
-void RemoveFolder(const std::string& ansiPath) {
+bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+void RemoveFolder(const std::string& path) {
     std::error_code ignored;
-    std::filesystem::remove_all(NativePath(ansiPath), ignored);
+    std::filesystem::remove_all(path, ignored);
 }
 
 }  // namespace platform

@@ -57,8 +57,7 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
                 continue;
             }
             filesRead.push_back(&range.workFilePath);
-            const WorkFileContent& file =
-                workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+            const WorkFileContent& file = workFiles_.Load(range.workFilePath);
             for (const size_t line : file.codes.LinesOf(code)) {
                 if (line > file.firstLineWithoutFields) {
                     break;

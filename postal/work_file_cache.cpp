@@ -8,8 +8,8 @@
 namespace velkoria {
 namespace {
 
-WorkFileContent Parse(const std::string& ansiPath) {
-    const std::string text = LoadAnsiText(ansiPath);
+WorkFileContent Parse(const std::string& path) {
+    const std::string text = LoadAnsiText(path);
     WorkFileContent content;
     const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     content.rows.reserve(lineCount);
@@ -35,16 +35,15 @@ WorkFileContent Parse(const std::string& ansiPath) {
 
 }  // namespace
 
-const WorkFileContent& WorkFileCache::Load(const std::string& ansiPath,
-                                           const std::string& nativePath) {
-    Entry& entry = entries_.try_emplace(nativePath, nativePath, changes_).first->second;
+const WorkFileContent& WorkFileCache::Load(const std::string& path) {
+    Entry& entry = entries_.try_emplace(path, path, changes_).first->second;
     const std::optional<platform::FileIdentity> identity = entry.watch.Identity();
     if (identity && identity == entry.identity) {
         return entry.content;
     }
     // Read as usual, which also reports why a file that has gone fails.
     entry.identity.reset();
-    entry.content = Parse(ansiPath);
+    entry.content = Parse(path);
     entry.identity = identity;
     return entry.content;
 }

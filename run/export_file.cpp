@@ -1,6 +1,7 @@
 #include "run/export_file.h"
 
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "text/cp932.h"
 
 namespace velkoria {
@@ -10,7 +11,8 @@ std::string CreateExportFile(const std::string& folder, std::string_view bytes) 
     for (unsigned long number = 1;; ++number) {
         const std::string name =
             number == 1 ? stem + ".csv" : stem + "(" + std::to_string(number) + ").csv";
-        if (platform::CreateNewFileBytes(folder + platform::kPathSeparator + name, bytes)) {
+        if (platform::CreateNewFileBytes(
+                folder + platform::kPathSeparator + platform::PathFromAnsi(name), bytes)) {
             return name;
         }
     }
