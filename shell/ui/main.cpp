@@ -5,10 +5,14 @@
 #include "platform/guarded_run.h"
 #include "platform/memory.h"
 #include "platform/ui/qt_application.h"
+#include "platform/write_signals.h"
 #include "run/ui/progress_form.h"
 #include "run/ui/result_form.h"
 
 int main(int argc, char** argv) {
+    // An export beyond a file-size limit fails and is reported, as any
+    // failed export is.
+    platform::LetRefusedWritesFail();
     platform::KeepLargeBlocksInHeap();
     platform::ui::QtApplication application(argc, argv);
     platform::RunGuarded([&application] {
