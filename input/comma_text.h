@@ -14,8 +14,13 @@ namespace velkoria {
 std::vector<std::string> SplitCommaText(std::string_view line);
 std::vector<std::u16string> SplitCommaText(std::u16string_view line);
 
-// The same, into a caller's list, so that a loop can reuse its storage.
-void SplitCommaText(std::string_view line, std::vector<std::string>& fields);
+inline constexpr std::size_t kAllFields = static_cast<std::size_t>(-1);
+
+// The same, into a caller's list, so that a loop can reuse its storage. With
+// a `limit`, only the first `limit` fields are read; the rest of the line is
+// not looked at.
+void SplitCommaText(std::string_view line, std::vector<std::string>& fields,
+                    std::size_t limit = kAllFields);
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields);
 
 // Appends the field in double quotes with its own double quotes doubled,

@@ -111,20 +111,26 @@ class WorkFileWriter {
 
 }  // namespace
 
-TextList BuildPostalIndex(const std::string& appFolder, const std::string& workFolder) {
+std::string ReferenceFilePath(const std::string& appFolder) {
+    return appFolder + platform::kPathSeparator + "data" + platform::kPathSeparator + "KEN_ALL.CSV";
+}
+
+TextList BuildPostalIndex(const std::string& appFolder, const std::string& workFolder,
+                          ReferenceReading& reading) {
+    reading = {};
     TextList rangeIndex;
     std::string current;
     std::string lowest;
     std::string highest;
     try {
-        const std::string reference = LoadAnsiText(appFolder + platform::kPathSeparator + "data" +
-                                                   platform::kPathSeparator + "KEN_ALL.CSV");
+        const std::string reference = LoadAnsiText(ReferenceFilePath(appFolder));
         platform::CreateFolder(workFolder);
         WorkFileWriter writer(workFolder);
         GroupLines group;
         std::vector<std::string> fields;
         bool first = true;
         ForEachLine(std::string_view(reference), [&](std::string_view line) {
+            reading.failedLine = reading.rows + 1;
             SplitCommaText(line, fields);
             const std::string& prefecture = ListItem(fields, kPrefectureField);
             if (first || prefecture != current) {
@@ -156,6 +162,8 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
                 highest = code;
             }
             group.Add(code, ListItem(fields, kCityField), ListItem(fields, kTownField));
+            ++reading.rows;
+            reading.failedLine = 0;
         });
         writer.Write(current, group.Take());
     } catch (const platform::Exception& failure) {

@@ -1,5 +1,6 @@
 #include "run/diagnosis_run.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "diagnosis/verdict.h"
@@ -18,6 +19,9 @@ DiagnosisRun::DiagnosisRun(std::span<const std::u16string> recordLines,
       mapping_(mapping),
       diagnose_(std::move(diagnose)),
       next_(headerOption ? 1 : 0) {
+    for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
+        lastColumn_ = std::max(lastColumn_, mapping_.Entry(entry));
+    }
     results_.reserve(lines_.size() + 1);
     results_.emplace_back(kResultHeaderPlaceholder);
 }
@@ -42,7 +46,8 @@ bool DiagnosisRun::Step() {
     // column beyond the fields of the line, is the file's format error.
     try {
         text::ToAnsi(lines_[index], lineAnsi_);
-        SplitCommaText(lineAnsi_, fields_);
+        // Fields past the last chosen column are never read.
+        SplitCommaText(lineAnsi_, fields_, static_cast<std::size_t>(lastColumn_));
         auto field = [&](std::int32_t column) -> const std::string& {
             if (column < 1 || static_cast<std::size_t>(column) > fields_.size()) {
                 throw platform::ListIndexError(column - 1);

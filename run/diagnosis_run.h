@@ -86,6 +86,7 @@ class DiagnosisRun {
 
     std::span<const std::u16string> lines_;
     ColumnMapping mapping_;
+    std::int32_t lastColumn_ = 0;  // the highest column chosen
     RecordDiagnosis diagnose_;
     std::vector<std::string> results_;
     std::vector<std::string> fields_;
