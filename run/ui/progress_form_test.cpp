@@ -75,7 +75,7 @@ struct Scene {
         main.Mapping.address1Column = 3;
         main.CheckBox1->setChecked(header);
         int record = 0;
-        const platform::ScopedHooks hooks({.processMessages = [this, during, &record] {
+        const platform::ScopedHooks hooks({.processMessages = [during, &record] {
             const auto action = during.find(++record);
             if (action != during.end()) {
                 action->second();

@@ -181,7 +181,8 @@ bool VelkoriaCheck::StopWhen(pid_t pid, const std::function<bool()>& reached) {
         return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                info.si_pid == pid;
     };
-    if (!WaitUntil([&] { return reached() || ended(); }) || !reached()) {
+    // A run under the sanitizers on a busy machine takes its time.
+    if (!WaitUntil([&] { return reached() || ended(); }, std::chrono::minutes(2)) || !reached()) {
         return false;
     }
     int status = 0;

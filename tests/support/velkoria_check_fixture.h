@@ -45,7 +45,7 @@ class VelkoriaCheck : public ::testing::Test {
 
     pid_t Launch(std::vector<std::string> args, const ChildSetup& setup = {});
     // Waits at most `patience`, then kills the command and fails the test.
-    Result Wait(pid_t pid, std::chrono::seconds patience = std::chrono::minutes(1));
+    Result Wait(pid_t pid, std::chrono::seconds patience = std::chrono::minutes(3));
     // Runs the command to its end; whatever happened, it leaves no work
     // folder behind.
     Result Run(std::vector<std::string> args, const ChildSetup& setup = {});
@@ -55,7 +55,7 @@ class VelkoriaCheck : public ::testing::Test {
     // The command's work folders in the fixture's temporary folder.
     std::vector<std::string> WorkFolders() const;
     // Stops the command (SIGSTOP) once `reached` holds; false when the
-    // command ended first.
+    // command ended first, or after two minutes.
     bool StopWhen(pid_t pid, const std::function<bool()>& reached);
     // Stops it once its first work files exist, a point that every run that
     // gets that far passes before it judges a record.
