@@ -38,7 +38,7 @@ if [[ -n ${data_date:-} ]]; then
 fi
 
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev xvfb xauth fonts-vlgothic
     nlohmann-json3-dev unzip time python3
