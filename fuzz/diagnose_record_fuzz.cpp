@@ -1,7 +1,6 @@
 // DiagnoseRecord over a small reference: any record gets one of the
 // verdicts, and an address written as the reference writes it passes.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
 #include "check/check_program.h"
@@ -9,24 +8,17 @@
 #include "diagnosis/verdict.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_folder.h"
-#include "platform/files.h"
 #include "platform/hooks.h"
+#include "tests/support/reference_fixture.h"
 #include "text/cp932.h"
 
 namespace velkoria::fuzz {
 namespace {
 
-struct FixtureRow {
-    const char16_t* code;
-    const char16_t* prefecture;
-    const char16_t* city;
-    const char16_t* town;
-};
-
 // Rows with the shapes the matching treats apart: a plain town, a town with
 // Japan Post's note, the rest of a municipality, two rows of one code, and
 // a town that is the start of another.
-constexpr FixtureRow kRows[] = {
+const std::vector<testing::ReferenceRow> kRows = {
     {u"1000001", u"東京都", u"千代田区", u"千代田"},
     {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
     {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
@@ -38,16 +30,8 @@ constexpr FixtureRow kRows[] = {
 
 CheckProgram& Engine() {
     static const std::unique_ptr<CheckProgram> engine = [] {
-        const std::string program = RunFolder();
-        std::filesystem::create_directories(program + "/data");
-        std::u16string reference;
-        for (const FixtureRow& row : kRows) {
-            reference += u"01101,\"100  \",\"" + std::u16string(row.code) +
-                         u"\",\"ｶﾅ\",\"ｶﾅ\",\"ｶﾅ\",\"" + row.prefecture + u"\",\"" + row.city +
-                         u"\",\"" + row.town + u"\",0,0,0,0,0,0\r\n";
-        }
-        platform::WriteFileBytes(program + "/data/KEN_ALL.CSV", text::ToAnsi(reference));
-        return std::make_unique<CheckProgram>(program, program + "/work");
+        testing::WriteReferenceFile(RunFolder(), kRows);
+        return std::make_unique<CheckProgram>(RunFolder(), RunFolder() + "/work");
     }();
     return *engine;
 }
@@ -87,13 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t part = 0; part < 4 && part + 1 < pieces.size(); ++part) {
         record.addressParts[part] = pieces[part + 1];
     }
-    const FixtureRow& row = kRows[(data[0] >> 2) % std::size(kRows)];
+    const testing::ReferenceRow& row = kRows[(data[0] >> 2) % kRows.size()];
     if (asTheReferenceWrites) {
         // The row's own code and address, with anything after the address.
         record.postalCode = text::ToAnsi(row.code);
         record.addressParts[0] =
-            text::ToAnsi(std::u16string(row.prefecture) + row.city + row.town) +
-            record.addressParts[0];
+            text::ToAnsi(row.prefecture + row.city + row.town) + record.addressParts[0];
     }
 
     const std::string result = engine.DiagnoseRecord(nullptr, record);

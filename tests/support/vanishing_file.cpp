@@ -13,19 +13,20 @@
 
 namespace {
 
-std::atomic<int> opens{0};
-
 using OpenFunction = int (*)(const char*, int, ...);
 
-void VanishOnSecondOpen(const char* path) {
+std::atomic<int> opens{0};
+
+// Opens through the system's own open, after the file may have vanished.
+int Open(const char* path, int flags, va_list arguments) {
+    const mode_t mode =
+        (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
     const char* vanishing = std::getenv("VELKORIA_VANISH_AT_SECOND_OPEN");
     if (vanishing != nullptr && std::strcmp(path, vanishing) == 0 && ++opens == 2) {
         ::unlink(path);
     }
-}
-
-mode_t ModeOf(int flags, va_list arguments) {
-    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    static const auto next = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open"));
+    return next(path, flags, mode);
 }
 
 }  // namespace
@@ -33,19 +34,10 @@ mode_t ModeOf(int flags, va_list arguments) {
 extern "C" int open(const char* path, int flags, ...) {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
+    const int fd = Open(path, flags, arguments);
     va_end(arguments);
-    VanishOnSecondOpen(path);
-    static const auto next = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open"));
-    return next(path, flags, mode);
+    return fd;
 }
 
-extern "C" int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    VanishOnSecondOpen(path);
-    static const auto next = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open64"));
-    return next(path, flags, mode);
-}
+// On 64-bit systems open64 is open; programs may call either.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
