@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "check/check_program.h"
-#include "diagnosis/town_head.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
+#include "postal/town_head.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
 #include "tests/support/reference_fixture.h"
