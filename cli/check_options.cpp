@@ -165,6 +165,7 @@ const std::vector<OptionRule>& Rules() {
         }
         all.push_back(Flag("--header", &CheckOptions::headerOption));
         all.push_back(Flag("--quiet", &CheckOptions::quiet));
+        all.push_back(Flag("--tolerant", &CheckOptions::tolerant));
         all.push_back(
             Choice("--level", kLevels, u"（all, skip-prefecture, none）", &CheckOptions::level));
         all.push_back(Choice("--only", kChoices,
