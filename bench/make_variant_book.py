@@ -25,13 +25,13 @@ repository.
     python3 bench/make_variant_book.py --records 100000 --out /tmp/variants.csv
 """
 
-import argparse
 import csv
 import io
-import pathlib
 import random
 import re
 import zipfile
+
+from make_address_books import BUILDINGS, parse_book_arguments
 
 UNSPECIFIED_TOWN = "以下に掲載がない場合"
 NUMBER_FOLLOWS = "の次に番地がくる場合"
@@ -49,7 +49,6 @@ OLD_FORMS = {
     "条": "條", "関": "關", "竜": "龍", "館": "舘", "瀬": "瀨", "恵": "惠",
     "真": "眞", "黒": "黑", "青": "靑", "塩": "鹽", "滝": "瀧", "渕": "淵",
 }
-BUILDINGS = ["ハイツ", "コーポ", "マンション", "ビル", "レジデンス"]
 
 
 class Row:
@@ -194,14 +193,7 @@ def number(name, rng):
 
 
 def main():
-    root = pathlib.Path(__file__).resolve().parent.parent
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--records", type=int, required=True)
-    parser.add_argument("--out", type=pathlib.Path, required=True)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--ken-all", type=pathlib.Path,
-                        default=root.parent / "shared" / "data" / "ken_all.zip")
-    args = parser.parse_args()
+    args = parse_book_arguments(__doc__.splitlines()[0])
 
     rows = reference_rows(args.ken_all)
     codes = {row.code for row in rows}

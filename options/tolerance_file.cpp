@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "options/options_file.h"
 #include "platform/files.h"
 #include "text/text_encoding.h"
 
@@ -14,8 +15,7 @@ constexpr std::u16string_view kOffLine = u"住所照合チェック処理：表�
 }  // namespace
 
 std::string ToleranceFilePath(const std::string& programFolder) {
-    return programFolder + platform::kPathSeparator + "data" + platform::kPathSeparator +
-           "tolerance.dat";
+    return DataFilePath(programFolder, "tolerance.dat");
 }
 
 bool ReadTolerance(const std::string& programFolder, TextList& lines) {
