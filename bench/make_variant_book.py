@@ -2,8 +2,10 @@
 """Writes an address book of real addresses written the ways people write them.
 
 Every record takes a row of Japan Post's KEN_ALL.CSV (read from ken_all.zip at
-run time) and writes its address with one of the variants that tolerant
-matching forgives, applied where the row allows it:
+run time) and writes its address with the variants that tolerant matching
+forgives, where the row allows them: each, half of the time (Japan Post's
+instructions, which nobody writes, always). With --each-variant, every
+record has one variant, the variants in turn, on rows that allow it.
 
     gun      the district (郡) left out of the city
     digits   kanji numerals before 条, 丁, 番, 線, 号 or 地割 in Arabic digits
@@ -16,11 +18,11 @@ matching forgives, applied where the row allows it:
 
 Column 1 says what became of the record's code: "true" keeps it, "typo" has
 one digit changed at random (the code may exist or not), "near" has one
-digit changed to another code that exists. Column 2 names the variant; then
-come the code, the address as people write it, a building, and the same
-address as Japan Post writes it, for comparison. The same seed gives the
-same file. The file is derived from the official data: keep it out of the
-repository.
+digit changed to another code that exists. Column 2 names the variants
+applied, joined by "+", or "none". Then come the code, the address as people
+write it, a building, and the same address as Japan Post writes it, for
+comparison. The same seed gives the same file. The file is derived from the
+official data: keep it out of the repository.
 
     python3 bench/make_variant_book.py --records 100000 --out /tmp/variants.csv
 """
@@ -31,7 +33,7 @@ import random
 import re
 import zipfile
 
-from make_address_books import BUILDINGS, parse_book_arguments
+from make_address_books import BUILDINGS, block_number, book_argument_parser
 
 UNSPECIFIED_TOWN = "以下に掲載がない場合"
 NUMBER_FOLLOWS = "の次に番地がくる場合"
@@ -42,6 +44,7 @@ KE_FORMS = "ケヶがガ"
 KE_JOIN = re.compile("(?<=.)([" + KE_FORMS + "])(?=[\u4e00-\u9fff])")
 NO_FORMS = "のノ之"
 NO_JOIN = re.compile("([" + NO_FORMS + "])")
+TOWNS_FOR_THE_REST = ["本町", "中央", "栄町", "旭町"]
 # The form Japan Post uses and the old or variant forms people write for it.
 OLD_FORMS = {
     "高": "髙", "崎": "﨑嵜", "沢": "澤", "辺": "邊邉", "斎": "齋", "浜": "濱濵",
@@ -105,72 +108,122 @@ def reference_rows(ken_all_zip):
     return rows
 
 
-def house_number(rng):
-    return f"{rng.randint(1, 9)}-{rng.randint(1, 30)}-{rng.randint(1, 20)}"
+class Written:
+    """An address as it is being written: city, town, and whether a bare
+    house number follows (after an instruction) or a block number."""
+
+    def __init__(self, row, rng):
+        self.city = row.city
+        self.town = rng.choice(TOWNS_FOR_THE_REST) if row.town == UNSPECIFIED_TOWN else row.head
+        self.bare_number = False
 
 
-# Each variant: the city and town as people write them, when the row allows
-# the variant; a house number follows.
-def gun(row, rng):
-    match = DISTRICT.match(row.city)
-    if not match:
-        return None
-    return match.group(2) + ("" if row.town == UNSPECIFIED_TOWN else row.head)
-
-
-def digits(row, rng):
-    if not row.ordinary() or not NUMERAL_BEFORE_COUNTER.search(row.head):
-        return None
-    return row.city + NUMERAL_BEFORE_COUNTER.sub(lambda m: numeral_value(m.group(1)), row.head)
-
-
-def swap_forms(text, pattern, forms, rng):
-    spots = list(pattern.finditer(text))
+def swap_one(written, pattern, forms, rng):
+    """Writes another of the forms in one of the pattern's places, in the city
+    or the town; False when an earlier variant left no such place."""
+    spots = [(piece, spot) for piece in ("city", "town")
+             for spot in pattern.finditer(getattr(written, piece))]
     if not spots:
-        return None
-    spot = rng.choice(spots)
+        return False
+    piece, spot = rng.choice(spots)
+    text = getattr(written, piece)
     other = rng.choice([f for f in forms if f != spot.group(1)])
-    return text[:spot.start(1)] + other + text[spot.end(1):]
+    setattr(written, piece, text[:spot.start(1)] + other + text[spot.end(1):])
+    return True
 
 
-def ke(row, rng):
-    return row.ordinary() and swap_forms(row.city + row.head, KE_JOIN, KE_FORMS + "ヵ", rng)
+# Each variant: whether a row allows it, and how it changes what is written
+# (False when the variants before it left nothing to change).
+def gun_fits(row):
+    # Japan Post's instructions are no town anybody writes; banchi and ichien
+    # leave out the district of theirs.
+    return bool(DISTRICT.match(row.city)) and (row.ordinary() or row.town == UNSPECIFIED_TOWN)
 
 
-def no(row, rng):
-    return row.ordinary() and swap_forms(row.city + row.head, NO_JOIN, NO_FORMS, rng)
+def gun(written, row, rng):
+    written.city = DISTRICT.match(row.city).group(2)
+    return True
 
 
-def aza(row, rng):
-    return row.ordinary() and row.city + rng.choice(["大字", "字"]) + row.head
+def digits(written, row, rng):
+    town = NUMERAL_BEFORE_COUNTER.sub(lambda m: numeral_value(m.group(1)), written.town)
+    changed, written.town = town != written.town, town
+    return changed
 
 
-def banchi(row, rng):
-    if not row.number_follows():
-        return None
+def ke(written, row, rng):
+    return swap_one(written, KE_JOIN, KE_FORMS + "ヵ", rng)
+
+
+def no(written, row, rng):
+    return swap_one(written, NO_JOIN, NO_FORMS, rng)
+
+
+def kanji(written, row, rng):
+    spots = [(piece, i) for piece in ("city", "town")
+             for i, c in enumerate(getattr(written, piece)) if c in OLD_FORMS]
+    if not spots:
+        return False
+    piece, at = rng.choice(spots)
+    text = getattr(written, piece)
+    setattr(written, piece, text[:at] + rng.choice(OLD_FORMS[text[at]]) + text[at + 1:])
+    return True
+
+
+def aza(written, row, rng):
+    written.town = rng.choice(["大字", "字"]) + written.town
+    return True
+
+
+def banchi(written, row, rng):
     place = row.town[:-len(NUMBER_FOLLOWS)]
     match = DISTRICT.match(row.city)
     village = match.group(2) if match else row.city
-    return rng.choice([row.city, village]) if place == village else row.city + place
+    written.town = "" if place == village else place
+    if place == village and match and rng.random() < 0.5:
+        written.city = village
+    written.bare_number = True
+    return True
 
 
-def ichien(row, rng):
-    return row.whole_city() and row.city + rng.choice(["", "本郷", "中央", "東"])
+def ichien(written, row, rng):
+    written.town = rng.choice(["", "本郷", "中央", "東"])
+    written.bare_number = True
+    return True
 
 
-def kanji(row, rng):
-    if not row.ordinary():
-        return None
-    place = row.city + row.head
-    spots = [i for i, c in enumerate(place) if c in OLD_FORMS]
-    if not spots:
-        return None
-    at = rng.choice(spots)
-    return place[:at] + rng.choice(OLD_FORMS[place[at]]) + place[at + 1:]
+def holds(pattern):
+    return lambda row: row.ordinary() and bool(pattern.search(row.city + row.head))
 
 
-VARIANTS = {"gun": gun, "digits": digits, "ke": ke, "no": no, "aza": aza, "banchi": banchi,
-            "ichien": ichien, "kanji": kanji}
+VARIANTS = {
+    "gun": (gun_fits, gun),
+    "digits": (lambda row: row.ordinary() and bool(NUMERAL_BEFORE_COUNTER.search(row.head)),
+               digits),
+    "ke": (holds(KE_JOIN), ke),
+    "no": (holds(NO_JOIN), no),
+    "kanji": (holds(re.compile("[" + "".join(OLD_FORMS) + "]")), kanji),
+    "aza": (Row.ordinary, aza),
+    "banchi": (Row.number_follows, banchi),
+    "ichien": (Row.whole_city, ichien),
+}
+# Nobody writes Japan Post's instructions: where they stand, their variant is
+# always applied; any other that fits, half of the time.
+ALWAYS = ("banchi", "ichien")
+
+
+def write(row, names, rng):
+    """The address as people write it with the named variants, as Japan Post
+    writes it, and the variants that changed it."""
+    written = Written(row, rng)
+    as_japan_post = row.prefecture + row.city + written.town
+    applied = [name for name in names if VARIANTS[name][1](written, row, rng)]
+    if written.bare_number:
+        house = str(rng.randint(1, 3999)) + rng.choice(["", "番地", "-2"])
+        as_japan_post = row.prefecture + row.city + row.town
+    else:
+        house = block_number(rng)
+    return row.prefecture + written.city + written.town + house, as_japan_post + house, applied
 
 
 def typo(code, rng):
@@ -186,42 +239,40 @@ def near(code, codes, rng):
     return rng.choice(others) if others else None
 
 
-def number(name, rng):
-    if name in ("banchi", "ichien"):
-        return str(rng.randint(1, 3999)) + rng.choice(["", "番地", "-2"])
-    return house_number(rng)
-
-
 def main():
-    args = parse_book_arguments(__doc__.splitlines()[0])
+    parser = book_argument_parser(__doc__.splitlines()[0])
+    parser.add_argument("--each-variant", action="store_true",
+                        help="one variant a record, the variants in turn")
+    args = parser.parse_args()
 
     rows = reference_rows(args.ken_all)
     codes = {row.code for row in rows}
     rng = random.Random(args.seed)
-    trial = random.Random(0)
-    fitting = {name: [row for row in rows if variant(row, trial)] for name, variant in VARIANTS.items()}
+    fitting = {name: [row for row in rows if fits(row)] for name, (fits, _) in VARIANTS.items()}
+    names = list(VARIANTS)
 
     out = io.StringIO(newline="")
     writer = csv.writer(out, lineterminator="\r\n")
     writer.writerow(["符号", "表記", "郵便番号", "住所", "建物名", "住所（日本郵便の表記）"])
-    names = list(VARIANTS)
     written = 0
     while written < args.records:
-        name = names[written % len(names)]
-        row = rng.choice(fitting[name])
-        place = VARIANTS[name](row, rng)
+        if args.each_variant:
+            applied = [names[written % len(names)]]
+            row = rng.choice(fitting[applied[0]])
+        else:
+            row = rng.choice(rows)
+            applied = [name for name, (fits, _) in VARIANTS.items()
+                       if fits(row) and (name in ALWAYS or rng.random() < 0.5)]
+        address, as_japan_post, applied = write(row, applied, rng)
         kind = rng.choice(["true", "true", "typo", "near"])
         code = {"true": row.code, "typo": typo(row.code, rng), "near": near(row.code, codes, rng)}[kind]
         if code is None:
             continue
-        house = number(name, rng)
-        as_written = row.prefecture + place + house
-        town = "" if row.town == UNSPECIFIED_TOWN else row.head
-        as_japan_post = row.prefecture + row.city + town + house
         building = ""
         if rng.random() < 0.3:
             building = f"{rng.choice(BUILDINGS)} {rng.randint(1, 9)}0{rng.randint(1, 9)}"
-        writer.writerow([kind, name, code[:3] + "-" + code[3:], as_written, building, as_japan_post])
+        writer.writerow([kind, "+".join(applied) or "none", code[:3] + "-" + code[3:], address,
+                         building, as_japan_post])
         written += 1
     args.out.parent.mkdir(parents=True, exist_ok=True)
     args.out.write_bytes(out.getvalue().encode("cp932"))

@@ -389,8 +389,8 @@ TEST_F(VelkoriaCheck, WithTheSettingOffGivesTheBytesOfTheLiteralMatching) {
                                       "4", "--address2", "5", "--header", "--quiet", "--level",
                                       "all", "--program-folder", official.Path(), book});
         EXPECT_EQ(generated.status, 0) << generated.err;
-        EXPECT_EQ(generated.out.size(), 300823u);
-        EXPECT_EQ(Digest(generated.out), 0x30e3daa8f4200530u) << stored;
+        EXPECT_EQ(generated.out.size(), 292160u);
+        EXPECT_EQ(Digest(generated.out), 0x624ddb9986dbe253u) << stored;
     }
 }
 

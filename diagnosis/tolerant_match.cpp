@@ -1,5 +1,8 @@
 #include "diagnosis/tolerant_match.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "diagnosis/address_match.h"
 #include "text/cp932.h"
 #include "text/notation_fold.h"
