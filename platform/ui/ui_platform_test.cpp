@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/open_file_dialog_qt.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
@@ -165,11 +166,43 @@ class QtPlatformTest : public QObject {
         QVERIFY(ran);
     }
 
-    void windowsFontIsReplacedByAJapaneseOne() {
+    void windowsFontsAreReplacedByAJapaneseOne() {
+        for (const QString& family :
+             {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Tahoma")}) {
+            QFont font(family);
+            font.setPixelSize(12);
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(QFontInfo(font).pixelSize(), 12);
+        }
+    }
+
+    void aCaptionGrowsUpToTheNextControlInItsOwnType() {
+        QWidget window;
+        window.resize(300, 120);
         QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
         font.setPixelSize(12);
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("VL PGothic"));
-        QCOMPARE(QFontInfo(font).pixelSize(), 12);
+        window.setFont(font);
+        auto* wide = new QCheckBox(QStringLiteral("郵便番号（必須）："), &window);
+        wide->setGeometry(8, 10, 40, 10);
+        auto* beside = new QWidget(&window);
+        beside->setGeometry(200, 8, 50, 20);
+        auto* cramped = new QLabel(QStringLiteral("郵便番号（必須）："), &window);
+        cramped->setGeometry(8, 50, 40, 4);
+        auto* close = new QWidget(&window);
+        close->setGeometry(60, 48, 50, 20);
+        auto* below = new QWidget(&window);
+        below->setGeometry(8, 57, 40, 20);
+        auto* roomy = new QLabel(QStringLiteral("住所："), &window);
+        roomy->setGeometry(8, 90, 100, 20);
+
+        for (QWidget* caption : std::initializer_list<QWidget*>{wide, cramped, roomy}) {
+            platform::ui::FitCaption(*caption);
+            QCOMPARE(caption->font(), window.font());
+        }
+        QCOMPARE(wide->size(), QSize(wide->sizeHint().width(), wide->fontMetrics().height()));
+        // Never into the controls beside and below it, even when the caption is cut.
+        QCOMPARE(cramped->geometry(), QRect(QPoint(8, 50), QPoint(close->x() - 3, 56)));
+        QCOMPARE(roomy->size(), QSize(100, 20));
     }
 };
 
