@@ -104,6 +104,13 @@ class QtPlatformTest : public QObject {
             filters = dialog->nameFilters();
             directory = dialog->directory().absolutePath();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("CSVファイルの参照"));
+            // Qt's own labels, in Japanese like the rest.
+            QCOMPARE(QStringList({dialog->labelText(QFileDialog::LookIn),
+                                  dialog->labelText(QFileDialog::FileName),
+                                  dialog->labelText(QFileDialog::FileType),
+                                  dialog->labelText(QFileDialog::Reject)})
+                         .join(u' '),
+                     QStringLiteral("アドレス: ファイル名(&N): ファイルの種類: キャンセル"));
             dialog->selectFile(folderPath + QStringLiteral("/book.csv"));
             static_cast<QDialog*>(dialog)->accept();
         });
