@@ -15,6 +15,7 @@
 #include "platform/ui/window_handle.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
+#include "text/line_breaking.h"
 
 namespace {
 
@@ -90,6 +91,50 @@ class QtPlatformTest : public QObject {
         QCOMPARE(answer, platform::MessageAnswer::Ok);
         QCOMPARE(seen, QStringLiteral("エラー|<b>x</b> が見つかりません|OK|%1")
                            .arg(int(QMessageBox::Critical)));
+    }
+
+    void aBoxShowsEachLineWholeAndBreaksOnlyWhatTheScreenCannotHold() {
+        const QString text = QStringLiteral(
+            "「診断結果」の「住所アンマッチ！」に関して\n\n"
+            "チェックプログラムにより、郵便番号データおよび住所データのどちらか一方、または両方に"
+            "誤りがあると思われる場合に表示されるメッセージです。\n"
+            "よって、このメッセージが表示された場合には、郵便番号データおよび住所データを確認して"
+            "いただく必要があります。");
+        for (const int screenWidth : {1280, 640}) {
+            const platform::ScopedHooks screen({.screenSize = [screenWidth] {
+                return platform::ScreenSize{screenWidth, 480};
+            }});
+            QStringList lines;
+            int widest = 0;
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(!label->wordWrap());
+                lines = box->text().split(u'\n');
+                for (const QString& line : lines) {
+                    widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+                }
+                QVERIFY(label->width() >= widest);
+                QVERIFY(box->width() < screenWidth);
+                if (const QString snapshot = qEnvironmentVariable("VELKORIA_SNAPSHOT");
+                    !snapshot.isEmpty()) {
+                    box->grab().save(snapshot + QString::number(screenWidth) +
+                                     QStringLiteral(".png"));
+                }
+                box->defaultButton()->click();
+            });
+            platform::ShowInformation(nullptr, text.toStdU16String());
+            QCOMPARE(lines.join(QString()), QString(text).remove(u'\n'));
+            if (screenWidth == 1280) {
+                QCOMPARE(lines, text.split(u'\n'));
+                continue;
+            }
+            QVERIFY(lines.size() > 5);
+            QVERIFY(widest <= screenWidth * 3 / 4);
+            for (const QString& line : lines) {
+                QVERIFY2(line.isEmpty() || text::MayBeginLine(line.front().unicode()),
+                         qPrintable(line));
+            }
+        }
     }
 
     void fileDialogOpensWhereToldAndReturnsTheChoice() {
