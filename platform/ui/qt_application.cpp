@@ -57,10 +57,10 @@ QtApplication::QtApplication(int& argc, char** argv)
     SubstituteMissingFonts();
     // The windows speak Japanese whatever the session's language, and so do
     // the dialogs and buttons that Qt makes itself. Without Qt's translations
-    // installed those stay in English.
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // installed those stay in English. Dates and sizes follow the system's
+    // regional settings, as on Windows.
+    if (qtTexts_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtTexts_);
     }
 }
