@@ -37,6 +37,9 @@ if [[ -n ${data_date:-} ]]; then
     official+=("$data_date")
 fi
 
+# Qt's Japanese texts and a Japanese face with the widths of the Windows one
+# for the windows; Chromium, the fonts and poppler to print and check the
+# manual; desktop-file-utils to register and check the desktop entry.
 packages=(
     g++ cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -68,7 +71,7 @@ fetched=$("$root/scripts/fetch_npm_packages.sh")
 
 # A build folder configured before the packages were there learns of them
 # only when configured again.
-if [[ ! -f $build/CMakeCache.txt || -n $fetched ]]; then
+if [[ ! -f $build/CMakeCache.txt || -n $fetched || ${#missing[@]} -gt 0 ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DVELKORIA_WERROR=ON
 fi
 
