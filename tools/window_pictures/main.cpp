@@ -50,9 +50,24 @@ void Choose(QComboBox* list, int index) {
     emit list->activated(index);
 }
 
-void PressDefault(QWidget& box) { static_cast<QMessageBox&>(box).defaultButton()->click(); }
+// Answers a message box with its default button; closes anything else.
+void PressDefault(QWidget& window) {
+    auto* box = qobject_cast<QMessageBox*>(&window);
+    if (box != nullptr && box->defaultButton() != nullptr) {
+        box->defaultButton()->click();
+    } else {
+        window.close();
+    }
+}
 
-void Dismiss(QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); }
+// Cancels a dialog; closes anything else.
+void Dismiss(QWidget& window) {
+    if (auto* dialog = qobject_cast<QDialog*>(&window)) {
+        dialog->reject();
+    } else {
+        window.close();
+    }
+}
 
 // The main window with a book, its columns chosen, the run and its results,
 // an explanation, the export, the options and the about box.
