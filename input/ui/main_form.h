@@ -40,6 +40,10 @@ class TMainForm : public QMainWindow, public RunOwner {
     // What Options shows, modally; nothing without it.
     void SetOptionsDialog(std::function<void()> show) { showOptionsDialog_ = std::move(show); }
 
+    // Names the address book in the path box, as if the user had typed it:
+    // a file dropped on the window or opened with the program from the desktop.
+    void NameAddressBook(const QString& path);
+
     // What a run asks of the window that started it.
     void StepAside(bool aside) override;
     void ResetAfterFormatError() override { Reset1Execute(); }

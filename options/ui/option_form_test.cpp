@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "tests/support/layout_faults.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -237,7 +238,6 @@ class OptionFormTest : public QObject {
         QVERIFY(box.top() >= s.form.GroupBox1->geometry().bottom());
         QVERIFY(box.bottom() < s.form.Button1->geometry().top());
         QVERIFY(s.form.rect().contains(s.form.Button2->geometry()));
-        QCOMPARE(s.form.size(), QSize(336, 160));
         // Tab order: the levels, the check box, then the buttons.
         QCOMPARE(s.form.RadioButton1->nextInFocusChain()->objectName(),
                  QStringLiteral("RadioButton2"));
@@ -271,6 +271,18 @@ class OptionFormTest : public QObject {
                                          "処理を中止します！|dialog",
                                          kEndQuestion}));
         QVERIFY(s.form.isVisible());
+    }
+
+    void theDialogKeepsItsDesign() {
+        Scene s;
+        s.Store(Line(kAll));
+        s.form.show();
+        QCOMPARE(s.form.size(), QSize(336, 160));
+        QCOMPARE(s.form.font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(s.form.RadioButton1->font()).pixelSize(), 11);
+        QCOMPARE(
+            velkoria::testing::LayoutFaults({&s.form, s.form.GroupBox1}, s.form.font()).join(u"; "),
+            QString());
     }
 
     void anEmptyFileIsReportedOnShow() {

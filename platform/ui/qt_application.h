@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 
 #include "platform/hooks.h"
@@ -10,8 +11,9 @@ namespace platform::ui {
 // The application object of the windowing side. Making it initialises the
 // platform for windows: Qt's application, and behind the engine's platform
 // calls the message boxes, the open-file dialog, the desktop folder, the
-// processing of pending messages, ending, the hint timing and the font
-// substitutes. One per program; its end takes all of that back.
+// processing of pending messages, ending, the hint timing, the font
+// substitutes and Qt's own texts in Japanese. One per program; its end takes
+// all of that back.
 class QtApplication {
   public:
     QtApplication(int& argc, char** argv);
@@ -25,6 +27,7 @@ class QtApplication {
 
   private:
     QApplication application_;
+    QTranslator qtTexts_;
     ScopedHooks hooks_;
     std::unique_ptr<QObject> hintTiming_;
 };
