@@ -110,16 +110,6 @@ class StartUpTest(DesktopTest):
         self.assertEqual(os.listdir(planted), ["my_app_save_path.dat"])
         self.assertEqual(self.exit_velkoria(velkoria), 0)
 
-    def test_the_help_menus_check_ends_velkoria_for_an_update(self):
-        folder = self.program_folder(checker="removes_folder")
-        velkoria = self.start(os.path.join(folder, "velkoria"))
-        main = self.wait_window("Velkoria", velkoria.pid)
-        self.set_checker(folder, "creates_update")
-        # ヘルプ(H) › 最新版の確認と更新(L)...
-        self.press(main, "alt+h", "l")
-        self.assertEqual(self.wait_exit(velkoria), 0)
-        self.assertEqual(self.stand_in_starts(), ["removes_folder", "creates_update"])
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -180,14 +180,19 @@ class DesktopTest(unittest.TestCase):
                                 capture_output=True, text=True, timeout=WINDOW_TIMEOUT)
         return result.stdout.rstrip("\n")
 
-    def wait_window(self, title, pid=None, timeout=WINDOW_TIMEOUT):
+    def wait_for(self, condition, what="the condition", timeout=WINDOW_TIMEOUT):
+        """Polls until the condition gives something true, and returns it."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            found = self.windows(title, pid)
-            if found:
-                return found[0]
+            result = condition()
+            if result:
+                return result
             time.sleep(0.2)
-        self.fail(f"no window titled {title!r} within {timeout} s")
+        self.fail(f"no {what} within {timeout} s")
+
+    def wait_window(self, title, pid=None, timeout=WINDOW_TIMEOUT):
+        return self.wait_for(lambda: self.windows(title, pid), f"window titled {title!r}",
+                             timeout)[0]
 
     def press(self, window, *keys):
         """Gives the window the focus and presses the keys there."""

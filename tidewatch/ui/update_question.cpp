@@ -20,7 +20,7 @@ TUpdateQuestion::TUpdateQuestion(const Edition& current, const Edition& offered)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     platform::ui::SetFormFont(*this, QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    setFixedSize(320, 168);
+    setFixedSize(320, 190);
 
     Message = Place(new QLabel(QStringLiteral("「Velkoria」の新しい版があります。"), this), 16, 16,
                     288, 14);
@@ -29,13 +29,13 @@ TUpdateQuestion::TUpdateQuestion(const Edition& current, const Edition& offered)
               272, 14);
     NewEdition = Place(new QLabel(QStringLiteral("新しい版：%1").arg(EditionText(offered)), this),
                        32, 62, 272, 14);
-    Consequence = Place(new QLabel(QStringLiteral("更新すると「Velkoria」を終了し、新しい版を"
-                                                  "別のフォルダーに\nインストールして起動します。"
-                                                  "今すぐ更新しますか？"),
+    Consequence = Place(new QLabel(QStringLiteral("更新すると「Velkoria」を終了し、\n"
+                                                  "新しい版を別のフォルダーにインストールして\n"
+                                                  "起動します。今すぐ更新しますか？"),
                                    this),
-                        16, 88, 288, 40);
-    UpdateButton = Place(new QPushButton(QStringLiteral("更新する(&U)"), this), 136, 136, 80, 22);
-    LaterButton = Place(new QPushButton(QStringLiteral("後で(&L)"), this), 224, 136, 80, 22);
+                        16, 90, 288, 54);
+    UpdateButton = Place(new QPushButton(QStringLiteral("更新する(&U)"), this), 136, 156, 80, 22);
+    LaterButton = Place(new QPushButton(QStringLiteral("後で(&L)"), this), 224, 156, 80, 22);
     UpdateButton->setDefault(true);
     connect(UpdateButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(LaterButton, &QPushButton::clicked, this, &QDialog::reject);
