@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "check/check_program.h"
+#include "input/comma_text.h"
 #include "input/text_list.h"
 #include "platform/files.h"
 #include "tests/support/message_box_recorder.h"
@@ -119,8 +121,17 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     CheckProgram program(folder.Path());
     ASSERT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(program.RangeIndex.lines.size(), 47u);
-    // The 2026-05-29 edition: 314 continuation rows join into their 208
-    // towns, and no town text is left with an open parenthesis.
+    // Whatever the month's edition: continuation rows join into their towns,
+    // so no town text is left with an open parenthesis and there are fewer
+    // lines than rows, yet every code of the file is still there.
+    std::set<std::u16string> referenceCodes;
+    size_t referenceRows = 0;
+    for (const std::u16string& line :
+         SplitLines(text::FromAnsi(testing::ReadBytes(folder / "data/KEN_ALL.CSV")))) {
+        ++referenceRows;
+        referenceCodes.insert(SplitCommaText(line).at(2));
+    }
+    std::set<std::u16string> indexCodes;
     size_t rows = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(platform::NativePath(folder / "work"))) {
@@ -128,12 +139,15 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
             text::FromAnsi(testing::ReadBytes(platform::AnsiPath(entry.path())));
         for (const std::u16string& line : SplitLines(text)) {
             ++rows;
+            indexCodes.insert(SplitCommaText(line).at(0));
             EXPECT_EQ(std::count(line.begin(), line.end(), u'（'),
                       std::count(line.begin(), line.end(), u'）'))
                 << text::ToAnsi(line);
         }
     }
-    EXPECT_EQ(rows, 124511u);
+    EXPECT_GT(referenceRows, 100000u);
+    EXPECT_LT(rows, referenceRows);
+    EXPECT_EQ(indexCodes, referenceCodes);
 
     const std::string both = program.LookUpPostalCode(nullptr, "4980000");
     EXPECT_EQ(program.MatchPrefectures, AnsiList({u"愛知県", u"三重県"}));

@@ -60,13 +60,10 @@ class ReportCollector {
 // A chosen column that the book's first line does not have, as the main
 // window would never offer it.
 std::optional<std::u16string> MissingColumn(const ColumnMapping& mapping, std::size_t fieldCount) {
-    static constexpr const char16_t* kOptions[] = {u"--name",    u"--name2",    u"--postal",
-                                                   u"--address", u"--address2", u"--address3",
-                                                   u"--address4"};
     for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
         const std::size_t column = static_cast<std::size_t>(mapping.Entry(entry));
         if (column > fieldCount) {
-            return std::u16string(kOptions[entry]) + u" の列 " + Number(column) +
+            return text::Utf8ToUtf16(ColumnOptionName(entry)) + u" の列 " + Number(column) +
                    u" は住所録の先頭行にありません（先頭行の列数: " + Number(fieldCount) + u"）";
         }
     }

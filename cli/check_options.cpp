@@ -1,6 +1,8 @@
 #include "cli/check_options.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -16,9 +18,6 @@ using text::Utf8ToUtf16;
 // The column options in the order of the mapping's entries.
 constexpr std::array<std::string_view, ColumnMapping::kEntryCount> kColumnOptions = {
     "--name", "--name2", "--postal", "--address", "--address2", "--address3", "--address4"};
-
-constexpr std::array<std::string_view, 5> kOtherValueOptions = {"--level", "--only", "--encoding",
-                                                                "--output", "--program-folder"};
 
 template <typename Value, std::size_t N>
 std::optional<Value> Lookup(const std::array<std::pair<std::string_view, Value>, N>& table,
@@ -106,6 +105,80 @@ ParsedCommandLine UsageError(std::u16string problem) {
     return parsed;
 }
 
+// One option of the command line: its name, whether a value follows it, and
+// what it does with the value; a problem is told after the option's name.
+struct OptionRule {
+    std::string_view name;
+    bool takesValue;
+    std::function<std::optional<std::u16string>(std::string_view value, CheckOptions& options)>
+        apply;
+};
+
+template <typename Value, std::size_t N, typename Field>
+OptionRule Choice(std::string_view name,
+                  const std::array<std::pair<std::string_view, Value>, N>& table,
+                  const char16_t* values, Field CheckOptions::*field) {
+    return {name, true,
+            [&table, values, field](std::string_view value,
+                                    CheckOptions& options) -> std::optional<std::u16string> {
+                const std::optional<Value> chosen = Lookup(table, value);
+                if (!chosen) {
+                    return u" の値が正しくありません: " + Utf8ToUtf16(value) + values;
+                }
+                options.*field = *chosen;
+                return std::nullopt;
+            }};
+}
+
+OptionRule Flag(std::string_view name, bool CheckOptions::*flag) {
+    return {name, false, [flag](std::string_view, CheckOptions& options) {
+                options.*flag = true;
+                return std::optional<std::u16string>();
+            }};
+}
+
+OptionRule Path(std::string_view name, std::optional<std::string> CheckOptions::*path) {
+    return {name, true, [path](std::string_view value, CheckOptions& options) {
+                options.*path = AnsiFromArgument(value);
+                return std::optional<std::u16string>();
+            }};
+}
+
+OptionRule Column(std::size_t entry) {
+    return {
+        kColumnOptions[entry], true,
+        [entry](std::string_view value, CheckOptions& options) -> std::optional<std::u16string> {
+            const std::optional<std::int32_t> column = ColumnNumber(value);
+            if (!column) {
+                return u" には1以上の列番号を指定してください: " + Utf8ToUtf16(value);
+            }
+            options.mapping.Entry(entry) = *column;
+            return std::nullopt;
+        }};
+}
+
+const std::vector<OptionRule>& Rules() {
+    static const std::vector<OptionRule> rules = [] {
+        std::vector<OptionRule> all;
+        for (std::size_t entry = 0; entry < kColumnOptions.size(); ++entry) {
+            all.push_back(Column(entry));
+        }
+        all.push_back(Flag("--header", &CheckOptions::headerOption));
+        all.push_back(Flag("--quiet", &CheckOptions::quiet));
+        all.push_back(
+            Choice("--level", kLevels, u"（all, skip-prefecture, none）", &CheckOptions::level));
+        all.push_back(Choice("--only", kChoices,
+                             u"（all, error, mismatch, partial, ok, problems, review）",
+                             &CheckOptions::choice));
+        all.push_back(
+            Choice("--encoding", kEncodings, u"（cp932, utf-8）", &CheckOptions::encoding));
+        all.push_back(Path("--output", &CheckOptions::outputPath));
+        all.push_back(Path("--program-folder", &CheckOptions::programFolder));
+        return all;
+    }();
+    return rules;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -121,7 +194,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
 
     CheckOptions options;
-    std::set<std::string> seen;
+    std::set<std::string_view> seen;
     std::vector<std::string> addressBooks;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -130,63 +203,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         const std::u16string option = Utf8ToUtf16(arg);
-        if (!seen.insert(arg).second) {
-            return UsageError(u"オプションが重複しています: " + option);
-        }
-        if (arg == "--header") {
-            options.headerOption = true;
-            continue;
-        }
-        if (arg == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
-        std::size_t columnEntry = 0;
-        while (columnEntry < kColumnOptions.size() && kColumnOptions[columnEntry] != arg) {
-            ++columnEntry;
-        }
-        const bool isColumn = columnEntry < kColumnOptions.size();
-        bool isOther = false;
-        for (std::string_view name : kOtherValueOptions) {
-            isOther = isOther || name == arg;
-        }
-        if (!isColumn && !isOther) {
+        const auto rule = std::find_if(Rules().begin(), Rules().end(),
+                                       [&](const OptionRule& r) { return r.name == arg; });
+        if (rule == Rules().end()) {
             return UsageError(u"不明なオプションです: " + option);
         }
-        if (i + 1 >= args.size()) {
-            return UsageError(option + u" には値が必要です");
+        if (!seen.insert(rule->name).second) {
+            return UsageError(u"オプションが重複しています: " + option);
         }
-        const std::string& value = args[++i];
-        const std::u16string badValue = option + u" の値が正しくありません: " + Utf8ToUtf16(value);
-        if (isColumn) {
-            const std::optional<std::int32_t> column = ColumnNumber(value);
-            if (!column) {
-                return UsageError(option + u" には1以上の列番号を指定してください: " +
-                                  Utf8ToUtf16(value));
+        std::string_view value;
+        if (rule->takesValue) {
+            if (i + 1 >= args.size()) {
+                return UsageError(option + u" には値が必要です");
             }
-            options.mapping.Entry(columnEntry) = *column;
-        } else if (arg == "--level") {
-            options.level = Lookup(kLevels, value);
-            if (!options.level) {
-                return UsageError(badValue + u"（all, skip-prefecture, none）");
-            }
-        } else if (arg == "--only") {
-            const std::optional<ExportChoice> choice = Lookup(kChoices, value);
-            if (!choice) {
-                return UsageError(badValue +
-                                  u"（all, error, mismatch, partial, ok, problems, review）");
-            }
-            options.choice = *choice;
-        } else if (arg == "--encoding") {
-            const std::optional<OutputEncoding> encoding = Lookup(kEncodings, value);
-            if (!encoding) {
-                return UsageError(badValue + u"（cp932, utf-8）");
-            }
-            options.encoding = *encoding;
-        } else if (arg == "--output") {
-            options.outputPath = AnsiFromArgument(value);
-        } else {
-            options.programFolder = AnsiFromArgument(value);
+            value = args[++i];
+        }
+        if (std::optional<std::u16string> problem = rule->apply(value, options)) {
+            return UsageError(option + *problem);
         }
     }
 
@@ -205,6 +238,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     return {ParsedCommandLine::Action::Check, std::move(options), {}};
 }
+
+std::string_view ColumnOptionName(std::size_t entry) { return kColumnOptions[entry]; }
 
 const char* UsageText() {
     return "使い方:\n"

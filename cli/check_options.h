@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/column_mapping.h"
@@ -37,6 +38,9 @@ struct ParsedCommandLine {
 // window's: no column twice, a second name only after a name, each address
 // part only after the one before it.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The option that chooses entry `entry` of the column mapping ("--name", …).
+std::string_view ColumnOptionName(std::size_t entry);
 
 // The text of --help.
 const char* UsageText();

@@ -17,7 +17,7 @@ size_t CharacterLength(std::string_view text, size_t at) {
 
 }  // namespace
 
-std::string TownHead(std::string_view town) {
+std::string_view TownHead(std::string_view town) {
     size_t start = 0;
     while (OpensAt(town, start)) {
         start += 2;
@@ -26,7 +26,7 @@ std::string TownHead(std::string_view town) {
     while (end < town.size() && !OpensAt(town, end)) {
         end += CharacterLength(town, end);
     }
-    return std::string(town.substr(start, end - start));
+    return town.substr(start, end - start);
 }
 
 }  // namespace velkoria

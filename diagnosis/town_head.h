@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace velkoria {
@@ -8,6 +7,6 @@ namespace velkoria {
 // The part of a reference town text (code page 932) that an address must
 // hold: after any "（" at its start, up to the next "（", so that Japan
 // Post's annotations in parentheses are left out.
-std::string TownHead(std::string_view town);
+std::string_view TownHead(std::string_view town);
 
 }  // namespace velkoria

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/exception_report.h"
 #include "platform/files.h"
+#include "postal/range_table.h"
 #include "text/cp932.h"
 #include "text/file_name.h"
 
@@ -95,7 +96,7 @@ class WorkFileWriter {
     explicit WorkFileWriter(const std::string& workFolder) : workFolder_(workFolder) {}
 
     void Write(const std::string& prefecture, std::string_view lines) {
-        const std::string path = workFolder_ + platform::kPathSeparator + prefecture + ".dat";
+        const std::string path = WorkFilePath(workFolder_, prefecture);
         if (written_.insert(prefecture).second) {
             platform::WriteFileBytes(path, lines);
         } else {

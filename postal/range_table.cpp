@@ -14,6 +14,14 @@ bool PrefectureRange::Holds(std::string_view code, std::optional<std::uint64_t> 
     return low <= code && code <= high;
 }
 
+std::string WorkFilePath(const std::string& workFolder, std::string_view prefecture) {
+    std::string path = workFolder;
+    path += platform::kPathSeparator;
+    path += prefecture;
+    path += ".dat";
+    return path;
+}
+
 std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
                                          const std::string& workFolder) {
     std::vector<PrefectureRange> ranges;
@@ -28,7 +36,7 @@ std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
         range.low = text::ToAnsi(fields[0]);
         range.high = text::ToAnsi(fields[1]);
         range.prefecture = text::ToAnsi(fields[2]);
-        range.workFilePath = workFolder + platform::kPathSeparator + range.prefecture + ".dat";
+        range.workFilePath = WorkFilePath(workFolder, range.prefecture);
         range.nativeWorkFilePath = platform::NativePath(range.workFilePath).string();
         range.packedLow = PackedCode(range.low);
         range.packedHigh = PackedCode(range.high);

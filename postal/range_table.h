@@ -27,6 +27,9 @@ struct PrefectureRange {
     bool Holds(std::string_view code, std::optional<std::uint64_t> packedCode) const;
 };
 
+// The work file that holds a prefecture's lines, as an ANSI path.
+std::string WorkFilePath(const std::string& workFolder, std::string_view prefecture);
+
 // The range entries as the lookup needs them. The entries are fixed once the
 // index is built, so they are split once, then.
 std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex, const std::string& workFolder);

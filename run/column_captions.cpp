@@ -4,8 +4,8 @@
 
 namespace velkoria {
 
-const std::array<std::string, 9>& ColumnCaptions() {
-    static const std::array<std::string, 9> captions = {
+const std::array<std::string, kResultCellCount>& ColumnCaptions() {
+    static const std::array<std::string, kResultCellCount> captions = {
         text::ToAnsi(u"氏名"),       text::ToAnsi(u"氏名（２）"), text::ToAnsi(u"郵便番号"),
         text::ToAnsi(u"住所"),       text::ToAnsi(u"住所（２)"),  text::ToAnsi(u"住所（３）"),
         text::ToAnsi(u"住所（４）"), text::ToAnsi(u"変換後住所"), text::ToAnsi(u"診断結果")};

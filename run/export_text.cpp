@@ -42,7 +42,7 @@ bool ExportIncludes(ExportChoice choice, std::string_view verdictText) {
 namespace {
 
 void AppendExportRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t k = 0; k < 9; ++k) {
+    for (std::size_t k = 0; k < kResultCellCount; ++k) {
         if (k > 0) {
             out.push_back(',');
         }

@@ -27,7 +27,8 @@ std::string PrepareCell(std::string_view cell) {
 
 std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields) {
     SplitCommaText(row, fields);
-    return fields.size() > 8 ? std::string_view(fields[8]) : std::string_view();
+    return fields.size() > kVerdictCell ? std::string_view(fields[kVerdictCell])
+                                        : std::string_view();
 }
 
 }  // namespace velkoria

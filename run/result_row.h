@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,10 @@
 // A result row is one line of code page 932 text with nine comma-separated
 // cells: the seven mapped input cells, the reference address and the verdict.
 namespace velkoria {
+
+// The cells of a row, and where the verdict stands among them.
+inline constexpr std::size_t kResultCellCount = 9;
+inline constexpr std::size_t kVerdictCell = 8;
 
 // The first line of every result list: nine empty cells.
 inline constexpr std::string_view kResultHeaderPlaceholder = ",,,,,,,,";

@@ -237,12 +237,14 @@ void TMainForm::ConnectEvents() {
     for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7}) {
         connect(box, &QCheckBox::clicked, this, Guarded([this, box] { CheckBox2Click(box); }));
     }
-    for (ColumnComboBox* list :
-         {ComboBox1, ComboBox2, ComboBox4, ComboBox5, ComboBox6, ComboBox7}) {
-        connect(list, &QComboBox::activated, this,
-                Guarded([this, list] { ComboBox1Change(list); }));
+    for (ColumnComboBox* list : ColumnLists()) {
+        if (list == ComboBox3) {
+            connect(list, &QComboBox::activated, this, Guarded([this] { ComboBox3Change(); }));
+        } else {
+            connect(list, &QComboBox::activated, this,
+                    Guarded([this, list] { ComboBox1Change(list); }));
+        }
     }
-    connect(ComboBox3, &QComboBox::activated, this, Guarded([this] { ComboBox3Change(); }));
     connect(Continue1, &QAction::triggered, this, Guarded([this] { Continue1Execute(); }));
     connect(Reset1, &QAction::triggered, this, Guarded([this] { Reset1Execute(); }));
     connect(New1, &QAction::triggered, this, Guarded([this] { New1Click(); }));

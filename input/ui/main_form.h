@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,6 +139,8 @@ class TMainForm : public QMainWindow, public RunOwner {
     bool RefuseDuplicate(ColumnComboBox* chosen);
     void FollowChoice(ColumnComboBox* chosen);
     std::vector<OptionalColumn> ChainOf(const QObject* member) const;
+    // The seven lists in the order of the mapping's entries.
+    std::array<ColumnComboBox*, ColumnMapping::kEntryCount> ColumnLists() const;
     int EntryOf(const ColumnComboBox* list) const;
 
     ProgressWindow* progressWindow_ = nullptr;

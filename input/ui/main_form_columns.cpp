@@ -52,9 +52,12 @@ std::vector<TMainForm::OptionalColumn> TMainForm::ChainOf(const QObject* member)
     return {};
 }
 
+std::array<ColumnComboBox*, ColumnMapping::kEntryCount> TMainForm::ColumnLists() const {
+    return {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7};
+}
+
 int TMainForm::EntryOf(const ColumnComboBox* list) const {
-    const std::array<const ColumnComboBox*, ColumnMapping::kEntryCount> lists{
-        ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7};
+    const auto lists = ColumnLists();
     return static_cast<int>(std::find(lists.begin(), lists.end(), list) - lists.begin());
 }
 
@@ -94,8 +97,7 @@ bool TMainForm::RefuseDuplicate(ColumnComboBox* chosen) {
     if (chosen->currentIndex() == 0) {
         return false;
     }
-    for (const ColumnComboBox* other :
-         {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7}) {
+    for (const ColumnComboBox* other : ColumnLists()) {
         if (other == chosen || other->currentIndex() == 0 ||
             other->currentText() != chosen->currentText()) {
             continue;

@@ -112,8 +112,7 @@ void TMainForm::ListColumns() {
     int column = 0;
     for (const std::u16string& field : Book.FirstRecordFields) {
         const QString label = QString::fromStdU16String(ColumnLabel(++column, field, headerOption));
-        for (ColumnComboBox* list :
-             {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7}) {
+        for (ColumnComboBox* list : ColumnLists()) {
             list->addItem(label);
         }
     }

@@ -5,13 +5,14 @@
 #include "diagnosis/verdict.h"
 #include "input/comma_text.h"
 #include "run/column_captions.h"
+#include "run/result_row.h"
 #include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
-constexpr int kColumnCount = 9;
-constexpr int kVerdictColumn = 8;
+constexpr int kColumnCount = static_cast<int>(kResultCellCount);
+constexpr int kVerdictColumn = static_cast<int>(kVerdictCell);
 
 QString FromAnsi(const std::string& text) {
     return QString::fromStdU16String(text::FromAnsi(text));
