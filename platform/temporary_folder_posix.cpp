@@ -12,8 +12,8 @@ namespace {
 
 bool OwnedByUser(const struct stat& st) { return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid(); }
 
-// A runtime folder that the session set up for this user, as the desktop
-// specifications describe it.
+// A runtime folder that the session set up for this user, as the XDG base
+// directory rules describe it.
 bool IsRuntimeFolder(const char* path) {
     struct stat st {};
     return ::stat(path, &st) == 0 && OwnedByUser(st) && (st.st_mode & 07777) == 0700;

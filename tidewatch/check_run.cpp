@@ -10,7 +10,6 @@
 #include "platform/program_start.h"
 #include "platform/temporary_folder.h"
 #include "text/text_encoding.h"
-#include "tidewatch/check_failure.h"
 #include "tidewatch/edition_install.h"
 #include "tidewatch/update_source.h"
 

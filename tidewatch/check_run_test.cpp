@@ -12,6 +12,7 @@
 #include "tests/support/test_archive.h"
 #include "text/text_encoding.h"
 #include "text/unicode.h"
+#include "tidewatch/archive_digest.h"
 
 namespace tidewatch {
 namespace {
@@ -50,7 +51,7 @@ struct Scene {
         WriteBytes(Checker() + "/tidewatch.ini", "source=" + source.Path() + "\n");
         velkoria::testing::WriteTarGz(source / "velkoria-1.0.1.tar.gz",
                                       {{"velkoria", "new", 0755}, {"launcher", "new", 0755}});
-        Publish("1.0.1", velkoria::testing::Sha256Of(source / "velkoria-1.0.1.tar.gz"));
+        Publish("1.0.1", CopyWithSha256(source / "velkoria-1.0.1.tar.gz", "/dev/null"));
     }
 
     std::string Handover() const { return temporary / "velkoria"; }

@@ -9,6 +9,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_archive.h"
 #include "text/unicode.h"
+#include "tidewatch/archive_digest.h"
 #include "tidewatch/check_failure.h"
 
 namespace tidewatch {
@@ -57,7 +58,7 @@ struct Scene {
     Offer Publish(const std::vector<ArchiveEntry>& entries) const {
         velkoria::testing::WriteTarGz(source / "edition.tar.gz", entries);
         return Offer{*Edition::Parse("1.0.1"), source / "edition.tar.gz",
-                     velkoria::testing::Sha256Of(source / "edition.tar.gz")};
+                     CopyWithSha256(source / "edition.tar.gz", "/dev/null")};
     }
     std::u16string Failure(const Offer& offer) const {
         try {
@@ -161,7 +162,7 @@ TEST(UnpackedEdition, RefusesWhatIsNoEditionOfVelkoria) {
     EXPECT_EQ(scene.Failure(noPrograms),
               text::Utf8ToUtf16("「" + archive + "」には「Velkoria」の版が入っていません。"));
     WriteBytes(archive, "this is no archive");
-    const Offer garbage{*Edition::Parse("1.0.1"), archive, velkoria::testing::Sha256Of(archive)};
+    const Offer garbage{*Edition::Parse("1.0.1"), archive, CopyWithSha256(archive, "/dev/null")};
     EXPECT_TRUE(scene.Failure(garbage).starts_with(
         text::Utf8ToUtf16("「" + archive + "」を展開できません。\n")));
     scene.ExpectNothingInstalled();

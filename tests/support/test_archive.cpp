@@ -2,10 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <openssl/evp.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace velkoria::testing {
@@ -46,21 +43,6 @@ void WriteTarGz(const std::string& path, const std::vector<ArchiveEntry>& entrie
     }
     archive_write_close(out);
     archive_write_free(out);
-}
-
-std::string Sha256Of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    unsigned char sum[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), sum, &length, EVP_sha256(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[sum[i] >> 4];
-        hex += kHex[sum[i] & 15];
-    }
-    return hex;
 }
 
 }  // namespace velkoria::testing

@@ -28,7 +28,4 @@ struct ArchiveEntry {
 // Writes the entries as a gzip-compressed tar archive.
 void WriteTarGz(const std::string& path, const std::vector<ArchiveEntry>& entries);
 
-// The SHA-256 of the file, 64 lower-case hexadecimal digits.
-std::string Sha256Of(const std::string& path);
-
 }  // namespace velkoria::testing
