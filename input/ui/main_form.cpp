@@ -282,8 +282,10 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QString path = DraggedFile(event->mimeData());
     if (IsCsvFile(path)) {
         event->acceptProposedAction();
-        Edit1->setText(path);
+        NameAddressBook(path);
     }
 }
+
+void TMainForm::NameAddressBook(const QString& path) { Edit1->setText(path); }
 
 }  // namespace velkoria

@@ -44,6 +44,10 @@ class TMainForm : public QMainWindow, public RunOwner {
     void SetHelpActions(std::function<void()> manual, std::function<void()> latestEdition,
                         std::function<void()> about);
 
+    // Names the address book in the path box, as if the user had typed it:
+    // a file dropped on the window or opened with the program from the desktop.
+    void NameAddressBook(const QString& path);
+
     // What a run asks of the window that started it.
     void StepAside(bool aside) override;
     void ResetAfterFormatError() override { Reset1Execute(); }

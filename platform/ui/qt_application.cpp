@@ -1,6 +1,7 @@
 #include "platform/ui/qt_application.h"
 
 #include <QHelpEvent>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
@@ -66,6 +67,14 @@ QtApplication::QtApplication(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     application_.installEventFilter(hintTiming_.get());
     SubstituteMissingFonts();
+    // The windows speak Japanese whatever the session's language, and so do
+    // the dialogs and buttons that Qt makes itself. Without Qt's translations
+    // installed those stay in English. Dates and sizes follow the system's
+    // regional settings, as on Windows.
+    if (qtTexts_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts_);
+    }
 }
 
 QtApplication::~QtApplication() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 
 #include "platform/hooks.h"
@@ -11,8 +12,8 @@ namespace platform::ui {
 // platform for windows: Qt's application, and behind the engine's platform
 // calls the message boxes, the open-file dialog, the desktop folder, the
 // processing of pending messages and the wait for them, ending, bringing
-// the windows to the front, the hint timing and the font substitutes. One per program; its end
-// takes all of that back.
+// the windows to the front, the hint timing, the font substitutes and Qt's
+// own texts in Japanese. One per program; its end takes all of that back.
 class QtApplication {
   public:
     QtApplication(int& argc, char** argv);
@@ -27,6 +28,7 @@ class QtApplication {
 
   private:
     QApplication application_;
+    QTranslator qtTexts_;
     ScopedHooks hooks_;
     std::unique_ptr<QObject> hintTiming_;
     bool toFront_ = false;
