@@ -43,7 +43,8 @@ fi
 packages=(
     g++ cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n xvfb xauth fonts-ipafont-gothic
+    qt6-base-dev qt6-translations-l10n xvfb xauth xdotool xdg-utils fonts-ipafont-gothic
+    libxcb1-dev libarchive-dev libssl-dev
     nlohmann-json3-dev unzip time python3
     chromium poppler-utils fonts-dejavu-core desktop-file-utils
 )

@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/application.h"
@@ -31,6 +32,15 @@ class HintTiming : public QObject {
     }
 };
 
+// Handles what comes within the time, sleeping while nothing does: the
+// timer ends the wait when no other event does so first.
+void WaitForEvents(int milliseconds) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(milliseconds);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 std::string StandardDesktopFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return AnsiPath(std::filesystem::path(folder.toStdU16String()));
@@ -48,6 +58,8 @@ QtApplication::QtApplication(int& argc, char** argv)
           // Ends the message loop without closing the windows first, so that
           // no window is asked whether it may close.
           .terminate = [] { QCoreApplication::exit(0); },
+          .waitForMessages = WaitForEvents,
+          .bringToFront = [this] { toFront_ = true; },
       }),
       hintTiming_(std::make_unique<HintTiming>()) {
     // The application ends when its main window says so, never because the
@@ -72,6 +84,10 @@ void QtApplication::Run(QWidget& mainWindow) {
         return;
     }
     mainWindow.show();
+    if (toFront_) {
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    }
     QApplication::exec();
 }
 

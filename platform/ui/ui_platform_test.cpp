@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -215,6 +216,22 @@ class QtPlatformTest : public QObject {
         QMetaObject::invokeMethod(
             qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
         platform::Application::ProcessMessages();
+        QVERIFY(ran);
+    }
+
+    // The wait for messages sleeps while nothing comes, and an event that
+    // comes is handled within it.
+    void waitForMessagesSleepsUntilSomethingComes() {
+        QElapsedTimer clock;
+        clock.start();
+        platform::Application::WaitForMessages(60);
+        QVERIFY2(clock.elapsed() >= 50, "returned without waiting");
+
+        bool ran = false;
+        QTimer::singleShot(20, [&ran] { ran = true; });
+        for (int i = 0; i < 100 && !ran; ++i) {
+            platform::Application::WaitForMessages(60);
+        }
         QVERIFY(ran);
     }
 

@@ -1,23 +1,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <optional>
 
 #include "platform/application.h"
 #include "platform/executable.h"
 #include "platform/guarded_run.h"
+#include "platform/instance_lock.h"
 #include "platform/memory.h"
 #include "platform/ui/qt_application.h"
+#include "shell/start_up.h"
 #include "shell/ui/program_windows.h"
 
 int main(int argc, char** argv) {
     platform::KeepLargeBlocksInHeap();
+    // Made first, for the boxes of the guard; it shows no window.
     platform::ui::QtApplication application(argc, argv);
+    const std::string programFolder = platform::ExecutableFolder();
+    // Held until the process ends.
+    platform::InstanceLock singleInstance;
+    if (const std::optional<int> exitCode = velkoria::PrepareStart(singleInstance, programFolder)) {
+        return *exitCode;
+    }
     // The one argument is an address book the desktop opens with the program.
     const QString addressBook =
         argc > 1 ? QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath() : QString();
-    platform::RunGuarded([&application, &addressBook] {
+    platform::RunGuarded([&] {
         platform::Application::SetTitle(u"Velkoria");
-        velkoria::ProgramWindows windows(platform::ExecutableFolder());
+        velkoria::ProgramWindows windows(programFolder);
         if (!addressBook.isEmpty()) {
             QTimer::singleShot(0, &windows.mainForm, [&windows, &addressBook] {
                 windows.mainForm.NameAddressBook(addressBook);
