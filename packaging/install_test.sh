@@ -45,7 +45,8 @@ for file in "${expected[@]}"; do
     cmp -s "$program/$file" "$folder/$file" || [[ -x $folder/$file ]] ||
         fail "$folder/$file differs from the build's"
 done
-[[ ! -e $folder/work && ! -e $folder/data/setup.dat ]] || fail "the install carries run-time files"
+[[ ! -e $folder/work && ! -e $folder/data/setup.dat && ! -e $folder/data/tolerance.dat ]] ||
+    fail "the install carries run-time files"
 
 [[ $(readlink -f "$prefix/bin/velkoria-check") == $(readlink -f "$folder/velkoria-check") ]] ||
     fail "bin/velkoria-check does not lead to the program folder"
