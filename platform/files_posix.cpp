@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/exceptions.h"
+#include "platform/file_descriptor_posix.h"
 #include "platform/files.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
@@ -15,28 +16,6 @@ namespace platform {
 namespace {
 
 std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that a failing close can be reported.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
 
 EFCreateError CreateError(const std::string& ansiPath, int error) {
     return EFCreateError(u"Cannot create file \"" + text::FromAnsi(ansiPath) + u"\". " +
