@@ -206,6 +206,9 @@ int Check(const CheckOptions& options) {
         return 1;
     }
     engine.FixedMatchLevel = options.level ? options.level : LevelWithoutRepair(programFolder);
+    if (options.tolerant) {
+        engine.FixedTolerance = true;
+    }
 
     DiagnosisRun run(
         book.RecordLines, options.mapping, options.headerOption,

@@ -29,8 +29,9 @@ void AppendFileBytes(const std::string& path, std::string_view bytes);
 
 // Creates the file, or replaces it whole, so that a reader at any moment
 // finds the old file or the new one and never a part of either: the bytes
-// go to a new file beside it, which then takes its name. A link at the path
-// is replaced by the file; its target is never written. A failure leaves the
+// go to a new file beside it, which is flushed to disk and then takes its
+// name. A replaced file keeps its permissions. A link at the path is
+// replaced by the file; its target is never written. A failure leaves the
 // old file as it was. Throws EFCreateError naming the path and the reason.
 void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 
@@ -78,6 +79,9 @@ bool IsWritableFolder(const std::string& path);
 
 // Creates one folder; false when it could not be made (it may exist already).
 bool CreateFolder(const std::string& path);
+
+// Makes the folder the current folder; false when it cannot be entered.
+bool SetCurrentFolder(const std::string& path);
 
 // Removes the folder with everything in it, for good. Never throws.
 void RemoveFolder(const std::string& path);

@@ -2,13 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/exceptions.h"
+#include "platform/file_descriptor_posix.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "text/unicode.h"
@@ -17,28 +17,6 @@ namespace platform {
 namespace {
 
 std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that a failing close can be reported.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
 
 EFCreateError CreateError(const std::string& path, int error) {
     return EFCreateError(u"Cannot create file \"" + PathText(path) + u"\". " + Reason(error));
@@ -80,17 +58,6 @@ void PutFileBytes(const std::string& path, std::string_view bytes, int mode) {
     if (const int error = WriteAllAndClose(fd, bytes)) {
         throw CreateError(path, error);
     }
-}
-
-// A name beside `path` that no other writer uses: the process and a count
-// tell them apart, and the name is only ever taken by creating it.
-std::string SiblingName(const std::string& path) {
-    static std::atomic<unsigned> count{0};
-    const std::filesystem::path whole(path);
-    return (whole.parent_path() /
-            ("." + whole.filename().string() + "." + std::to_string(::getpid()) + "." +
-             std::to_string(count++) + ".new"))
-        .string();
 }
 
 }  // namespace
@@ -140,40 +107,62 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
     PutFileBytes(path, bytes, O_TRUNC);
 }
 
-void AppendFileBytes(const std::string& path, std::string_view bytes) {
-    PutFileBytes(path, bytes, O_APPEND);
-}
-
 void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
-    std::string sibling;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        sibling = SiblingName(path);
-        fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
+    struct stat existing {};
+    const bool replacing = ::lstat(path.c_str(), &existing) == 0;
+    if (!replacing && errno != ENOENT) {
+        throw CreateError(path, errno);
+    }
+    // A link is replaced, never followed; a folder or a device is no file to replace.
+    const bool replacingFile = replacing && S_ISREG(existing.st_mode);
+    if (replacing && !replacingFile && !S_ISLNK(existing.st_mode)) {
+        throw CreateError(path, S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
+    }
+    // A name of this process's own beside the file, so that the rename stays
+    // within one file system; the system applies the usual creation mask.
+    std::string temporary;
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0; ++attempt) {
+        temporary =
+            path + '.' + std::to_string(::getpid()) + '.' + std::to_string(attempt) + ".tmp";
+        descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0 && (errno != EEXIST || attempt == 99)) {
             throw CreateError(path, errno);
         }
     }
-    if (fd < 0) {
-        throw CreateError(path, EEXIST);
+    FileDescriptor fd(descriptor);
+    int error = replacingFile && ::fchmod(fd.get(), existing.st_mode & 07777) != 0 ? errno : 0;
+    if (error == 0) {
+        error = WriteAll(fd.get(), bytes);
     }
-    FileDescriptor file(fd);
-    int error = WriteAll(file.get(), bytes);
     // On disk before it takes the name, so that a crash leaves the old file
     // or the whole new one.
-    if (error == 0 && ::fsync(file.get()) != 0) {
+    if (error == 0 && ::fsync(fd.get()) != 0) {
         error = errno;
     }
-    if (error == 0 && file.Close() != 0) {
+    if (error == 0 && fd.Close() != 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(sibling.c_str(), path.c_str()) != 0) {
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(sibling.c_str());
+        ::unlink(temporary.c_str());
         throw CreateError(path, error);
     }
+    // The rename itself reaches the disk with the folder's entry.
+    const std::filesystem::path whole(path);
+    const std::filesystem::path folder =
+        whole.has_parent_path() ? whole.parent_path() : std::filesystem::path(".");
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0) {
+        ::fsync(folderFd.get());
+    }
+}
+
+void AppendFileBytes(const std::string& path, std::string_view bytes) {
+    PutFileBytes(path, bytes, O_APPEND);
 }
 
 std::unique_ptr<NewFile> NewFile::Create(const std::string& path) {
@@ -245,6 +234,8 @@ bool IsWritableFolder(const std::string& path) {
 }
 
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+bool SetCurrentFolder(const std::string& path) { return ::chdir(path.c_str()) == 0; }
 
 void RemoveFolder(const std::string& path) {
     std::error_code ignored;

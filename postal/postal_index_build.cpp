@@ -129,7 +129,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
         GroupLines group;
         std::vector<std::string> fields;
         bool first = true;
-        ForEachLine(std::string_view(reference), [&](std::string_view line) {
+        text::ForEachLine(std::string_view(reference), [&](std::string_view line) {
             reading.failedLine = reading.rows + 1;
             SplitCommaText(line, fields);
             const std::string& prefecture = ListItem(fields, kPrefectureField);

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "postal/code_table.h"
+#include "postal/folded_reference.h"
 #include "text/cp932.h"
 
 namespace velkoria {
@@ -37,6 +38,7 @@ std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
         range.low = text::ToAnsi(fields[0]);
         range.high = text::ToAnsi(fields[1]);
         range.prefecture = text::ToAnsi(fields[2]);
+        range.foldedPrefecture = FoldReferenceName(range.prefecture);
         range.workFilePath = WorkFilePath(workFolder, range.prefecture);
         range.packedLow = PackedCode(range.low);
         range.packedHigh = PackedCode(range.high);

@@ -16,6 +16,7 @@ struct PrefectureRange {
     std::string low;        // code page 932
     std::string high;
     std::string prefecture;
+    std::u16string foldedPrefecture;  // as tolerant matching compares it
     std::string workFilePath;
     std::optional<std::uint64_t> packedLow;  // PackedCode of low and high
     std::optional<std::uint64_t> packedHigh;

@@ -22,12 +22,14 @@ const std::string& RowSeparator() {
     return text;
 }
 
+bool IsRestOfMunicipality(std::string_view town) { return town == RestOfMunicipality(); }
+
 std::string MatchTownText(const std::string& town) {
-    return town == RestOfMunicipality() ? UnspecifiableTown() : town;
+    return IsRestOfMunicipality(town) ? UnspecifiableTown() : town;
 }
 
 std::string TownDisplayText(const std::string& town) {
-    if (town == RestOfMunicipality()) {
+    if (IsRestOfMunicipality(town)) {
         return UnspecifiableTown();
     }
     static const std::string exception = text::ToAnsi(u"（次のビルを除く）");
