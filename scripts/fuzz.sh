@@ -26,7 +26,7 @@ seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    mapfile -t targets < <(sed -n 's/^    \([a-z_]*_fuzz\)$/\1/p' "$root/fuzz/CMakeLists.txt")
+    mapfile -t targets < <(sed -n 's/^    \([a-z0-9_]*_fuzz\)$/\1/p' "$root/fuzz/CMakeLists.txt")
 fi
 
 # One run of a target for at most $2 seconds of wall time; adds its
