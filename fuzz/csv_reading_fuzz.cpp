@@ -8,6 +8,7 @@
 #include "input/comma_text.h"
 #include "input/text_list.h"
 #include "text/cp932.h"
+#include "text/lines.h"
 #include "text/text_encoding.h"
 
 namespace velkoria::fuzz {
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string normalised = NormaliseCsvText(text);
     FUZZ_CHECK(normalised.empty() || normalised.ends_with("\r\n"));
     std::size_t lines = 0;
-    ForEachLine(std::string_view(normalised), [&](std::string_view line) {
+    text::ForEachLine(std::string_view(normalised), [&](std::string_view line) {
         ++lines;
         CheckLine(line);
     });
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A line without quotes and control characters keeps every field it
     // means, spaces included.
-    ForEachLine(std::string_view(text), [&](std::string_view line) {
+    text::ForEachLine(std::string_view(text), [&](std::string_view line) {
         if (line.empty() || line.find('"') != std::string_view::npos ||
             std::any_of(line.begin(), line.end(), IsControl) || HoldsMarkerText(line)) {
             return;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "text/cp932.h"
+#include "text/lines.h"
 #include "text/text_encoding.h"
 
 namespace velkoria::fuzz {
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (built) {
             const std::string reference = text::DecodeToAnsi(std::string(AsText(data, size)));
             std::vector<std::vector<std::string>> rows;
-            ForEachLine(std::string_view(reference), [&](std::string_view line) {
+            text::ForEachLine(std::string_view(reference), [&](std::string_view line) {
                 rows.push_back(SplitCommaText(line));
                 FUZZ_CHECK(rows.back().size() >= 9);
             });
