@@ -114,6 +114,31 @@ TEST_F(PostalLookup, AVanishedWorkFileIsReportedToTheOwner) {
     EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
+// A work file starts with the code of its first row; one whose first bytes
+// look like a UTF-16 byte-order mark is still read as the code page 932 it is.
+TEST(PostalLookupWorkFiles, ACodeThatBeginsLikeAByteOrderMarkIsFound) {
+    struct Case {
+        std::string code;
+        std::u16string prefecture;
+    };
+    const Case cases[] = {{"\xFF\xFE", u"東京都"}, {"\xFE\xFF", u"大阪府"}};
+    TempFolder folder;
+    std::string reference;
+    for (const Case& c : cases) {
+        reference += "13101,\"100  \",\"" + c.code +
+                     "\",\"\xB6\xC5\",\"\xB6\xC5\",\"\xB6\xC5\",\"" + Ansi(c.prefecture) + "\",\"" +
+                     Ansi(u"中央区") + "\",\"" + Ansi(u"本町") + "\",0,0,0,0,0,0\r\n";
+    }
+    testing::WriteBytes(folder / "data/KEN_ALL.CSV", reference);
+    MessageBoxRecorder boxes;
+    CheckProgram program(folder.Path());
+    for (const Case& c : cases) {
+        EXPECT_EQ(program.LookUpPostalCode(nullptr, c.code), Ansi(c.prefecture + u"中央区本町"))
+            << ::testing::PrintToString(c.code);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     TempFolder folder;
     VELKORIA_REQUIRE_OFFICIAL_DATA(folder.Path());

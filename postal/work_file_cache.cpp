@@ -5,13 +5,17 @@
 #include <unordered_map>
 
 #include "input/comma_text.h"
-#include "input/text_list.h"
+#include "platform/files.h"
+#include "text/lines.h"
 
 namespace velkoria {
 namespace {
 
 WorkFileContent Parse(const std::string& path) {
-    const std::string whole = LoadAnsiText(path);
+    // The index build writes code page 932 with no byte-order mark; a row
+    // whose code begins with the bytes of one must not turn the file into
+    // another encoding.
+    const std::string whole = platform::ReadFileBytes(path);
     WorkFileContent content;
     const size_t lineCount = static_cast<size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1;
     content.rows.reserve(lineCount);
