@@ -13,6 +13,8 @@ if [[ ! -f $asan/CMakeCache.txt ]]; then
     cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELKORIA_WERROR=ON \
         -DVELKORIA_SANITIZE=address,undefined -DVELKORIA_BUILD_BENCH=OFF -DVELKORIA_BUILD_FUZZ=ON
 fi
+# The build runs the windows too (the manual's pictures).
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan_suppressions.txt
 cmake --build "$asan"
 ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
 "$root/scripts/fuzz.sh" --build "$asan" 30
