@@ -39,7 +39,7 @@ fi
 
 packages=(
     g++ cmake ninja-build pkg-config
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev liburing-dev
     qt6-base-dev xvfb xauth fonts-vlgothic
     nlohmann-json3-dev unzip time python3
 )
