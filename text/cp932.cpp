@@ -1,5 +1,9 @@
 #include "text/cp932.h"
 
+#include <bitset>
+#include <cstdint>
+#include <cstring>
+
 #include "text/cp932_tables.h"
 
 namespace text {
@@ -76,29 +80,76 @@ std::string ToAnsi(std::u16string_view text) {
     return out;
 }
 
-std::string CanonicalAnsi(std::string bytes) {
-    const Cp932Tables& t = Cp932TablesInstance();
+namespace {
+
+// Which bytes and byte pairs a round trip through UTF-16 gives back as they
+// were: the decoding table's pairs that the encoding table writes the same.
+struct CanonicalCodes {
+    std::bitset<256> single;
+    std::bitset<128 * 256> pair;  // indexed like Cp932Tables::pair
+};
+
+const CanonicalCodes& Canonical() {
+    static const CanonicalCodes codes = [] {
+        const Cp932Tables& t = Cp932TablesInstance();
+        CanonicalCodes c;
+        for (unsigned b = 0; b < 0x100; ++b) {
+            c.single[b] = b < 0x80 || (!IsAnsiLeadByte(static_cast<unsigned char>(b)) &&
+                                       t.single[b] != 0 && t.encode[t.single[b]] == b);
+        }
+        for (unsigned i = 0; i < 128 * 256; ++i) {
+            const unsigned code = ((i >> 8) + 0x80) << 8 | (i & 0xFF);
+            const char16_t c16 = t.pair[i];
+            c.pair[i] = IsAnsiLeadByte(static_cast<unsigned char>(code >> 8)) &&
+                        IsAnsiTrailByte(static_cast<unsigned char>(code & 0xFF)) && c16 != 0 &&
+                        t.encode[c16] == code;
+        }
+        return c;
+    }();
+    return codes;
+}
+
+bool IsCanonicalAnsi(std::string_view bytes) {
+    const CanonicalCodes& c = Canonical();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    while (i < n) {
+        // Plain ASCII, eight bytes at a time.
+        std::uint64_t word;
+        while (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080) == 0)) {
+            i += 8;
+        }
+        if (i == n) {
+            break;
+        }
         const unsigned char b = s[i];
-        if (b < 0x80) {
-            continue;
-        }
         if (IsAnsiLeadByte(b)) {
-            if (i + 1 < n && IsAnsiTrailByte(s[i + 1])) {
-                const char16_t c = t.pair[(b - 0x80) << 8 | s[i + 1]];
-                if (c != 0 && t.encode[c] == (b << 8 | s[i + 1])) {
-                    ++i;
-                    continue;
-                }
+            if (i + 1 == n || !c.pair[static_cast<size_t>(b - 0x80) << 8 | s[i + 1]]) {
+                return false;
             }
-        } else if (t.single[b] != 0 && t.encode[t.single[b]] == b) {
-            continue;
+            i += 2;
+        } else if (c.single[b]) {
+            ++i;
+        } else {
+            return false;
         }
-        return ToAnsi(FromAnsi(bytes));
     }
-    return bytes;
+    return true;
+}
+
+}  // namespace
+
+std::string CanonicalAnsi(std::string bytes) {
+    return IsCanonicalAnsi(bytes) ? bytes : ToAnsi(FromAnsi(bytes));
+}
+
+void AppendCanonicalAnsi(std::string_view bytes, std::string& out) {
+    if (IsCanonicalAnsi(bytes)) {
+        out.append(bytes);
+    } else {
+        out += ToAnsi(FromAnsi(bytes));
+    }
 }
 
 }  // namespace text

@@ -42,6 +42,52 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
 
+std::size_t MarkSize(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return 3;
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            return 2;
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
+    }
+    return 0;
+}
+
+// Where the text after the last line break begins; 0 when there is none.
+std::size_t AfterLastLineBreak(std::string_view bytes, TextEncoding encoding) {
+    if (encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE) {
+        const std::size_t at = bytes.find_last_of("\r\n");
+        return at == std::string_view::npos ? 0 : at + 1;
+    }
+    const std::size_t low = encoding == TextEncoding::Utf16LE ? 0 : 1;
+    for (std::size_t end = bytes.size() & ~std::size_t{1}; end >= 2; end -= 2) {
+        const char unit = bytes[end - 2 + low];
+        if ((unit == '\r' || unit == '\n') && bytes[end - 1 - low] == '\0') {
+            return end;
+        }
+    }
+    return 0;
+}
+
+void AppendAnsi(std::string_view bytes, TextEncoding encoding, std::string& out) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            out += ToAnsi(Utf8ToUtf16(bytes));
+            return;
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            out += ToAnsi(DecodeUtf16(bytes, encoding == TextEncoding::Utf16BE));
+            return;
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
+    }
+    AppendCanonicalAnsi(bytes, out);
+}
+
 }  // namespace
 
 TextEncoding DetectEncoding(std::string_view bytes) {
@@ -78,6 +124,26 @@ std::string DecodeToAnsi(std::string bytes) {
         return ToAnsi(DecodeText(bytes).text);
     }
     return CanonicalAnsi(std::move(bytes));
+}
+
+void AnsiLineDecoder::Decode(std::string_view bytes, bool last, std::string& out) {
+    std::string_view text = bytes;
+    if (!pending_.empty() || !encoding_) {
+        pending_.append(bytes);
+        text = pending_;
+    }
+    if (!encoding_) {
+        // Enough bytes for the longest mark, or all there are.
+        if (text.size() < 3 && !last) {
+            return;
+        }
+        encoding_ = DetectEncoding(text);
+        text.remove_prefix(MarkSize(*encoding_));
+    }
+    const std::size_t cut = last ? text.size() : AfterLastLineBreak(text, *encoding_);
+    AppendAnsi(text.substr(0, cut), *encoding_, out);
+    std::string rest(text.substr(cut));
+    pending_ = std::move(rest);
 }
 
 std::string EncodeText(std::u16string_view text, TextEncoding encoding) {

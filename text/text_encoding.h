@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,21 @@ TextEncoding DetectEncoding(std::string_view bytes);
 // The decoded text in code page 932: ToAnsi(DecodeText(bytes).text), done
 // without UTF-16 when the bytes have no byte-order mark.
 std::string DecodeToAnsi(std::string bytes);
+
+// DecodeToAnsi for a file that comes in pieces, so that a big file is never
+// held whole: the text of what has come so far up to its last line break,
+// the rest kept for the next piece. No encoding has a line break inside a
+// longer character, so the pieces together are the text of the whole file.
+class AnsiLineDecoder {
+  public:
+    // Appends to `out` the code page 932 text of everything given so far up
+    // to its last line break; with `last`, of everything given.
+    void Decode(std::string_view bytes, bool last, std::string& out);
+
+  private:
+    std::optional<TextEncoding> encoding_;
+    std::string pending_;
+};
 
 // The bytes of `text` in `encoding`, with its byte-order mark first when it has one.
 std::string EncodeText(std::u16string_view text, TextEncoding encoding);

@@ -35,5 +35,33 @@ TEST(TextEncoding, EncodingWritesTheMarkOfEncodingsThatHaveOne) {
     EXPECT_EQ(EncodeText(u"東", TextEncoding::None), "\x93\x8C");
 }
 
+// Cut anywhere, the pieces give the text of the whole file: each call gives
+// whole lines, whatever the encoding, and the rest waits for the next piece.
+TEST(AnsiLineDecoder, PiecesCutAnywhereGiveTheWholeFilesText) {
+    const std::string files[] = {
+        "\x93\x8C\r\n\x81\r\x82\xA0"
+        "a\n\x88\xEA\x88",  // code page 932, broken characters too
+        "\xEF\xBB\xBF\xE6\x9D\xB1\r\n\xE6\x9D\n\xF0\x9F\x98\x80\r\xE6",  // UTF-8
+        std::string("\xFF\xFE\x71\x67\x0D\x00\x0A\x00\x0A\x0D\x3D\xD8\x00\xDE\x0A\x00\x71", 17),
+        std::string("\xFE\xFF\x67\x71\x00\x0D\x0A\x00\x00\x0A\xD8\x3D\xDE\x00", 14),
+        "\xEF\xBB",
+        "",
+    };
+    for (const std::string& file : files) {
+        const std::string whole = DecodeToAnsi(file);
+        for (size_t first = 0; first <= file.size(); ++first) {
+            for (size_t second = first; second <= file.size(); ++second) {
+                AnsiLineDecoder decoder;
+                std::string text;
+                decoder.Decode(std::string_view(file).substr(0, first), false, text);
+                decoder.Decode(std::string_view(file).substr(first, second - first), false, text);
+                decoder.Decode(std::string_view(file).substr(second), true, text);
+                EXPECT_EQ(text, whole)
+                    << ::testing::PrintToString(file) << " " << first << " " << second;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace text
