@@ -75,7 +75,11 @@ TEST_P(LoadAddressBookCases, ReadsTheRecordLines) {
     testing::WriteBytes(path, c.bytes);
     AddressBook book;
     ASSERT_TRUE(LoadAddressBook(path, book)) << c.what;
-    EXPECT_EQ(book.RecordLines, c.recordLines) << c.what;
+    std::vector<std::string> recordLines;
+    for (const std::u16string& line : c.recordLines) {
+        recordLines.push_back(ToAnsi(line));
+    }
+    EXPECT_EQ(book.RecordLines, recordLines) << c.what;
     EXPECT_EQ(book.FirstRecordFields, SplitCommaText(c.recordLines.front())) << c.what;
 }
 
@@ -110,10 +114,10 @@ TEST(LoadAddressBook, LeavesTheBookAloneWhenThereIsNothingToRead) {
     testing::WriteBytes(folder / "empty.csv", "");
     testing::WriteBytes(folder / "breaks.csv", "\r\n\n\r\r\n");
     testing::WriteBytes(folder / "sub.csv/x", "a");
-    AddressBook book{{u"old"}, {u"old"}};
+    AddressBook book{{"old"}, {u"old"}};
     for (const char* name : {"empty.csv", "breaks.csv", "missing.csv", "sub.csv"}) {
         EXPECT_FALSE(LoadAddressBook(folder / name, book)) << name;
-        EXPECT_EQ(book.RecordLines, std::vector<std::u16string>{u"old"}) << name;
+        EXPECT_EQ(book.RecordLines, std::vector<std::string>{"old"}) << name;
         EXPECT_EQ(book.FirstRecordFields, std::vector<std::u16string>{u"old"}) << name;
     }
     EXPECT_FALSE(ProbeCsvFile(folder / "empty.csv"));

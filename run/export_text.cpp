@@ -61,31 +61,49 @@ std::string ExportRow(std::string_view row) {
     return line;
 }
 
+namespace {
+
+constexpr std::size_t kPieceSize = 1 << 20;
+
+}  // namespace
+
+ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write)
+    : choice_(choice), write_(std::move(write)) {
+    piece_.reserve(kPieceSize + 4096);
+    for (const std::string& caption : ColumnCaptions()) {
+        if (!piece_.empty()) {
+            piece_.push_back(',');
+        }
+        piece_ += caption;
+    }
+    piece_ += "\r\n";
+}
+
+std::string_view ExportWriter::Add(std::string_view row) {
+    const std::string_view verdict = ResultRowVerdict(row, fields_);
+    if (ExportIncludes(choice_, verdict)) {
+        AppendExportRow(piece_, fields_);
+        piece_ += "\r\n";
+        if (piece_.size() >= kPieceSize) {
+            write_(piece_);
+            piece_.clear();
+        }
+    }
+    return verdict;
+}
+
+void ExportWriter::Finish() {
+    write_(piece_);
+    piece_.clear();
+}
+
 void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
                  const std::function<void(std::string_view)>& write) {
-    constexpr std::size_t kPiece = 1 << 20;
-    std::string piece;
-    piece.reserve(kPiece + 4096);
-    for (const std::string& caption : ColumnCaptions()) {
-        if (!piece.empty()) {
-            piece.push_back(',');
-        }
-        piece += caption;
-    }
-    piece += "\r\n";
-    // One field list for every row, so that its storage is reused.
-    std::vector<std::string> fields;
+    ExportWriter writer(choice, write);
     for (std::size_t r = 1; r < resultLines.size(); ++r) {
-        if (ExportIncludes(choice, ResultRowVerdict(resultLines[r], fields))) {
-            AppendExportRow(piece, fields);
-            piece += "\r\n";
-            if (piece.size() >= kPiece) {
-                write(piece);
-                piece.clear();
-            }
-        }
+        writer.Add(resultLines[r]);
     }
-    write(piece);
+    writer.Finish();
 }
 
 std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice) {

@@ -31,14 +31,35 @@ bool ExportIncludes(ExportChoice choice, std::string_view verdictText);
 // without its line end.
 std::string ExportRow(std::string_view row);
 
-// The whole file for `resultLines` (header placeholder first, as the run
-// leaves them). Every choice writes the stored rows, so that an empty field
-// stays empty.
-std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
+// The export made as the rows come: the captions line at once, then each
+// chosen row, handed to `write` in pieces of about a megabyte that end with
+// whole lines, so that a big export never has to be held whole. Every choice
+// writes the rows as stored, so that an empty field stays empty.
+class ExportWriter {
+  public:
+    ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write);
 
-// The same bytes, handed to `write` in pieces of about a megabyte that end
-// with whole lines, so that a big export never has to be held whole.
+    // Adds the row when its verdict is chosen. Returns the row's verdict
+    // text, which lives until the next call.
+    std::string_view Add(std::string_view row);
+
+    // Hands over what is left; call once, after the last row.
+    void Finish();
+
+  private:
+    ExportChoice choice_;
+    std::function<void(std::string_view)> write_;
+    std::string piece_;
+    // One field list for every row, so that its storage is reused.
+    std::vector<std::string> fields_;
+};
+
+// The export of `resultLines` (header placeholder first, as the run leaves
+// them), handed to `write` as ExportWriter hands it.
 void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
                  const std::function<void(std::string_view)>& write);
+
+// The same bytes, whole.
+std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
 
 }  // namespace velkoria

@@ -67,7 +67,7 @@ struct Scene {
         main.Book.RecordLines.clear();
         for (const QString& line : lines) {
             main.Book.RecordLines.push_back(
-                text::FromAnsi(velkoria::NormaliseRecordLine(text::ToAnsi(line.toStdU16String()))));
+                velkoria::NormaliseRecordLine(text::ToAnsi(line.toStdU16String())));
         }
         main.Mapping = {};
         main.Mapping.nameColumn = 1;

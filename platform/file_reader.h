@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A file read from start to end in pieces, so that a big file is never held
+// whole.
+class FileReader {
+  public:
+    // Nothing when the file cannot be opened for reading, is no regular
+    // file, or its size cannot be read.
+    static std::unique_ptr<FileReader> Open(const std::string& ansiPath);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // The size when the file was opened.
+    std::uint64_t Size() const { return size_; }
+
+    // Replaces `bytes` with up to `most` next bytes of the file: empty at its
+    // end. Throws EFOpenError naming the path and the system's reason.
+    void Read(std::string& bytes, std::size_t most);
+
+  private:
+    FileReader(std::string ansiPath, int descriptor, std::uint64_t size)
+        : path_(std::move(ansiPath)), descriptor_(descriptor), size_(size) {}
+
+    std::string path_;
+    int descriptor_;
+    std::uint64_t size_;
+};
+
+}  // namespace platform

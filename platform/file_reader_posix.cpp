@@ -1,0 +1,55 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/exceptions.h"
+#include "platform/file_reader.h"
+#include "platform/files.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
+
+namespace platform {
+
+std::unique_ptr<FileReader> FileReader::Open(const std::string& ansiPath) {
+    // Non-blocking, so that a named pipe is turned down instead of waited on.
+    const int fd = ::open(NativePath(ansiPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FileReader>(
+        new FileReader(ansiPath, fd, static_cast<std::uint64_t>(st.st_size)));
+}
+
+FileReader::~FileReader() { ::close(descriptor_); }
+
+void FileReader::Read(std::string& bytes, std::size_t most) {
+    bytes.resize(most);
+    std::size_t size = 0;
+    while (size < most) {
+        const ssize_t got = ::read(descriptor_, bytes.data() + size, most - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int error = errno;
+            bytes.clear();
+            throw EFOpenError(u"Cannot read file \"" + text::FromAnsi(path_) + u"\". " +
+                              text::Utf8ToUtf16(std::strerror(error)));
+        }
+        if (got == 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+}
+
+}  // namespace platform
