@@ -27,6 +27,7 @@ ScopedHooks::ScopedHooks(const Hooks& hooks) : previous_(Installed()) {
     SetWhenGiven(installed.screenSize, hooks.screenSize);
     SetWhenGiven(installed.processMessages, hooks.processMessages);
     SetWhenGiven(installed.terminate, hooks.terminate);
+    SetWhenGiven(installed.steadyClock, hooks.steadyClock);
 }
 
 ScopedHooks::~ScopedHooks() { Installed() = std::move(previous_); }
