@@ -92,6 +92,17 @@ TEST(CreateExportFile, NeverWritesThroughALinkWhoseTargetIsGone) {
     EXPECT_FALSE(platform::PathExists(folder / "elsewhere.csv"));
 }
 
+TEST(CreateExportFile, AWriteThatFailsLeavesNoPartOfAFile) {
+    testing::TempFolder folder;
+    EXPECT_THROW(CreateExportFile(folder.Path(),
+                                  [](platform::NewFile& file) {
+                                      file.Write("the first piece");
+                                      throw platform::EFCreateError(u"no room");
+                                  }),
+                 platform::EFCreateError);
+    EXPECT_TRUE(std::filesystem::is_empty(platform::NativePath(folder.Path())));
+}
+
 TEST(CreateExportFile, ReportsAFolderItCannotWriteIn) {
     testing::TempFolder folder;
     EXPECT_THROW(CreateExportFile(folder / "missing", Writing("new")), platform::EFCreateError);
