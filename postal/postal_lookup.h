@@ -6,6 +6,7 @@
 
 #include "input/text_list.h"
 #include "platform/change_monitor.h"
+#include "postal/range_finder.h"
 #include "postal/range_table.h"
 #include "postal/work_file_cache.h"
 
@@ -38,6 +39,7 @@ class PostalLookup {
   private:
     platform::ChangeMonitor& changes_;
     std::vector<PrefectureRange> ranges_;
+    std::optional<RangeFinder> finder_;
     WorkFileCache workFiles_;
 };
 

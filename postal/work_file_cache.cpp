@@ -13,11 +13,18 @@ WorkFileContent Parse(const std::string& ansiPath) {
     WorkFileContent content;
     const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     content.rows.reserve(lineCount);
-    std::vector<std::string> fields;
+    content.fieldText.reserve(text.size());
+    auto keep = [&](std::string_view field, std::uint32_t& start, std::uint32_t& size) {
+        start = static_cast<std::uint32_t>(content.fieldText.size());
+        size = static_cast<std::uint32_t>(field.size());
+        content.fieldText += field;
+    };
+    std::vector<std::string_view> fields;
+    std::string unquoted;
     ForEachLine(std::string_view(text), [&](std::string_view lineText) {
         const size_t line = content.rows.size();
         WorkFileRow& row = content.rows.emplace_back();
-        SplitCommaText(lineText, fields);
+        SplitCommaText(lineText, fields, unquoted);
         if (fields.empty()) {
             if (content.firstLineWithoutFields == kNoLine) {
                 content.firstLineWithoutFields = line;
@@ -25,8 +32,8 @@ WorkFileContent Parse(const std::string& ansiPath) {
             return;
         }
         row.fieldCount = fields.size();
-        if (fields.size() > 1) row.city = fields[1];
-        if (fields.size() > 2) row.town = fields[2];
+        if (fields.size() > 1) keep(fields[1], row.cityStart, row.citySize);
+        if (fields.size() > 2) keep(fields[2], row.townStart, row.townSize);
         content.codes.Add(fields[0], static_cast<std::uint32_t>(line));
     });
     content.codes.Finish();

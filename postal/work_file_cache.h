@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,10 +14,13 @@ namespace velkoria {
 
 constexpr size_t kNoLine = static_cast<size_t>(-1);
 
-// One line of a work file as the lookup reads it, in code page 932.
+// One line of a work file as the lookup reads it: where its city and town
+// stand in the file's field text.
 struct WorkFileRow {
-    std::string city;
-    std::string town;
+    std::uint32_t cityStart = 0;
+    std::uint32_t citySize = 0;
+    std::uint32_t townStart = 0;
+    std::uint32_t townSize = 0;
     // How many fields the line split into; a row found with fewer than three
     // fails the lookup as a fresh read would.
     size_t fieldCount = 0;
@@ -23,11 +28,21 @@ struct WorkFileRow {
 
 // A work file split into its rows, with the lines of each code.
 struct WorkFileContent {
+    // The city and the town of every row, in code page 932, back to back,
+    // so that a file's rows cost one allocation, not two each.
+    std::string fieldText;
     std::vector<WorkFileRow> rows;  // by line number
     CodeTable codes;
     // The first line that splits into no field at all: a lookup reaching it
     // fails there. kNoLine when there is none.
     size_t firstLineWithoutFields = kNoLine;
+
+    std::string_view City(const WorkFileRow& row) const {
+        return std::string_view(fieldText).substr(row.cityStart, row.citySize);
+    }
+    std::string_view Town(const WorkFileRow& row) const {
+        return std::string_view(fieldText).substr(row.townStart, row.townSize);
+    }
 };
 
 // Keeps what each work file held while the file stays the same file with the
