@@ -9,19 +9,11 @@ bool IsBlank(Char c) {
     return code >= 1 && code <= 32;
 }
 
-template <typename Char>
-void Split(std::basic_string_view<Char> line, std::vector<std::basic_string<Char>>& fields) {
-    // Fields are overwritten in place so that a loop over many lines reuses
-    // their storage instead of allocating afresh for every field.
-    size_t count = 0;
-    auto nextField = [&]() -> std::basic_string<Char>& {
-        if (count == fields.size()) {
-            fields.emplace_back();
-        }
-        std::basic_string<Char>& field = fields[count++];
-        field.clear();
-        return field;
-    };
+// Cuts the line and hands each field to `fields`: Plain(text) for a field
+// that is exactly a piece of the line, Unquoted(text) for the inside of a
+// quoted string that holds doubled quotes, each pair still two.
+template <typename Char, typename Fields>
+void Split(std::basic_string_view<Char> line, Fields& fields) {
     const size_t n = line.size();
     size_t i = 0;
     auto skipBlanks = [&] {
@@ -29,59 +21,132 @@ void Split(std::basic_string_view<Char> line, std::vector<std::basic_string<Char
     };
     skipBlanks();
     while (i < n) {
-        std::basic_string<Char>& field = nextField();
         if (line[i] == Char('"')) {
-            ++i;
+            const size_t start = ++i;
+            bool doubled = false;
             while (i < n) {
                 if (line[i] == Char('"')) {
                     if (i + 1 < n && line[i + 1] == Char('"')) {
-                        field.push_back(Char('"'));
+                        doubled = true;
                         i += 2;
                         continue;
                     }
-                    ++i;
                     break;
                 }
-                const size_t start = i;
-                while (i < n && line[i] != Char('"')) ++i;
-                field.append(line.substr(start, i - start));
+                ++i;
+            }
+            const std::basic_string_view<Char> inside = line.substr(start, i - start);
+            if (doubled) {
+                fields.Unquoted(inside);
+            } else {
+                fields.Plain(inside);
+            }
+            if (i < n) {
+                ++i;  // the closing quote
             }
         } else {
             const size_t start = i;
             while (i < n && !IsBlank(line[i]) && line[i] != Char(',')) ++i;
-            field.assign(line.substr(start, i - start));
+            fields.Plain(line.substr(start, i - start));
         }
         skipBlanks();
         if (i < n && line[i] == Char(',')) {
             if (i == n - 1) {
-                nextField();
+                fields.Plain({});
             }
             ++i;
             skipBlanks();
         }
     }
-    fields.resize(count);
 }
+
+// Appends the inside of a quoted string with each doubled quote made one.
+template <typename Text, typename Char>
+void AppendUnquoted(Text& out, std::basic_string_view<Char> inside) {
+    for (size_t i = 0; i < inside.size(); ++i) {
+        out.push_back(inside[i]);
+        if (inside[i] == Char('"')) {
+            ++i;
+        }
+    }
+}
+
+// Fields as strings, overwritten in place so that a loop over many lines
+// reuses their storage instead of allocating afresh for every field.
+template <typename Char>
+class FieldStrings {
+  public:
+    explicit FieldStrings(std::vector<std::basic_string<Char>>& fields) : fields_(fields) {}
+    ~FieldStrings() { fields_.resize(count_); }
+
+    void Plain(std::basic_string_view<Char> text) { Next().assign(text); }
+    void Unquoted(std::basic_string_view<Char> inside) {
+        std::basic_string<Char>& field = Next();
+        field.clear();
+        AppendUnquoted(field, inside);
+    }
+
+  private:
+    std::basic_string<Char>& Next() {
+        if (count_ == fields_.size()) {
+            fields_.emplace_back();
+        }
+        return fields_[count_++];
+    }
+
+    std::vector<std::basic_string<Char>>& fields_;
+    size_t count_ = 0;
+};
+
+class FieldViews {
+  public:
+    FieldViews(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted)
+        : fields_(fields), unquoted_(unquoted) {
+        fields_.clear();
+        unquoted_.clear();
+        // Never more than the line, so the views into it stay where they are.
+        unquoted_.reserve(line.size());
+    }
+
+    void Plain(std::string_view text) { fields_.push_back(text); }
+    void Unquoted(std::string_view inside) {
+        const size_t start = unquoted_.size();
+        AppendUnquoted(unquoted_, inside);
+        fields_.push_back(std::string_view(unquoted_).substr(start));
+    }
+
+  private:
+    std::vector<std::string_view>& fields_;
+    std::string& unquoted_;
+};
 
 }  // namespace
 
 void SplitCommaText(std::string_view line, std::vector<std::string>& fields) {
-    Split(line, fields);
+    FieldStrings<char> out(fields);
+    Split(line, out);
 }
 
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields) {
-    Split(line, fields);
+    FieldStrings<char16_t> out(fields);
+    Split(line, out);
+}
+
+void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields,
+                    std::string& unquoted) {
+    FieldViews out(line, fields, unquoted);
+    Split(line, out);
 }
 
 std::vector<std::string> SplitCommaText(std::string_view line) {
     std::vector<std::string> fields;
-    Split(line, fields);
+    SplitCommaText(line, fields);
     return fields;
 }
 
 std::vector<std::u16string> SplitCommaText(std::u16string_view line) {
     std::vector<std::u16string> fields;
-    Split(line, fields);
+    SplitCommaText(line, fields);
     return fields;
 }
 

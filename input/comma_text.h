@@ -18,6 +18,13 @@ std::vector<std::u16string> SplitCommaText(std::u16string_view line);
 void SplitCommaText(std::string_view line, std::vector<std::string>& fields);
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields);
 
+// The same fields as views, copying nothing that need not be copied: a field
+// is a view of the line, or, when it holds doubled quotes, of `unquoted`,
+// which holds it with each pair made one. The views live as long as the line
+// and `unquoted` stay untouched.
+void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields,
+                    std::string& unquoted);
+
 // Appends the field in double quotes with its own double quotes doubled,
 // the form that SplitCommaText reads back as that one field.
 void AppendQuotedField(std::string& out, std::string_view field);

@@ -1,5 +1,7 @@
 #include "run/export_text.h"
 
+#include <algorithm>
+
 #include "diagnosis/verdict.h"
 #include "input/comma_text.h"
 #include "run/column_captions.h"
@@ -9,7 +11,8 @@ namespace velkoria {
 namespace {
 
 void AppendExportField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"") == std::string_view::npos) {
+    // (find_first_of would search its set once per character.)
+    if (std::none_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"'; })) {
         out.append(field);
     } else {
         AppendQuotedField(out, field);
@@ -41,7 +44,7 @@ bool ExportIncludes(ExportChoice choice, std::string_view verdictText) {
 
 namespace {
 
-void AppendExportRow(std::string& out, const std::vector<std::string>& fields) {
+void AppendExportRow(std::string& out, const std::vector<std::string_view>& fields) {
     for (std::size_t k = 0; k < kResultCellCount; ++k) {
         if (k > 0) {
             out.push_back(',');
@@ -55,9 +58,12 @@ void AppendExportRow(std::string& out, const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string ExportRow(std::string_view row) {
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+    SplitCommaText(row, fields, unquoted);
     std::string line;
     line.reserve(row.size() + 8);
-    AppendExportRow(line, SplitCommaText(row));
+    AppendExportRow(line, fields);
     return line;
 }
 
@@ -80,7 +86,7 @@ ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_v
 }
 
 std::string_view ExportWriter::Add(std::string_view row) {
-    const std::string_view verdict = ResultRowVerdict(row, fields_);
+    const std::string_view verdict = ResultRowVerdict(row, fields_, unquoted_);
     if (ExportIncludes(choice_, verdict)) {
         AppendExportRow(piece_, fields_);
         piece_ += "\r\n";

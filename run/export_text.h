@@ -51,7 +51,8 @@ class ExportWriter {
     std::function<void(std::string_view)> write_;
     std::string piece_;
     // One field list for every row, so that its storage is reused.
-    std::vector<std::string> fields_;
+    std::vector<std::string_view> fields_;
+    std::string unquoted_;
 };
 
 // The export of `resultLines` (header placeholder first, as the run leaves

@@ -18,8 +18,8 @@ LineOutcome RecordLineJudge::Judge(std::string_view line) {
     // Any failure while one line is read and judged, above all a chosen
     // column beyond the fields of the line, is the file's format error.
     try {
-        SplitCommaText(line, fields_);
-        auto field = [&](std::int32_t column) -> const std::string& {
+        SplitCommaText(line, fields_, unquoted_);
+        auto field = [&](std::int32_t column) {
             if (column < 1 || static_cast<std::size_t>(column) > fields_.size()) {
                 throw platform::ListIndexError(column - 1);
             }
@@ -31,12 +31,12 @@ LineOutcome RecordLineJudge::Judge(std::string_view line) {
             }
             row_.push_back(',');
         }
-        record_.postalCode = field(mapping_.postalCodeColumn);
+        record_.postalCode.assign(field(mapping_.postalCodeColumn));
         const std::int32_t addressColumns[] = {mapping_.address1Column, mapping_.address2Column,
                                                mapping_.address3Column, mapping_.address4Column};
         for (std::size_t part = 0; part < record_.addressParts.size(); ++part) {
             if (addressColumns[part] != 0) {
-                record_.addressParts[part] = field(addressColumns[part]);
+                record_.addressParts[part].assign(field(addressColumns[part]));
             } else {
                 record_.addressParts[part].clear();
             }

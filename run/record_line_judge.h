@@ -38,7 +38,8 @@ class RecordLineJudge {
   private:
     ColumnMapping mapping_;
     RecordDiagnosis diagnose_;
-    std::vector<std::string> fields_;
+    std::vector<std::string_view> fields_;
+    std::string unquoted_;
     AddressRecord record_;
     std::string row_;
 };

@@ -25,10 +25,10 @@ std::string PrepareCell(std::string_view cell) {
     return prepared;
 }
 
-std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields) {
-    SplitCommaText(row, fields);
-    return fields.size() > kVerdictCell ? std::string_view(fields[kVerdictCell])
-                                        : std::string_view();
+std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string_view>& fields,
+                                  std::string& unquoted) {
+    SplitCommaText(row, fields, unquoted);
+    return fields.size() > kVerdictCell ? fields[kVerdictCell] : std::string_view();
 }
 
 }  // namespace velkoria

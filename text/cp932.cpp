@@ -1,8 +1,6 @@
 #include "text/cp932.h"
 
 #include <bitset>
-#include <cstdint>
-#include <cstring>
 
 #include "text/cp932_tables.h"
 
@@ -85,14 +83,15 @@ namespace {
 // Which bytes and byte pairs a round trip through UTF-16 gives back as they
 // were: the decoding table's pairs that the encoding table writes the same.
 struct CanonicalCodes {
-    std::bitset<256> single;
+    // A byte that is a canonical character by itself (ASCII included).
+    bool single[256];
     std::bitset<128 * 256> pair;  // indexed like Cp932Tables::pair
 };
 
 const CanonicalCodes& Canonical() {
     static const CanonicalCodes codes = [] {
         const Cp932Tables& t = Cp932TablesInstance();
-        CanonicalCodes c;
+        CanonicalCodes c{};
         for (unsigned b = 0; b < 0x100; ++b) {
             c.single[b] = b < 0x80 || (!IsAnsiLeadByte(static_cast<unsigned char>(b)) &&
                                        t.single[b] != 0 && t.encode[t.single[b]] == b);
@@ -115,22 +114,12 @@ bool IsCanonicalAnsi(std::string_view bytes) {
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
-        // Plain ASCII, eight bytes at a time.
-        std::uint64_t word;
-        while (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080) == 0)) {
-            i += 8;
-        }
-        if (i == n) {
-            break;
-        }
         const unsigned char b = s[i];
-        if (IsAnsiLeadByte(b)) {
-            if (i + 1 == n || !c.pair[static_cast<size_t>(b - 0x80) << 8 | s[i + 1]]) {
-                return false;
-            }
-            i += 2;
-        } else if (c.single[b]) {
+        if (c.single[b]) {
             ++i;
+        } else if (IsAnsiLeadByte(b) && i + 1 < n &&
+                   c.pair[static_cast<size_t>(b - 0x80) << 8 | s[i + 1]]) {
+            i += 2;
         } else {
             return false;
         }
