@@ -59,13 +59,16 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
         }
     }
     // Each part is widened once, however many rows it is tried against.
-    std::array<std::string, 4> widened;
     if (level != MatchLevel::NoMatching) {
-        for (size_t part = 0; part < widened.size(); ++part) {
-            widened[part] = ToFullWidth(record.addressParts[part]);
+        for (size_t part = 0; part < widened_.size(); ++part) {
+            ToFullWidth(record.addressParts[part], widened_[part]);
+        }
+    } else {
+        for (std::string& part : widened_) {
+            part.clear();
         }
     }
-    return reference + ',' + VerdictText(JudgeAddress(*this, widened, level));
+    return reference + ',' + VerdictText(JudgeAddress(*this, widened_, level));
 }
 
 }  // namespace velkoria

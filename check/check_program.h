@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,8 @@ class CheckProgram : public MatchLists {
     platform::ChangeMonitor changes_;
     PostalLookup lookup_;
     MatchLevelCache matchLevel_{changes_};
+    // The record's address parts at full width; storage each record reuses.
+    std::array<std::string, 4> widened_;
 };
 
 }  // namespace velkoria

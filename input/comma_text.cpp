@@ -1,5 +1,7 @@
 #include "input/comma_text.h"
 
+#include "text/byte_scan.h"
+
 namespace velkoria {
 namespace {
 
@@ -7,6 +9,34 @@ template <typename Char>
 bool IsBlank(Char c) {
     const auto code = static_cast<std::make_unsigned_t<Char>>(c);
     return code >= 1 && code <= 32;
+}
+
+// Where an unquoted field that starts at `from` ends: at the first blank or
+// comma, or the end.
+size_t UnquotedFieldEnd(std::string_view line, size_t from) {
+    return text::ScanTo(
+        line, from,
+        [](std::uint64_t word) {
+            return text::HoldsByteBelow(word, 33) || text::HoldsByte(word, ',');
+        },
+        [](char c) { return IsBlank(c) || c == ','; });
+}
+
+size_t UnquotedFieldEnd(std::u16string_view line, size_t from) {
+    while (from < line.size() && !IsBlank(line[from]) && line[from] != u',') ++from;
+    return from;
+}
+
+// The next quote from `from`, or the end.
+size_t NextQuote(std::string_view line, size_t from) {
+    return text::ScanTo(
+        line, from, [](std::uint64_t word) { return text::HoldsByte(word, '"'); },
+        [](char c) { return c == '"'; });
+}
+
+size_t NextQuote(std::u16string_view line, size_t from) {
+    while (from < line.size() && line[from] != u'"') ++from;
+    return from;
 }
 
 // Cuts the line and hands each field to `fields`: Plain(text) for a field
@@ -20,20 +50,17 @@ void Split(std::basic_string_view<Char> line, Fields& fields) {
         while (i < n && IsBlank(line[i])) ++i;
     };
     skipBlanks();
-    while (i < n) {
+    while (i < n && !fields.Full()) {
         if (line[i] == Char('"')) {
             const size_t start = ++i;
             bool doubled = false;
-            while (i < n) {
-                if (line[i] == Char('"')) {
-                    if (i + 1 < n && line[i + 1] == Char('"')) {
-                        doubled = true;
-                        i += 2;
-                        continue;
-                    }
-                    break;
+            while ((i = NextQuote(line, i)) < n) {
+                if (i + 1 < n && line[i + 1] == Char('"')) {
+                    doubled = true;
+                    i += 2;
+                    continue;
                 }
-                ++i;
+                break;
             }
             const std::basic_string_view<Char> inside = line.substr(start, i - start);
             if (doubled) {
@@ -46,12 +73,12 @@ void Split(std::basic_string_view<Char> line, Fields& fields) {
             }
         } else {
             const size_t start = i;
-            while (i < n && !IsBlank(line[i]) && line[i] != Char(',')) ++i;
+            i = UnquotedFieldEnd(line, i);
             fields.Plain(line.substr(start, i - start));
         }
         skipBlanks();
         if (i < n && line[i] == Char(',')) {
-            if (i == n - 1) {
+            if (i == n - 1 && !fields.Full()) {
                 fields.Plain({});
             }
             ++i;
@@ -79,6 +106,7 @@ class FieldStrings {
     explicit FieldStrings(std::vector<std::basic_string<Char>>& fields) : fields_(fields) {}
     ~FieldStrings() { fields_.resize(count_); }
 
+    bool Full() const { return false; }
     void Plain(std::basic_string_view<Char> text) { Next().assign(text); }
     void Unquoted(std::basic_string_view<Char> inside) {
         std::basic_string<Char>& field = Next();
@@ -100,14 +128,16 @@ class FieldStrings {
 
 class FieldViews {
   public:
-    FieldViews(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted)
-        : fields_(fields), unquoted_(unquoted) {
+    FieldViews(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted,
+               size_t mostFields)
+        : fields_(fields), unquoted_(unquoted), mostFields_(mostFields) {
         fields_.clear();
         unquoted_.clear();
         // Never more than the line, so the views into it stay where they are.
         unquoted_.reserve(line.size());
     }
 
+    bool Full() const { return fields_.size() >= mostFields_; }
     void Plain(std::string_view text) { fields_.push_back(text); }
     void Unquoted(std::string_view inside) {
         const size_t start = unquoted_.size();
@@ -118,6 +148,7 @@ class FieldViews {
   private:
     std::vector<std::string_view>& fields_;
     std::string& unquoted_;
+    size_t mostFields_;
 };
 
 }  // namespace
@@ -133,8 +164,8 @@ void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& field
 }
 
 void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields,
-                    std::string& unquoted) {
-    FieldViews out(line, fields, unquoted);
+                    std::string& unquoted, size_t mostFields) {
+    FieldViews out(line, fields, unquoted, mostFields);
     Split(line, out);
 }
 

@@ -42,7 +42,8 @@ namespace velkoria {
 namespace {
 
 // The views give the fields that the copies give, for every way a line can
-// hold quotes, pairs of them, blanks and commas.
+// hold quotes, pairs of them, blanks and commas, and the first ones alone
+// when no more are wanted.
 TEST(SplitCommaText, ViewsGiveTheSameFieldsAsCopies) {
     const char pieces[] = {'a', '"', ',', ' ', '\t', '\x93'};
     std::mt19937 random(14);
@@ -59,6 +60,11 @@ TEST(SplitCommaText, ViewsGiveTheSameFieldsAsCopies) {
         SplitCommaText(line, views, unquoted);
         ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
             << ::testing::PrintToString(line);
+        const size_t most = random() % 4;
+        SplitCommaText(line, views, unquoted, most);
+        copies.resize(std::min(copies.size(), most));
+        ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
+            << ::testing::PrintToString(line) << " " << most;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/comma_text.h"
+#include "text/byte_scan.h"
 
 namespace velkoria {
 namespace {
@@ -148,9 +149,13 @@ void AppendRebuiltField(std::string& out, std::string_view field) {
 // marker text, worked out directly: such a line splits at its commas alone,
 // and a field comes back quoted exactly when it holds a space.
 bool IsPlainLine(std::string_view line) {
-    return std::none_of(line.begin(), line.end(),
-                        [](char c) { return c == '"' || IsControl(c); }) &&
-           line.find(kMarkerStart) == std::string_view::npos;
+    const size_t special = text::ScanTo(
+        line, 0,
+        [](std::uint64_t word) {
+            return text::HoldsByteBelow(word, 32) || text::HoldsByte(word, '"');
+        },
+        [](char c) { return c == '"' || IsControl(c); });
+    return special == line.size() && line.find(kMarkerStart) == std::string_view::npos;
 }
 
 void RebuildPlainLine(std::string_view line, std::string& rebuilt) {
@@ -220,8 +225,13 @@ void RecordLineNormaliser::Add(std::string_view text, std::string& lines) {
     size_t i = afterCr_ && text[0] == '\n' ? 1 : 0;
     afterCr_ = false;
     while (i < text.size()) {
-        const size_t special =
-            FindFirst(text, i, [](char c) { return c == '"' || c == '\r' || c == '\n'; });
+        const size_t special = text::ScanTo(
+            text, i,
+            [](std::uint64_t word) {
+                return text::HoldsByte(word, '"') || text::HoldsByte(word, '\r') ||
+                       text::HoldsByte(word, '\n');
+            },
+            [](char c) { return c == '"' || c == '\r' || c == '\n'; });
         current_.append(text.substr(i, special - i));
         i = special;
         if (i == text.size()) {

@@ -126,7 +126,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
         std::string unquoted;
         bool first = true;
         ForEachLine(std::string_view(reference), [&](std::string_view line) {
-            SplitCommaText(line, fields, unquoted);
+            SplitCommaText(line, fields, unquoted, kTownField + 1);
             const std::string_view prefecture = ListItem(fields, kPrefectureField);
             if (first || prefecture != current) {
                 if (!first) {

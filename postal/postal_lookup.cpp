@@ -46,7 +46,8 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     try {
         // A prefecture that comes in two runs has two range entries over one
         // file; reading it once keeps each of its rows found once.
-        std::vector<const std::string*> filesRead;
+        std::vector<const std::string*>& filesRead = filesRead_;
+        filesRead.clear();
         auto readFile = [&](const PrefectureRange& range) {
             if (std::any_of(filesRead.begin(), filesRead.end(),
                             [&](const std::string* path) { return *path == range.workFilePath; })) {

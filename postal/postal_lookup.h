@@ -41,6 +41,8 @@ class PostalLookup {
     std::vector<PrefectureRange> ranges_;
     std::optional<RangeFinder> finder_;
     WorkFileCache workFiles_;
+    // The files one lookup has read; storage each lookup reuses.
+    std::vector<const std::string*> filesRead_;
 };
 
 }  // namespace velkoria

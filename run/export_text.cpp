@@ -1,18 +1,20 @@
 #include "run/export_text.h"
 
-#include <algorithm>
-
 #include "diagnosis/verdict.h"
 #include "input/comma_text.h"
 #include "run/column_captions.h"
 #include "run/result_row.h"
+#include "text/byte_scan.h"
 
 namespace velkoria {
 namespace {
 
 void AppendExportField(std::string& out, std::string_view field) {
-    // (find_first_of would search its set once per character.)
-    if (std::none_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"'; })) {
+    const size_t special = text::ScanTo(
+        field, 0,
+        [](std::uint64_t word) { return text::HoldsByte(word, ',') || text::HoldsByte(word, '"'); },
+        [](char c) { return c == ',' || c == '"'; });
+    if (special == field.size()) {
         out.append(field);
     } else {
         AppendQuotedField(out, field);

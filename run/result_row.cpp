@@ -1,17 +1,24 @@
 #include "run/result_row.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "input/comma_text.h"
+#include "text/byte_scan.h"
 
 namespace velkoria {
 
 void AppendPreparedCell(std::string& row, std::string_view cell) {
-    const bool needsQuotes = std::any_of(cell.begin(), cell.end(), [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return (code >= 1 && code <= 32) || c == '"' || c == ',';
-    });
+    const bool needsQuotes = text::ScanTo(
+                                 cell, 0,
+                                 [](std::uint64_t word) {
+                                     return text::HoldsByteBelow(word, 33) ||
+                                            text::HoldsByte(word, '"') ||
+                                            text::HoldsByte(word, ',');
+                                 },
+                                 [](char c) {
+                                     const auto code = static_cast<unsigned char>(c);
+                                     return (code >= 1 && code <= 32) || c == '"' || c == ',';
+                                 }) < cell.size();
     if (needsQuotes) {
         AppendQuotedField(row, cell);
     } else {

@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include "text/byte_scan.h"
 #include "text/cp932_tables.h"
 
 namespace text {
@@ -115,7 +116,10 @@ bool IsCanonicalAnsi(std::string_view bytes) {
     size_t i = 0;
     while (i < n) {
         const unsigned char b = s[i];
-        if (c.single[b]) {
+        if (b < 0x80) {
+            i = ScanTo(bytes, i + 1, HoldsHighByte,
+                       [](char x) { return static_cast<unsigned char>(x) >= 0x80; });
+        } else if (c.single[b]) {
             ++i;
         } else if (IsAnsiLeadByte(b) && i + 1 < n &&
                    c.pair[static_cast<size_t>(b - 0x80) << 8 | s[i + 1]]) {
