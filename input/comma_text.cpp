@@ -17,7 +17,7 @@ size_t UnquotedFieldEnd(std::string_view line, size_t from) {
     return text::ScanTo(
         line, from,
         [](std::uint64_t word) {
-            return text::HoldsByteBelow(word, 33) || text::HoldsByte(word, ',');
+            return text::BytesBelow(word, 33) | text::BytesEqualTo(word, ',');
         },
         [](char c) { return IsBlank(c) || c == ','; });
 }
@@ -30,7 +30,7 @@ size_t UnquotedFieldEnd(std::u16string_view line, size_t from) {
 // The next quote from `from`, or the end.
 size_t NextQuote(std::string_view line, size_t from) {
     return text::ScanTo(
-        line, from, [](std::uint64_t word) { return text::HoldsByte(word, '"'); },
+        line, from, [](std::uint64_t word) { return text::BytesEqualTo(word, '"'); },
         [](char c) { return c == '"'; });
 }
 

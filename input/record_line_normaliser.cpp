@@ -152,7 +152,7 @@ bool IsPlainLine(std::string_view line) {
     const size_t special = text::ScanTo(
         line, 0,
         [](std::uint64_t word) {
-            return text::HoldsByteBelow(word, 32) || text::HoldsByte(word, '"');
+            return text::BytesBelow(word, 32) | text::BytesEqualTo(word, '"');
         },
         [](char c) { return c == '"' || IsControl(c); });
     return special == line.size() && line.find(kMarkerStart) == std::string_view::npos;
@@ -228,8 +228,8 @@ void RecordLineNormaliser::Add(std::string_view text, std::string& lines) {
         const size_t special = text::ScanTo(
             text, i,
             [](std::uint64_t word) {
-                return text::HoldsByte(word, '"') || text::HoldsByte(word, '\r') ||
-                       text::HoldsByte(word, '\n');
+                return text::BytesEqualTo(word, '"') | text::BytesEqualTo(word, '\r') |
+                       text::BytesEqualTo(word, '\n');
             },
             [](char c) { return c == '"' || c == '\r' || c == '\n'; });
         current_.append(text.substr(i, special - i));

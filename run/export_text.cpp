@@ -12,7 +12,9 @@ namespace {
 void AppendExportField(std::string& out, std::string_view field) {
     const size_t special = text::ScanTo(
         field, 0,
-        [](std::uint64_t word) { return text::HoldsByte(word, ',') || text::HoldsByte(word, '"'); },
+        [](std::uint64_t word) {
+            return text::BytesEqualTo(word, ',') | text::BytesEqualTo(word, '"');
+        },
         [](char c) { return c == ',' || c == '"'; });
     if (special == field.size()) {
         out.append(field);

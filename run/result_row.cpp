@@ -11,9 +11,9 @@ void AppendPreparedCell(std::string& row, std::string_view cell) {
     const bool needsQuotes = text::ScanTo(
                                  cell, 0,
                                  [](std::uint64_t word) {
-                                     return text::HoldsByteBelow(word, 33) ||
-                                            text::HoldsByte(word, '"') ||
-                                            text::HoldsByte(word, ',');
+                                     return text::BytesBelow(word, 33) |
+                                            text::BytesEqualTo(word, '"') |
+                                            text::BytesEqualTo(word, ',');
                                  },
                                  [](char c) {
                                      const auto code = static_cast<unsigned char>(c);

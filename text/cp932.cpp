@@ -117,7 +117,7 @@ bool IsCanonicalAnsi(std::string_view bytes) {
     while (i < n) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            i = ScanTo(bytes, i + 1, HoldsHighByte,
+            i = ScanTo(bytes, i + 1, HighBytes,
                        [](char x) { return static_cast<unsigned char>(x) >= 0x80; });
         } else if (c.single[b]) {
             ++i;
