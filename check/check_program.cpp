@@ -40,7 +40,7 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
                                          const AddressRecord& record) {
     platform::Application::ProcessMessages();
     const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
-    const std::string reference = LookUpPostalCode(owner, code);
+    std::string reference = LookUpPostalCode(owner, code);
     if (reference == ExceptionMarker()) {
         return reference;
     }
@@ -68,7 +68,9 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
             part.clear();
         }
     }
-    return reference + ',' + VerdictText(JudgeAddress(*this, widened_, level));
+    reference += ',';
+    reference += VerdictText(JudgeAddress(*this, widened_, level));
+    return reference;
 }
 
 }  // namespace velkoria

@@ -41,7 +41,9 @@ PostalLookup::PostalLookup(const TextList& rangeIndex, const std::string& workFo
 
 std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     matches.MatchCount = 0;
+    // Room for the usual one or two rows and the verdict the diagnosis adds.
     std::string result;
+    result.reserve(160);
     changes_.Poll();
     try {
         // A prefecture that comes in two runs has two range entries over one
@@ -99,7 +101,7 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
         throw;
     }
     KeepMatchLines(matches);
-    return matches.MatchCount > 0 ? result : std::string();
+    return result;  // empty when no row was found
 }
 
 }  // namespace velkoria

@@ -134,7 +134,10 @@ bool IsCanonicalAnsi(std::string_view bytes) {
 }  // namespace
 
 std::string CanonicalAnsi(std::string bytes) {
-    return IsCanonicalAnsi(bytes) ? bytes : ToAnsi(FromAnsi(bytes));
+    if (IsCanonicalAnsi(bytes)) {
+        return bytes;
+    }
+    return ToAnsi(FromAnsi(bytes));
 }
 
 void AppendCanonicalAnsi(std::string_view bytes, std::string& out) {
