@@ -16,8 +16,28 @@ void LoadLines(TextList& list, const std::string& ansiPath) {
     list.encoding = decoded.encoding;
 }
 
-std::string LoadAnsiText(const std::string& ansiPath) {
-    return text::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
+void ForEachAnsiLine(const std::string& ansiPath,
+                     const std::function<void(std::string_view)>& visit) {
+    ForEachAnsiLine(*platform::FileReader::OpenExisting(ansiPath), visit);
+}
+
+void ForEachAnsiLine(platform::FileReader& file,
+                     const std::function<void(std::string_view)>& visit) {
+    constexpr std::size_t kBlockSize = 1 << 20;
+    text::AnsiLineDecoder decoder;
+    std::string bytes;
+    std::string text;
+    for (;;) {
+        file.Read(bytes, kBlockSize);
+        const bool last = bytes.size() < kBlockSize;
+        text.clear();
+        decoder.Decode(bytes, last, text);
+        // The decoder gives whole lines, each with its whole break.
+        ForEachLine(std::string_view(text), visit);
+        if (last) {
+            return;
+        }
+    }
 }
 
 void SaveLines(const TextList& list, const std::string& ansiPath) {

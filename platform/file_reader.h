@@ -13,6 +13,9 @@ class FileReader {
     // Nothing when the file cannot be opened for reading, is no regular
     // file, or its size cannot be read.
     static std::unique_ptr<FileReader> Open(const std::string& ansiPath);
+    // The same for a file that must be there: throws EFOpenError naming the
+    // path and the system's reason.
+    static std::unique_ptr<FileReader> OpenExisting(const std::string& ansiPath);
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;

@@ -13,16 +13,34 @@
 
 namespace platform {
 
+namespace {
+
+EFOpenError OpenError(const std::string& ansiPath, int error) {
+    return EFOpenError(u"Cannot open file \"" + text::FromAnsi(ansiPath) + u"\". " +
+                       text::Utf8ToUtf16(std::strerror(error)));
+}
+
+}  // namespace
+
 std::unique_ptr<FileReader> FileReader::Open(const std::string& ansiPath) {
+    try {
+        return OpenExisting(ansiPath);
+    } catch (const EFOpenError&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& ansiPath) {
     // Non-blocking, so that a named pipe is turned down instead of waited on.
     const int fd = ::open(NativePath(ansiPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return nullptr;
+        throw OpenError(ansiPath, errno);
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (error != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return nullptr;
+        throw OpenError(ansiPath, error != 0 ? error : EINVAL);
     }
     return std::unique_ptr<FileReader>(
         new FileReader(ansiPath, fd, static_cast<std::uint64_t>(st.st_size)));

@@ -117,15 +117,16 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
     std::string lowest;
     std::string highest;
     try {
-        const std::string reference = LoadAnsiText(appFolder + platform::kPathSeparator + "data" +
-                                                   platform::kPathSeparator + "KEN_ALL.CSV");
+        const std::unique_ptr<platform::FileReader> reference =
+            platform::FileReader::OpenExisting(appFolder + platform::kPathSeparator + "data" +
+                                               platform::kPathSeparator + "KEN_ALL.CSV");
         platform::CreateFolder(workFolder);
         WorkFileWriter writer(workFolder);
         GroupLines group;
         std::vector<std::string_view> fields;
         std::string unquoted;
         bool first = true;
-        ForEachLine(std::string_view(reference), [&](std::string_view line) {
+        ForEachAnsiLine(*reference, [&](std::string_view line) {
             SplitCommaText(line, fields, unquoted, kTownField + 1);
             const std::string_view prefecture = ListItem(fields, kPrefectureField);
             if (first || prefecture != current) {

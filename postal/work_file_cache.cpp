@@ -1,19 +1,20 @@
 #include "postal/work_file_cache.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "input/comma_text.h"
 #include "input/text_list.h"
+#include "platform/file_reader.h"
 
 namespace velkoria {
 namespace {
 
 WorkFileContent Parse(const std::string& ansiPath) {
-    const std::string text = LoadAnsiText(ansiPath);
+    const std::unique_ptr<platform::FileReader> file = platform::FileReader::OpenExisting(ansiPath);
     WorkFileContent content;
-    const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    content.rows.reserve(lineCount);
-    content.fieldText.reserve(text.size());
+    // A line of a real work file takes some 40 bytes.
+    content.rows.reserve(static_cast<size_t>(file->Size() / 32));
+    content.fieldText.reserve(static_cast<size_t>(file->Size()));
     auto keep = [&](std::string_view field, std::uint32_t& start, std::uint32_t& size) {
         start = static_cast<std::uint32_t>(content.fieldText.size());
         size = static_cast<std::uint32_t>(field.size());
@@ -21,7 +22,7 @@ WorkFileContent Parse(const std::string& ansiPath) {
     };
     std::vector<std::string_view> fields;
     std::string unquoted;
-    ForEachLine(std::string_view(text), [&](std::string_view lineText) {
+    ForEachAnsiLine(*file, [&](std::string_view lineText) {
         const size_t line = content.rows.size();
         WorkFileRow& row = content.rows.emplace_back();
         SplitCommaText(lineText, fields, unquoted);

@@ -27,7 +27,9 @@ std::string DecodeToAnsi(std::string bytes);
 // DecodeToAnsi for a file that comes in pieces, so that a big file is never
 // held whole: the text of what has come so far up to its last line break,
 // the rest kept for the next piece. No encoding has a line break inside a
-// longer character, so the pieces together are the text of the whole file.
+// longer character, so the pieces together are the text of the whole file;
+// and a CR at the very end waits for what follows, so that no piece ends
+// in the middle of a CR LF.
 class AnsiLineDecoder {
   public:
     // Appends to `out` the code page 932 text of everything given so far up

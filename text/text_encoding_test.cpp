@@ -2,6 +2,8 @@
 
 #include "text/text_encoding.h"
 
+#include <tuple>
+
 namespace text {
 namespace {
 
@@ -35,8 +37,18 @@ TEST(TextEncoding, EncodingWritesTheMarkOfEncodingsThatHaveOne) {
     EXPECT_EQ(EncodeText(u"東", TextEncoding::None), "\x93\x8C");
 }
 
+// CR LF, a lone CR and a lone LF each count once.
+size_t LineBreaks(std::string_view text) {
+    size_t breaks = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        breaks += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
+    }
+    return breaks;
+}
+
 // Cut anywhere, the pieces give the text of the whole file: each call gives
-// whole lines, whatever the encoding, and the rest waits for the next piece.
+// whole lines with whole breaks, whatever the encoding, and the rest waits
+// for the next piece.
 TEST(AnsiLineDecoder, PiecesCutAnywhereGiveTheWholeFilesText) {
     const std::string files[] = {
         "\x93\x8C\r\n\x81\r\x82\xA0"
@@ -53,11 +65,19 @@ TEST(AnsiLineDecoder, PiecesCutAnywhereGiveTheWholeFilesText) {
             for (size_t second = first; second <= file.size(); ++second) {
                 AnsiLineDecoder decoder;
                 std::string text;
-                decoder.Decode(std::string_view(file).substr(0, first), false, text);
-                decoder.Decode(std::string_view(file).substr(first, second - first), false, text);
-                decoder.Decode(std::string_view(file).substr(second), true, text);
+                size_t breaks = 0;
+                for (const auto& [from, to, last] :
+                     {std::tuple{size_t{0}, first, false}, std::tuple{first, second, false},
+                      std::tuple{second, file.size(), true}}) {
+                    std::string piece;
+                    decoder.Decode(std::string_view(file).substr(from, to - from), last, piece);
+                    breaks += LineBreaks(piece);
+                    text += piece;
+                }
                 EXPECT_EQ(text, whole)
                     << ::testing::PrintToString(file) << " " << first << " " << second;
+                // Never half a CR LF in a piece, so that each can be cut into lines.
+                EXPECT_EQ(breaks, LineBreaks(whole));
             }
         }
     }
