@@ -1,42 +1,29 @@
 #include "input/address_book_reader.h"
 
 namespace velkoria {
-namespace {
-
-constexpr std::size_t kBlockSize = 1 << 20;
-
-}  // namespace
 
 bool AddressBookReader::Open(const std::string& ansiPath) {
-    file_ = platform::FileReader::Open(ansiPath);
-    if (file_ && file_->Size() == 0) {
-        file_.reset();
+    std::unique_ptr<platform::FileReader> file = platform::FileReader::Open(ansiPath);
+    if (!file || file->Size() == 0) {
+        return false;
     }
-    return file_ != nullptr;
-}
-
-void AddressBookReader::ReadBlock() {
-    file_->Read(bytes_, kBlockSize);
-    bytesRead_ += bytes_.size();
-    // A regular file gives all that was asked for until its end.
-    const bool last = bytes_.size() < kBlockSize;
-    text_.clear();
-    decoder_.Decode(bytes_, last, text_);
-    lines_.clear();
-    next_ = 0;
-    normaliser_.Add(text_, lines_);
-    if (last) {
-        normaliser_.Finish(lines_);
-        ended_ = true;
-    }
+    blocks_.emplace(std::move(file));
+    return true;
 }
 
 std::optional<std::string_view> AddressBookReader::NextLine() {
     while (next_ == lines_.size()) {
-        if (ended_ || !file_) {
+        if (ended_ || !blocks_) {
             return std::nullopt;
         }
-        ReadBlock();
+        lines_.clear();
+        next_ = 0;
+        if (const std::optional<std::string_view> text = blocks_->Next()) {
+            normaliser_.Add(*text, lines_);
+        } else {
+            normaliser_.Finish(lines_);
+            ended_ = true;
+        }
     }
     const std::size_t end = lines_.find('\n', next_);
     const std::string_view line(lines_.data() + next_, end - next_);

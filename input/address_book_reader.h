@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/ansi_block_reader.h"
 #include "input/record_line_normaliser.h"
-#include "platform/file_reader.h"
-#include "text/text_encoding.h"
 
 namespace velkoria {
 
@@ -24,21 +23,15 @@ class AddressBookReader {
     std::optional<std::string_view> NextLine();
 
     // How much of the file has been read, and its size when it was opened.
-    std::uint64_t BytesRead() const { return bytesRead_; }
-    std::uint64_t Size() const { return file_ ? file_->Size() : 0; }
+    std::uint64_t BytesRead() const { return blocks_ ? blocks_->BytesRead() : 0; }
+    std::uint64_t Size() const { return blocks_ ? blocks_->Size() : 0; }
 
   private:
-    void ReadBlock();
-
-    std::unique_ptr<platform::FileReader> file_;
-    text::AnsiLineDecoder decoder_;
+    std::optional<AnsiBlockReader> blocks_;
     RecordLineNormaliser normaliser_;
-    std::string bytes_;
-    std::string text_;
     // The lines of the block read last, each followed by an LF.
     std::string lines_;
     std::size_t next_ = 0;
-    std::uint64_t bytesRead_ = 0;
     bool ended_ = false;
 };
 

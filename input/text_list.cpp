@@ -1,5 +1,6 @@
 #include "input/text_list.h"
 
+#include "input/ansi_block_reader.h"
 #include "platform/files.h"
 
 namespace velkoria {
@@ -18,25 +19,15 @@ void LoadLines(TextList& list, const std::string& ansiPath) {
 
 void ForEachAnsiLine(const std::string& ansiPath,
                      const std::function<void(std::string_view)>& visit) {
-    ForEachAnsiLine(*platform::FileReader::OpenExisting(ansiPath), visit);
+    ForEachAnsiLine(platform::FileReader::OpenExisting(ansiPath), visit);
 }
 
-void ForEachAnsiLine(platform::FileReader& file,
+void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
                      const std::function<void(std::string_view)>& visit) {
-    constexpr std::size_t kBlockSize = 1 << 20;
-    text::AnsiLineDecoder decoder;
-    std::string bytes;
-    std::string text;
-    for (;;) {
-        file.Read(bytes, kBlockSize);
-        const bool last = bytes.size() < kBlockSize;
-        text.clear();
-        decoder.Decode(bytes, last, text);
-        // The decoder gives whole lines, each with its whole break.
-        ForEachLine(std::string_view(text), visit);
-        if (last) {
-            return;
-        }
+    AnsiBlockReader blocks(std::move(file));
+    while (const std::optional<std::string_view> text = blocks.Next()) {
+        // Whole lines, each with its whole break.
+        ForEachLine(*text, visit);
     }
 }
 

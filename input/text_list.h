@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ void ForEachLine(std::basic_string_view<Char> text, Visit visit) {
 void ForEachAnsiLine(const std::string& ansiPath,
                      const std::function<void(std::string_view)>& visit);
 // The same for a file opened already.
-void ForEachAnsiLine(platform::FileReader& file,
+void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
                      const std::function<void(std::string_view)>& visit);
 
 }  // namespace velkoria

@@ -23,9 +23,10 @@ class FileReader {
     // The size when the file was opened.
     std::uint64_t Size() const { return size_; }
 
-    // Replaces `bytes` with up to `most` next bytes of the file: empty at its
-    // end. Throws EFOpenError naming the path and the system's reason.
-    void Read(std::string& bytes, std::size_t most);
+    // Reads the next bytes of the file into `into`, `most` of them unless the
+    // file ends first, and returns how many. Throws EFOpenError naming the
+    // path and the system's reason.
+    std::size_t Read(char* into, std::size_t most);
 
   private:
     FileReader(std::string ansiPath, int descriptor, std::uint64_t size)

@@ -48,17 +48,15 @@ std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& ansiPath
 
 FileReader::~FileReader() { ::close(descriptor_); }
 
-void FileReader::Read(std::string& bytes, std::size_t most) {
-    bytes.resize(most);
+std::size_t FileReader::Read(char* into, std::size_t most) {
     std::size_t size = 0;
     while (size < most) {
-        const ssize_t got = ::read(descriptor_, bytes.data() + size, most - size);
+        const ssize_t got = ::read(descriptor_, into + size, most - size);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
             const int error = errno;
-            bytes.clear();
             throw EFOpenError(u"Cannot read file \"" + text::FromAnsi(path_) + u"\". " +
                               text::Utf8ToUtf16(std::strerror(error)));
         }
@@ -67,7 +65,7 @@ void FileReader::Read(std::string& bytes, std::size_t most) {
         }
         size += static_cast<std::size_t>(got);
     }
-    bytes.resize(size);
+    return size;
 }
 
 }  // namespace platform

@@ -117,7 +117,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
     std::string lowest;
     std::string highest;
     try {
-        const std::unique_ptr<platform::FileReader> reference =
+        std::unique_ptr<platform::FileReader> reference =
             platform::FileReader::OpenExisting(appFolder + platform::kPathSeparator + "data" +
                                                platform::kPathSeparator + "KEN_ALL.CSV");
         platform::CreateFolder(workFolder);
@@ -126,7 +126,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
         std::vector<std::string_view> fields;
         std::string unquoted;
         bool first = true;
-        ForEachAnsiLine(*reference, [&](std::string_view line) {
+        ForEachAnsiLine(std::move(reference), [&](std::string_view line) {
             SplitCommaText(line, fields, unquoted, kTownField + 1);
             const std::string_view prefecture = ListItem(fields, kPrefectureField);
             if (first || prefecture != current) {

@@ -10,7 +10,7 @@ namespace velkoria {
 namespace {
 
 WorkFileContent Parse(const std::string& ansiPath) {
-    const std::unique_ptr<platform::FileReader> file = platform::FileReader::OpenExisting(ansiPath);
+    std::unique_ptr<platform::FileReader> file = platform::FileReader::OpenExisting(ansiPath);
     WorkFileContent content;
     // A line of a real work file takes some 40 bytes.
     content.rows.reserve(static_cast<size_t>(file->Size() / 32));
@@ -22,7 +22,7 @@ WorkFileContent Parse(const std::string& ansiPath) {
     };
     std::vector<std::string_view> fields;
     std::string unquoted;
-    ForEachAnsiLine(*file, [&](std::string_view lineText) {
+    ForEachAnsiLine(std::move(file), [&](std::string_view lineText) {
         const size_t line = content.rows.size();
         WorkFileRow& row = content.rows.emplace_back();
         SplitCommaText(lineText, fields, unquoted);

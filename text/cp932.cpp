@@ -109,6 +109,8 @@ const CanonicalCodes& Canonical() {
     return codes;
 }
 
+}  // namespace
+
 bool IsCanonicalAnsi(std::string_view bytes) {
     const CanonicalCodes& c = Canonical();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -131,21 +133,11 @@ bool IsCanonicalAnsi(std::string_view bytes) {
     return true;
 }
 
-}  // namespace
-
 std::string CanonicalAnsi(std::string bytes) {
     if (IsCanonicalAnsi(bytes)) {
         return bytes;
     }
     return ToAnsi(FromAnsi(bytes));
-}
-
-void AppendCanonicalAnsi(std::string_view bytes, std::string& out) {
-    if (IsCanonicalAnsi(bytes)) {
-        out.append(bytes);
-    } else {
-        out += ToAnsi(FromAnsi(bytes));
-    }
 }
 
 }  // namespace text

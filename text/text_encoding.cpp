@@ -80,20 +80,26 @@ std::size_t AfterLastLineBreak(std::string_view bytes, TextEncoding encoding) {
     return 0;
 }
 
-void AppendAnsi(std::string_view bytes, TextEncoding encoding, std::string& out) {
+// The text of `bytes` in code page 932: `bytes` itself when they need no
+// change, else `converted`.
+std::string_view AnsiText(std::string_view bytes, TextEncoding encoding, std::string& converted) {
     switch (encoding) {
         case TextEncoding::Utf8:
-            out += ToAnsi(Utf8ToUtf16(bytes));
-            return;
+            converted = ToAnsi(Utf8ToUtf16(bytes));
+            return converted;
         case TextEncoding::Utf16LE:
         case TextEncoding::Utf16BE:
-            out += ToAnsi(DecodeUtf16(bytes, encoding == TextEncoding::Utf16BE));
-            return;
+            converted = ToAnsi(DecodeUtf16(bytes, encoding == TextEncoding::Utf16BE));
+            return converted;
         case TextEncoding::None:
         case TextEncoding::Ansi:
             break;
     }
-    AppendCanonicalAnsi(bytes, out);
+    if (IsCanonicalAnsi(bytes)) {
+        return bytes;
+    }
+    converted = ToAnsi(FromAnsi(bytes));
+    return converted;
 }
 
 }  // namespace
@@ -134,24 +140,21 @@ std::string DecodeToAnsi(std::string bytes) {
     return CanonicalAnsi(std::move(bytes));
 }
 
-void AnsiLineDecoder::Decode(std::string_view bytes, bool last, std::string& out) {
-    std::string_view text = bytes;
-    if (!pending_.empty() || !encoding_) {
-        pending_.append(bytes);
-        text = pending_;
-    }
+std::string_view AnsiLineDecoder::Decode(std::string_view bytes, bool last, std::string& converted,
+                                         std::size_t& used) {
+    used = 0;
     if (!encoding_) {
         // Enough bytes for the longest mark, or all there are.
-        if (text.size() < 3 && !last) {
-            return;
+        if (bytes.size() < 3 && !last) {
+            return {};
         }
-        encoding_ = DetectEncoding(text);
-        text.remove_prefix(MarkSize(*encoding_));
+        encoding_ = DetectEncoding(bytes);
+        used = MarkSize(*encoding_);
     }
+    const std::string_view text = bytes.substr(used);
     const std::size_t cut = last ? text.size() : AfterLastLineBreak(text, *encoding_);
-    AppendAnsi(text.substr(0, cut), *encoding_, out);
-    std::string rest(text.substr(cut));
-    pending_ = std::move(rest);
+    used += cut;
+    return AnsiText(text.substr(0, cut), *encoding_, converted);
 }
 
 std::string EncodeText(std::u16string_view text, TextEncoding encoding) {

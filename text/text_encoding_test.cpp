@@ -47,8 +47,8 @@ size_t LineBreaks(std::string_view text) {
 }
 
 // Cut anywhere, the pieces give the text of the whole file: each call gives
-// whole lines with whole breaks, whatever the encoding, and the rest waits
-// for the next piece.
+// whole lines with whole breaks, whatever the encoding, and leaves the rest
+// to be given again with the next piece.
 TEST(AnsiLineDecoder, PiecesCutAnywhereGiveTheWholeFilesText) {
     const std::string files[] = {
         "\x93\x8C\r\n\x81\r\x82\xA0"
@@ -65,14 +65,18 @@ TEST(AnsiLineDecoder, PiecesCutAnywhereGiveTheWholeFilesText) {
             for (size_t second = first; second <= file.size(); ++second) {
                 AnsiLineDecoder decoder;
                 std::string text;
+                std::string pending;
+                std::string converted;
                 size_t breaks = 0;
                 for (const auto& [from, to, last] :
                      {std::tuple{size_t{0}, first, false}, std::tuple{first, second, false},
                       std::tuple{second, file.size(), true}}) {
-                    std::string piece;
-                    decoder.Decode(std::string_view(file).substr(from, to - from), last, piece);
+                    pending.append(file, from, to - from);
+                    size_t used = 0;
+                    const std::string_view piece = decoder.Decode(pending, last, converted, used);
                     breaks += LineBreaks(piece);
                     text += piece;
+                    pending.erase(0, used);
                 }
                 EXPECT_EQ(text, whole)
                     << ::testing::PrintToString(file) << " " << first << " " << second;
