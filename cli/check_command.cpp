@@ -186,6 +186,9 @@ int Check(const CheckOptions& options) {
 
     const std::string programFolder = options.programFolder.value_or(platform::ExecutableFolder());
     platform::PrivateWorkFolder workFolder;
+    // Only now, so that the reading thread holds back the interrupts as well
+    // and leaves them to the work folder's watcher.
+    book.ReadAhead();
     ReportCollector reports;
     CheckProgram engine(programFolder, workFolder.Path() + platform::kPathSeparator + "work");
     if (platform::Application::Terminated()) {

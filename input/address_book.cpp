@@ -41,6 +41,7 @@ bool LoadAddressBook(const std::string& ansiPath, AddressBook& book) {
     if (!reader.Open(ansiPath)) {
         return false;
     }
+    reader.ReadAhead();
     std::vector<std::string> recordLines;
     while (const std::optional<std::string_view> line = reader.NextLine()) {
         recordLines.emplace_back(*line);
