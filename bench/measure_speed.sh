@@ -5,10 +5,11 @@
 #   - on seeded generated address books of 10,000, 100,000 and 1,000,000
 #     records: the yardstick (bench/floor_main.cpp: read the book, split
 #     every field, write four fields per record) and velkoria-check end to
-#     end (read, index build, diagnose, export written to a file), each as the
-#     median wall time, CPU time (user + system) and peak resident size of
-#     five runs, from /usr/bin/time; and the command's wall time as a
-#     multiple of the yardstick's;
+#     end (read, index build, diagnose, export written to a file) at the
+#     stored level, at level all, and at level all with tolerant matching,
+#     each as the median wall time, CPU time (user + system) and peak
+#     resident size of five runs, from /usr/bin/time; and the command's wall
+#     time as a multiple of the yardstick's;
 #   - the window on the 100,000-record book, from the start of the run to
 #     the painted grid (median of five), and as a multiple of the command's
 #     time on the same book;
@@ -80,10 +81,13 @@ for records in "${sizes[@]}"; do
     row "floor $records (yardstick)"
     measure bash -c 'rm -f "$1"; exec "$2" "$3" "$1"' _ "$output" "$build/bench/velkoria_floor" "$book"
     floor_wall=$wall
-    for level in stored all; do
-        level_option=()
-        [[ $level == stored ]] || level_option=(--level "$level")
-        row "velkoria-check $records, level $level"
+    for level in stored all tolerant; do
+        case $level in
+        stored) level_option=() label="level stored" ;;
+        all) level_option=(--level all) label="level all" ;;
+        tolerant) level_option=(--level all --tolerant) label="level all, tolerant" ;;
+        esac
+        row "velkoria-check $records, $label"
         measure bash -c 'rm -f "$1"; shift; exec "$@"' _ "$output" \
             "$build/program/velkoria-check" --name 1 --postal 2 --address 3 --address2 4 \
             --header --quiet "${level_option[@]}" --program-folder "$work/program" \

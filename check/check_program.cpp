@@ -4,6 +4,7 @@
 
 #include "diagnosis/address_match.h"
 #include "diagnosis/text_normalisation.h"
+#include "diagnosis/tolerant_match.h"
 #include "diagnosis/verdict.h"
 #include "platform/application.h"
 #include "platform/exception_report.h"
@@ -52,7 +53,7 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
         level = *FixedMatchLevel;
     } else {
         try {
-            level = matchLevel_.Read(AppFolder, Settings);
+            level = matchLevel_.Get(AppFolder, [&] { return ReadMatchLevel(AppFolder, Settings); });
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
             return ExceptionMarker();
@@ -68,9 +69,40 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
             part.clear();
         }
     }
+    Verdict verdict = JudgeAddress(*this, widened_, level);
+    // The setting matters only to an address that does not match as written,
+    // so only such an address reads it.
+    if (verdict == Verdict::Mismatch) {
+        try {
+            if (Tolerant()) {
+                verdict = JudgeTolerantly(widened_, level);
+            }
+        } catch (const platform::Exception& failure) {
+            platform::ReportException(owner, failure);
+            return ExceptionMarker();
+        }
+    }
     reference += ',';
-    reference += VerdictText(JudgeAddress(*this, widened_, level));
+    reference += VerdictText(verdict);
     return reference;
+}
+
+bool CheckProgram::Tolerant() {
+    if (FixedTolerance) {
+        return *FixedTolerance;
+    }
+    return tolerance_.Get(AppFolder, [&] { return ReadTolerance(AppFolder, toleranceLines_); });
+}
+
+Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedParts,
+                                      MatchLevel level) {
+    std::array<std::u16string, 4> folded;
+    for (size_t part = 0; part < folded.size(); ++part) {
+        if (!widenedParts[part].empty()) {
+            folded[part] = FoldAddressPart(widenedParts[part]);
+        }
+    }
+    return JudgeFoldedAddress(lookup_.FoldedMatches(), folded, level);
 }
 
 }  // namespace velkoria

@@ -195,6 +195,9 @@ int Check(const CheckOptions& options) {
         return 1;
     }
     engine.FixedMatchLevel = options.level;
+    if (options.tolerant) {
+        engine.FixedTolerance = true;
+    }
 
     ExportDestination destination(options, workFolder);
     if (!destination.Ready(options)) {

@@ -5,9 +5,9 @@
 
 namespace velkoria {
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
+std::vector<std::u16string> SplitLines(std::u16string_view whole) {
     std::vector<std::u16string> lines;
-    ForEachLine(text, [&](std::u16string_view line) { lines.emplace_back(line); });
+    text::ForEachLine(whole, [&](std::u16string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -27,7 +27,7 @@ void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
     AnsiBlockReader blocks(std::move(file));
     while (const std::optional<std::string_view> text = blocks.Next()) {
         // Whole lines, each with its whole break.
-        ForEachLine(*text, visit);
+        text::ForEachLine(*text, visit);
     }
 }
 

@@ -28,6 +28,13 @@ ScopedHooks::ScopedHooks(const Hooks& hooks) : previous_(Installed()) {
     SetWhenGiven(installed.processMessages, hooks.processMessages);
     SetWhenGiven(installed.terminate, hooks.terminate);
     SetWhenGiven(installed.steadyClock, hooks.steadyClock);
+    SetWhenGiven(installed.waitForMessages, hooks.waitForMessages);
+    SetWhenGiven(installed.sleep, hooks.sleep);
+    SetWhenGiven(installed.bringToFront, hooks.bringToFront);
+    SetWhenGiven(installed.raiseWindowTitled, hooks.raiseWindowTitled);
+    SetWhenGiven(installed.temporaryFolder, hooks.temporaryFolder);
+    SetWhenGiven(installed.startProgram, hooks.startProgram);
+    SetWhenGiven(installed.openDocument, hooks.openDocument);
 }
 
 ScopedHooks::~ScopedHooks() { Installed() = std::move(previous_); }

@@ -41,6 +41,7 @@ PostalLookup::PostalLookup(const TextList& rangeIndex, const std::string& workFo
 
 std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     matches.MatchCount = 0;
+    found_.clear();
     // Room for the usual one or two rows and the verdict the diagnosis adds.
     std::string result;
     result.reserve(160);
@@ -56,8 +57,7 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
                 return;
             }
             filesRead.push_back(&range.workFilePath);
-            const WorkFileContent& file =
-                workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+            WorkFileContent& file = workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
             for (const size_t line : file.codes.LinesOf(code)) {
                 if (line > file.firstLineWithoutFields) {
                     break;
@@ -75,6 +75,7 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
                 SetMatchLine(matches.MatchPrefectures, matches.MatchCount, range.prefecture);
                 SetMatchLine(matches.MatchCities, matches.MatchCount, file.City(row));
                 SetMatchLine(matches.MatchTowns, matches.MatchCount, MatchTownText(file.Town(row)));
+                found_.push_back({&range, &file, line});
                 ++matches.MatchCount;
             }
             if (file.firstLineWithoutFields != kNoLine) {
@@ -102,6 +103,17 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     }
     KeepMatchLines(matches);
     return result;  // empty when no row was found
+}
+
+const std::vector<FoldedMatch>& PostalLookup::FoldedMatches() {
+    foldedMatches_.clear();
+    for (const FoundRow& found : found_) {
+        const FoldedRows& rows = FoldRows(*found.file);
+        foldedMatches_.push_back({&found.range->foldedPrefecture,
+                                  &rows.cities[rows.cityOfRow[found.line]],
+                                  &rows.towns[found.line]});
+    }
+    return foldedMatches_;
 }
 
 }  // namespace velkoria

@@ -6,6 +6,7 @@
 
 #include "input/text_list.h"
 #include "platform/change_monitor.h"
+#include "postal/folded_reference.h"
 #include "postal/range_finder.h"
 #include "postal/range_table.h"
 #include "postal/work_file_cache.h"
@@ -19,6 +20,13 @@ struct MatchLists {
     std::vector<std::string> MatchCities;
     std::vector<std::string> MatchTowns;
     std::int32_t MatchCount = 0;
+};
+
+// A row found by the last lookup as tolerant matching compares it.
+struct FoldedMatch {
+    const std::u16string* prefecture;
+    const FoldedCity* city;
+    const FoldedTown* town;
 };
 
 // Finds the reference rows of a postal code in the work files whose range
@@ -36,13 +44,26 @@ class PostalLookup {
     // before the failure kept.
     std::string LookUp(const std::string& code, MatchLists& matches);
 
+    // The rows the last lookup found, folded, in the order of the match
+    // lists; valid until the next lookup. A work file's rows are folded once,
+    // the first time one of them is asked for.
+    const std::vector<FoldedMatch>& FoldedMatches();
+
   private:
+    struct FoundRow {
+        const PrefectureRange* range;
+        WorkFileContent* file;
+        size_t line;
+    };
+
     platform::ChangeMonitor& changes_;
     std::vector<PrefectureRange> ranges_;
     std::optional<RangeFinder> finder_;
     WorkFileCache workFiles_;
     // The files one lookup has read; storage each lookup reuses.
     std::vector<const std::string*> filesRead_;
+    std::vector<FoundRow> found_;  // of the last lookup
+    std::vector<FoldedMatch> foldedMatches_;
 };
 
 }  // namespace velkoria

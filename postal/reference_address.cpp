@@ -22,12 +22,14 @@ const std::string& RowSeparator() {
     return text;
 }
 
+bool IsRestOfMunicipality(std::string_view town) { return town == RestOfMunicipality(); }
+
 std::string_view MatchTownText(std::string_view town) {
-    return town == RestOfMunicipality() ? std::string_view(UnspecifiableTown()) : town;
+    return IsRestOfMunicipality(town) ? std::string_view(UnspecifiableTown()) : town;
 }
 
 void AppendTownDisplayText(std::string& out, std::string_view town) {
-    if (town == RestOfMunicipality()) {
+    if (IsRestOfMunicipality(town)) {
         out += UnspecifiableTown();
         return;
     }

@@ -7,6 +7,9 @@
 // lists. All text is code page 932.
 namespace velkoria {
 
+// Whether the town is "以下に掲載がない場合", the row for the rest of a municipality.
+bool IsRestOfMunicipality(std::string_view town);
+
 // "≪町域名の特定不可≫" for the town that stands for the rest of a
 // municipality, "以下に掲載がない場合"; otherwise the town unchanged.
 std::string_view MatchTownText(std::string_view town);
