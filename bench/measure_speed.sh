@@ -2,8 +2,9 @@
 # Measures Velkoria's speed on Japan Post's official data: the postal index
 # build alone, then velkoria-check end to end (read, index build, diagnose,
 # export written to a file) on seeded generated address books of 10,000,
-# 100,000 and 1,000,000 records: the median wall time and peak resident size
-# of five runs each, from /usr/bin/time -v. Last, the benchmark harness.
+# 100,000 and 1,000,000 records, and on the 100,000 book once more with the
+# postal code candidates (--suggest): the median wall time and peak resident
+# size of five runs each, from /usr/bin/time -v. Last, the benchmark harness.
 # Everything it makes (the unzipped reference file, the books, the outputs)
 # stays under BUILD_DIR/bench-data and is never committed.
 #
@@ -43,16 +44,19 @@ for records in "${sizes[@]}"; do
     book=$work/book_$records.csv
     [[ -f $book ]] ||
         python3 "$root/bench/make_address_books.py" --records "$records" --seed 1 --out "$book"
-    for level in stored all; do
-        level_option=()
-        [[ $level == stored ]] || level_option=(--level "$level")
+    variants=("stored" "all")
+    ((records != 100000)) || variants+=("all --suggest")
+    for variant in "${variants[@]}"; do
+        read -r level extra <<<"$variant"
+        options=(${extra:-})
+        [[ $level == stored ]] || options+=(--level "$level")
         output=$work/export_$records.csv
-        printf '%-34s ' "velkoria-check $records, level $level"
+        printf '%-34s ' "velkoria-check $records, level $variant"
         measure bash -c 'rm -f "$1"; shift; exec "$@"' _ "$output" \
             "$build/program/velkoria-check" --name 1 --postal 2 --address 3 --address2 4 \
-            --header --quiet "${level_option[@]}" --program-folder "$work/program" \
+            --header --quiet "${options[@]}" --program-folder "$work/program" \
             --output "$output" "$book"
     done
 done
 echo
-"$build/bench/velkoria_bench" --benchmark_filter='IndexBuild|LoadAddressBook|LookUp|Diagnose|Export'
+"$build/bench/velkoria_bench" --benchmark_filter='IndexBuild|LoadAddressBook|LookUp|Diagnose|Export|Suggest'

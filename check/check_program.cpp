@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "diagnosis/address_index_build.h"
 #include "diagnosis/address_match.h"
 #include "diagnosis/text_normalisation.h"
 #include "diagnosis/verdict.h"
@@ -66,6 +67,22 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
         }
     }
     return reference + ',' + VerdictText(JudgeAddress(*this, widened, level));
+}
+
+}  // namespace velkoria
+
+namespace velkoria {
+
+std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
+    const std::array<std::string, 4>& addressParts) {
+    if (!addressIndex_) {
+        addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(lookup_));
+    }
+    std::array<std::string, 4> widened;
+    for (size_t part = 0; part < widened.size(); ++part) {
+        widened[part] = ToFullWidth(addressParts[part]);
+    }
+    return RankPostalCodes(*addressIndex_, widened);
 }
 
 }  // namespace velkoria

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagnosis/address_record.h"
 #include "diagnosis/match_level_cache.h"
+#include "diagnosis/postal_code_candidates.h"
 #include "input/text_list.h"
 #include "options/options_file.h"
 #include "platform/change_monitor.h"
@@ -41,6 +45,14 @@ class CheckProgram : public MatchLists {
     // How far one address part gets against match row `row`, from `stage` (0 to 2).
     int MatchAddressPart(const std::string& part, int stage, int row) const;
 
+    // The postal codes whose reference address the address parts match best,
+    // at most three, best first; none when nothing sensible matches. The
+    // first call builds the reverse index from the work files in memory.
+    // Throws platform::Exception when they cannot be read; the next call
+    // then tries again.
+    std::vector<PostalCodeCandidate> SuggestPostalCodes(
+        const std::array<std::string, 4>& addressParts);
+
     std::string AppFolder;
     std::string WorkFolder;
     // "lowest,highest,prefecture" per prefecture group, in reference order;
@@ -59,6 +71,8 @@ class CheckProgram : public MatchLists {
     platform::ChangeMonitor changes_;
     PostalLookup lookup_;
     MatchLevelCache matchLevel_{changes_};
+    // Built by the first suggestion.
+    std::unique_ptr<AddressIndex> addressIndex_;
 };
 
 }  // namespace velkoria

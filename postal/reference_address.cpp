@@ -3,14 +3,11 @@
 #include "text/cp932.h"
 
 namespace velkoria {
-namespace {
 
-const std::string& RestOfMunicipality() {
-    static const std::string text = text::ToAnsi(u"以下に掲載がない場合");
-    return text;
+bool IsRestOfMunicipality(std::string_view town) {
+    static const std::string rest = text::ToAnsi(u"以下に掲載がない場合");
+    return town == rest;
 }
-
-}  // namespace
 
 const std::string& UnspecifiableTown() {
     static const std::string text = text::ToAnsi(u"≪町域名の特定不可≫");
@@ -23,11 +20,11 @@ const std::string& RowSeparator() {
 }
 
 std::string MatchTownText(const std::string& town) {
-    return town == RestOfMunicipality() ? UnspecifiableTown() : town;
+    return IsRestOfMunicipality(town) ? UnspecifiableTown() : town;
 }
 
 std::string TownDisplayText(const std::string& town) {
-    if (town == RestOfMunicipality()) {
+    if (IsRestOfMunicipality(town)) {
         return UnspecifiableTown();
     }
     static const std::string exception = text::ToAnsi(u"（次のビルを除く）");

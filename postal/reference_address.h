@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // How a reference row's town shows in the reference address and in the match
 // lists. All text is code page 932.
 namespace velkoria {
+
+// Whether the town is "以下に掲載がない場合": the row stands for the rest of
+// its municipality.
+bool IsRestOfMunicipality(std::string_view town);
 
 // "≪町域名の特定不可≫" for the town that stands for the rest of a
 // municipality, "以下に掲載がない場合"; otherwise the town unchanged.
