@@ -11,7 +11,19 @@ endfunction()
 function(velkoria_window_test name)
     add_executable(${name} ${ARGN})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${name} PRIVATE velkoria_windows velkoria_test_support Qt6::Test)
+    target_link_libraries(${name} PRIVATE velkoria_windows velkoria_window_test_support Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()
+
+# Programs run as a user runs them, each in its own process on a virtual
+# screen of the test's own (tests/support/desktop_session.py); every wait in
+# them is bounded, and the whole test has a time limit.
+function(velkoria_desktop_test name script)
+    add_test(NAME ${name}
+        COMMAND Python3::Interpreter -m unittest -v ${script}
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/support;VELKORIA_PROGRAM_DIR=${VELKORIA_PROGRAM_DIR}"
+        TIMEOUT 600)
 endfunction()

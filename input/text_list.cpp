@@ -4,9 +4,9 @@
 
 namespace velkoria {
 
-std::vector<std::u16string> SplitLines(std::u16string_view text) {
+std::vector<std::u16string> SplitLines(std::u16string_view whole) {
     std::vector<std::u16string> lines;
-    ForEachLine(text, [&](std::u16string_view line) { lines.emplace_back(line); });
+    text::ForEachLine(whole, [&](std::u16string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

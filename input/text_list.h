@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/lines.h"
 #include "text/text_encoding.h"
 
 namespace velkoria {
@@ -23,28 +24,8 @@ void LoadLines(TextList& list, const std::string& ansiPath);
 // the list last read (code page 932 when it has read none). Throws EFCreateError.
 void SaveLines(const TextList& list, const std::string& ansiPath);
 
-// Cuts text into lines: a line ends at CR LF, a lone CR or a lone LF, and a
-// break at the very end adds no empty line.
-std::vector<std::u16string> SplitLines(std::u16string_view text);
-
-// Calls `visit` with each line of the text, cut as SplitLines cuts it.
-template <typename Char, typename Visit>
-void ForEachLine(std::basic_string_view<Char> text, Visit visit) {
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const Char c = text[i];
-        if (c == Char('\r') || c == Char('\n')) {
-            visit(text.substr(start, i - start));
-            if (c == Char('\r') && i + 1 < text.size() && text[i + 1] == Char('\n')) {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        visit(text.substr(start));
-    }
-}
+// Cuts text into lines, as text::ForEachLine does.
+std::vector<std::u16string> SplitLines(std::u16string_view whole);
 
 // The file's whole text in code page 932, as LoadLines reads it and ToAnsi
 // then writes it, without holding it as UTF-16 when it has no byte-order

@@ -2,6 +2,7 @@
 
 #include "platform/hooks.h"
 #include "platform/message_box.h"
+#include "platform/sleep.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,20 @@ void Application::SetTitle(std::u16string title) { State().title = std::move(tit
 void Application::ProcessMessages() {
     if (const auto& process = InstalledHooks().processMessages) {
         process();
+    }
+}
+
+void Application::WaitForMessages(int milliseconds) {
+    if (const auto& wait = InstalledHooks().waitForMessages) {
+        wait(milliseconds);
+    } else {
+        Sleep(milliseconds);
+    }
+}
+
+void Application::BringToFront() {
+    if (const auto& bring = InstalledHooks().bringToFront) {
+        bring();
     }
 }
 

@@ -17,6 +17,13 @@ class Application {
     // Lets the platform handle the window messages that are waiting; does
     // nothing without a hook.
     static void ProcessMessages();
+    // Waits until window messages come, at most `milliseconds`, and handles
+    // them: a wait that keeps the windows served without spinning. Without a
+    // hook it sleeps that long.
+    static void WaitForMessages(int milliseconds);
+    // Puts this program's windows in front of the others, also a window
+    // shown only after the request.
+    static void BringToFront();
 
     // Asks the application to end at the next turn of its message loop.
     static void Terminate();

@@ -70,6 +70,9 @@ bool IsFolder(const std::string& ansiPath);
 // Creates one folder; false when it could not be made (it may exist already).
 bool CreateFolder(const std::string& ansiPath);
 
+// Makes the folder the current folder; false when it cannot be entered.
+bool SetCurrentFolder(const std::string& ansiPath);
+
 // Removes the folder with everything in it, for good. Never throws.
 void RemoveFolder(const std::string& ansiPath);
 

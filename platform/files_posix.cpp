@@ -206,6 +206,10 @@ bool CreateFolder(const std::string& ansiPath) {
     return ::mkdir(NativePath(ansiPath).c_str(), 0777) == 0;
 }
 
+bool SetCurrentFolder(const std::string& ansiPath) {
+    return ::chdir(NativePath(ansiPath).c_str()) == 0;
+}
+
 void RemoveFolder(const std::string& ansiPath) {
     std::error_code ignored;
     std::filesystem::remove_all(NativePath(ansiPath), ignored);

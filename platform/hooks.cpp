@@ -27,6 +27,13 @@ ScopedHooks::ScopedHooks(const Hooks& hooks) : previous_(Installed()) {
     SetWhenGiven(installed.screenSize, hooks.screenSize);
     SetWhenGiven(installed.processMessages, hooks.processMessages);
     SetWhenGiven(installed.terminate, hooks.terminate);
+    SetWhenGiven(installed.waitForMessages, hooks.waitForMessages);
+    SetWhenGiven(installed.sleep, hooks.sleep);
+    SetWhenGiven(installed.bringToFront, hooks.bringToFront);
+    SetWhenGiven(installed.raiseWindowTitled, hooks.raiseWindowTitled);
+    SetWhenGiven(installed.temporaryFolder, hooks.temporaryFolder);
+    SetWhenGiven(installed.startProgram, hooks.startProgram);
+    SetWhenGiven(installed.openDocument, hooks.openDocument);
 }
 
 ScopedHooks::~ScopedHooks() { Installed() = std::move(previous_); }

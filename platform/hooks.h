@@ -27,6 +27,26 @@ struct Hooks {
     std::function<void()> processMessages{};
     // Ends the message loop. Default: nothing beyond noting the request.
     std::function<void()> terminate{};
+    // Waits up to the given milliseconds for window messages and handles
+    // those that came. Default: sleeps that long.
+    std::function<void(int)> waitForMessages{};
+    // Pauses the thread. Default: the system's sleep.
+    std::function<void(int)> sleep{};
+    // Brings this program's windows in front of the others. Default: nothing.
+    std::function<void()> bringToFront{};
+    // Finds a top-level window of the desktop by its title and brings it to
+    // the front; false when there is none. Default: none is found.
+    std::function<bool(const std::u16string&)> raiseWindowTitled{};
+    // The user's own temporary folder, ANSI, with a trailing separator;
+    // nothing when there is none. Default: the system's (temporary_folder.h).
+    std::function<std::optional<std::string>()> temporaryFolder{};
+    // Starts the program at the path as the shell does; false when it could
+    // not be started. Default: the system starts it (program_start.h).
+    std::function<bool(const std::u16string&)> startProgram{};
+    // Opens a document or an address with the program the desktop associates
+    // with it, in the working folder (empty: this one); false when refused.
+    // Default: the desktop's opener (document_open.h).
+    std::function<bool(const std::u16string&, const std::u16string&)> openDocument{};
 };
 
 // The hooks in force.

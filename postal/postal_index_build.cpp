@@ -124,7 +124,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
         GroupLines group;
         std::vector<std::string> fields;
         bool first = true;
-        ForEachLine(std::string_view(reference), [&](std::string_view line) {
+        text::ForEachLine(std::string_view(reference), [&](std::string_view line) {
             SplitCommaText(line, fields);
             const std::string& prefecture = ListItem(fields, kPrefectureField);
             if (first || prefecture != current) {

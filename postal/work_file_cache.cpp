@@ -9,12 +9,12 @@ namespace velkoria {
 namespace {
 
 WorkFileContent Parse(const std::string& ansiPath) {
-    const std::string text = LoadAnsiText(ansiPath);
+    const std::string whole = LoadAnsiText(ansiPath);
     WorkFileContent content;
-    const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const size_t lineCount = static_cast<size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1;
     content.rows.reserve(lineCount);
     std::vector<std::string> fields;
-    ForEachLine(std::string_view(text), [&](std::string_view lineText) {
+    text::ForEachLine(std::string_view(whole), [&](std::string_view lineText) {
         const size_t line = content.rows.size();
         WorkFileRow& row = content.rows.emplace_back();
         SplitCommaText(lineText, fields);

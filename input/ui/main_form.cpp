@@ -96,6 +96,16 @@ TMainForm::~TMainForm() = default;
 
 bool TMainForm::HeaderOption() const { return CheckBox1->isChecked(); }
 
+void TMainForm::SetHelpActions(std::function<void()> manual, std::function<void()> latestEdition,
+                               std::function<void()> about) {
+    openManual_ = std::move(manual);
+    checkLatestEdition_ = std::move(latestEdition);
+    showAbout_ = std::move(about);
+    Manual1->setEnabled(static_cast<bool>(openManual_));
+    LatestEdition1->setEnabled(static_cast<bool>(checkLatestEdition_));
+    About1->setEnabled(static_cast<bool>(showAbout_));
+}
+
 void TMainForm::CreateActions() {
     Continue1 = new QAction(ContinuePicture(), QStringLiteral("続行(&C)"), this);
     Continue1->setToolTip(QStringLiteral("続行：処理を進めます。"));
@@ -240,6 +250,9 @@ void TMainForm::ConnectEvents() {
     connect(New1, &QAction::triggered, this, Guarded([this] { New1Click(); }));
     connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
     connect(Option1, &QAction::triggered, this, Guarded([this] { OptionClick(); }));
+    connect(Manual1, &QAction::triggered, this, Guarded([this] { openManual_(); }));
+    connect(LatestEdition1, &QAction::triggered, this, Guarded([this] { checkLatestEdition_(); }));
+    connect(About1, &QAction::triggered, this, Guarded([this] { showAbout_(); }));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -269,8 +282,10 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QString path = DraggedFile(event->mimeData());
     if (IsCsvFile(path)) {
         event->acceptProposedAction();
-        Edit1->setText(path);
+        NameAddressBook(path);
     }
 }
+
+void TMainForm::NameAddressBook(const QString& path) { Edit1->setText(path); }
 
 }  // namespace velkoria

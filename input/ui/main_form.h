@@ -39,6 +39,14 @@ class TMainForm : public QMainWindow, public RunOwner {
     void SetProgressWindow(ProgressWindow* window) { progressWindow_ = window; }
     // What Options shows, modally; nothing without it.
     void SetOptionsDialog(std::function<void()> show) { showOptionsDialog_ = std::move(show); }
+    // What the Help menu's items do: open the manual, check for a new
+    // edition, show the about box. Each item is usable once it has its action.
+    void SetHelpActions(std::function<void()> manual, std::function<void()> latestEdition,
+                        std::function<void()> about);
+
+    // Names the address book in the path box, as if the user had typed it:
+    // a file dropped on the window or opened with the program from the desktop.
+    void NameAddressBook(const QString& path);
 
     // What a run asks of the window that started it.
     void StepAside(bool aside) override;
@@ -102,7 +110,7 @@ class TMainForm : public QMainWindow, public RunOwner {
     QAction* New1;
     QAction* Exit1;
     QAction* Option1;
-    // The Help menu's items; disabled until their actions are connected.
+    // The Help menu's items; disabled until their actions are set.
     QAction* Manual1;
     QAction* LatestEdition1;
     QAction* About1;
@@ -141,6 +149,9 @@ class TMainForm : public QMainWindow, public RunOwner {
 
     ProgressWindow* progressWindow_ = nullptr;
     std::function<void()> showOptionsDialog_;
+    std::function<void()> openManual_;
+    std::function<void()> checkLatestEdition_;
+    std::function<void()> showAbout_;
     int blinkTicks_ = 0;
 };
 

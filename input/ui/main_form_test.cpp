@@ -25,6 +25,7 @@
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "run/ui/progress_window.h"
+#include "tests/support/layout_faults.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -494,26 +495,12 @@ class MainFormTest : public QObject {
         // The requested font, drawn with a Japanese one where it is missing.
         QCOMPARE(f.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         QCOMPARE(QFontInfo(f.Label1->font()).pixelSize(), 12);
-        QCOMPARE(QFontInfo(f.Label1->font()).family(), QStringLiteral("VL PGothic"));
-        // Every caption fits its place, and no control covers another.
-        for (const QWidget* parent : {f.centralWidget(), static_cast<QWidget*>(f.GroupBox1)}) {
-            const QList<QWidget*> controls =
-                parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-            for (const QWidget* control : controls) {
-                if (qobject_cast<const QLabel*>(control) ||
-                    qobject_cast<const QCheckBox*>(control)) {
-                    const QSize needed = control->sizeHint();
-                    QVERIFY2(
-                        needed.width() <= control->width() && needed.height() <= control->height(),
-                        qPrintable(control->objectName()));
-                }
-                for (const QWidget* other : controls) {
-                    QVERIFY2(control == other || !control->isVisible() || !other->isVisible() ||
-                                 !control->geometry().intersects(other->geometry()),
-                             qPrintable(control->objectName() + u'/' + other->objectName()));
-                }
-            }
-        }
+        QCOMPARE(QFontInfo(f.Label1->font()).family(), QStringLiteral("IPAPGothic"));
+        // Every caption fits its place in the window's own type, and no
+        // control covers another.
+        QCOMPARE(
+            velkoria::testing::LayoutFaults({f.centralWidget(), f.GroupBox1}, f.font()).join(u"; "),
+            QString());
         QVERIFY(f.Button1->fontMetrics().horizontalAdvance(f.Button1->text()) < f.Button1->width());
         if (const QString snapshot = qEnvironmentVariable("VELKORIA_SNAPSHOT");
             !snapshot.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "options/ui/option_form.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "tests/support/layout_faults.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -153,6 +155,18 @@ class OptionFormTest : public QObject {
         QTEST(s.form.isVisible(), "open");
         QTEST(QByteArray::fromStdString(s.Stored()), "file");
         QCOMPARE(s.Boxes(), QStringList{});
+    }
+
+    void theDialogKeepsItsDesign() {
+        Scene s;
+        s.Store(Line(kAll));
+        s.form.show();
+        QCOMPARE(s.form.size(), QSize(336, 142));
+        QCOMPARE(s.form.font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(s.form.RadioButton1->font()).pixelSize(), 11);
+        QCOMPARE(
+            velkoria::testing::LayoutFaults({&s.form, s.form.GroupBox1}, s.form.font()).join(u"; "),
+            QString());
     }
 
     void anEmptyFileIsReportedOnShow() {

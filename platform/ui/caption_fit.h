@@ -5,10 +5,11 @@
 namespace platform::ui {
 
 // Windows are laid out to fixed places for the fonts and controls of a
-// Japanese Windows desktop; here a substitute font may draw a caption wider,
-// and a control may need a pixel or two more height. Such a caption is
-// narrowed just enough to fit its width, and the control grows downwards to
-// the height it needs; one that fits is left alone.
+// Japanese Windows desktop; here a substitute font may draw a caption wider
+// or a line of it a pixel taller. Such a control grows to the right and
+// downwards as far as its caption needs, but never into the next control on
+// its row or below it, nor past the inside of its parent. Its type keeps the
+// window's size; a control that holds its caption is left alone.
 void FitCaption(QWidget& control);
 
 }  // namespace platform::ui

@@ -1,7 +1,9 @@
 #include "platform/ui/qt_application.h"
 
 #include <QHelpEvent>
+#include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/application.h"
@@ -30,6 +32,15 @@ class HintTiming : public QObject {
     }
 };
 
+// Handles what comes within the time, sleeping while nothing does: the
+// timer ends the wait when no other event does so first.
+void WaitForEvents(int milliseconds) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(milliseconds);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 std::string StandardDesktopFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return AnsiPath(std::filesystem::path(folder.toStdU16String()));
@@ -47,6 +58,8 @@ QtApplication::QtApplication(int& argc, char** argv)
           // Ends the message loop without closing the windows first, so that
           // no window is asked whether it may close.
           .terminate = [] { QCoreApplication::exit(0); },
+          .waitForMessages = WaitForEvents,
+          .bringToFront = [this] { toFront_ = true; },
       }),
       hintTiming_(std::make_unique<HintTiming>()) {
     // The application ends when its main window says so, never because the
@@ -54,6 +67,14 @@ QtApplication::QtApplication(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     application_.installEventFilter(hintTiming_.get());
     SubstituteMissingFonts();
+    // The windows speak Japanese whatever the session's language, and so do
+    // the dialogs and buttons that Qt makes itself. Without Qt's translations
+    // installed those stay in English. Dates and sizes follow the system's
+    // regional settings, as on Windows.
+    if (qtTexts_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts_);
+    }
 }
 
 QtApplication::~QtApplication() = default;
@@ -63,6 +84,10 @@ void QtApplication::Run(QWidget& mainWindow) {
         return;
     }
     mainWindow.show();
+    if (toFront_) {
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    }
     QApplication::exec();
 }
 

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,11 +10,13 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/open_file_dialog_qt.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
+#include "text/line_breaking.h"
 
 namespace {
 
@@ -91,6 +94,50 @@ class QtPlatformTest : public QObject {
                            .arg(int(QMessageBox::Critical)));
     }
 
+    void aBoxShowsEachLineWholeAndBreaksOnlyWhatTheScreenCannotHold() {
+        const QString text = QStringLiteral(
+            "「診断結果」の「住所アンマッチ！」に関して\n\n"
+            "チェックプログラムにより、郵便番号データおよび住所データのどちらか一方、または両方に"
+            "誤りがあると思われる場合に表示されるメッセージです。\n"
+            "よって、このメッセージが表示された場合には、郵便番号データおよび住所データを確認して"
+            "いただく必要があります。");
+        for (const int screenWidth : {1280, 640}) {
+            const platform::ScopedHooks screen({.screenSize = [screenWidth] {
+                return platform::ScreenSize{screenWidth, 480};
+            }});
+            QStringList lines;
+            int widest = 0;
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(!label->wordWrap());
+                lines = box->text().split(u'\n');
+                for (const QString& line : lines) {
+                    widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+                }
+                QVERIFY(label->width() >= widest);
+                QVERIFY(box->width() < screenWidth);
+                if (const QString snapshot = qEnvironmentVariable("VELKORIA_SNAPSHOT");
+                    !snapshot.isEmpty()) {
+                    box->grab().save(snapshot + QString::number(screenWidth) +
+                                     QStringLiteral(".png"));
+                }
+                box->defaultButton()->click();
+            });
+            platform::ShowInformation(nullptr, text.toStdU16String());
+            QCOMPARE(lines.join(QString()), QString(text).remove(u'\n'));
+            if (screenWidth == 1280) {
+                QCOMPARE(lines, text.split(u'\n'));
+                continue;
+            }
+            QVERIFY(lines.size() > 5);
+            QVERIFY(widest <= screenWidth * 3 / 4);
+            for (const QString& line : lines) {
+                QVERIFY2(line.isEmpty() || text::MayBeginLine(line.front().unicode()),
+                         qPrintable(line));
+            }
+        }
+    }
+
     void fileDialogOpensWhereToldAndReturnsTheChoice() {
         velkoria::testing::TempFolder folder;
         velkoria::testing::WriteBytes(folder / "book.csv", "a,b\r\n");
@@ -103,6 +150,13 @@ class QtPlatformTest : public QObject {
             filters = dialog->nameFilters();
             directory = dialog->directory().absolutePath();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("CSVファイルの参照"));
+            // Qt's own labels, in Japanese like the rest.
+            QCOMPARE(QStringList({dialog->labelText(QFileDialog::LookIn),
+                                  dialog->labelText(QFileDialog::FileName),
+                                  dialog->labelText(QFileDialog::FileType),
+                                  dialog->labelText(QFileDialog::Reject)})
+                         .join(u' '),
+                     QStringLiteral("アドレス: ファイル名(&N): ファイルの種類: キャンセル"));
             dialog->selectFile(folderPath + QStringLiteral("/book.csv"));
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -165,11 +219,59 @@ class QtPlatformTest : public QObject {
         QVERIFY(ran);
     }
 
-    void windowsFontIsReplacedByAJapaneseOne() {
+    // The wait for messages sleeps while nothing comes, and an event that
+    // comes is handled within it.
+    void waitForMessagesSleepsUntilSomethingComes() {
+        QElapsedTimer clock;
+        clock.start();
+        platform::Application::WaitForMessages(60);
+        QVERIFY2(clock.elapsed() >= 50, "returned without waiting");
+
+        bool ran = false;
+        QTimer::singleShot(20, [&ran] { ran = true; });
+        for (int i = 0; i < 100 && !ran; ++i) {
+            platform::Application::WaitForMessages(60);
+        }
+        QVERIFY(ran);
+    }
+
+    void windowsFontsAreReplacedByAJapaneseOne() {
+        for (const QString& family :
+             {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Tahoma")}) {
+            QFont font(family);
+            font.setPixelSize(12);
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(QFontInfo(font).pixelSize(), 12);
+        }
+    }
+
+    void aCaptionGrowsUpToTheNextControlInItsOwnType() {
+        QWidget window;
+        window.resize(300, 120);
         QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
         font.setPixelSize(12);
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("VL PGothic"));
-        QCOMPARE(QFontInfo(font).pixelSize(), 12);
+        window.setFont(font);
+        auto* wide = new QCheckBox(QStringLiteral("郵便番号（必須）："), &window);
+        wide->setGeometry(8, 10, 40, 10);
+        auto* beside = new QWidget(&window);
+        beside->setGeometry(200, 8, 50, 20);
+        auto* cramped = new QLabel(QStringLiteral("郵便番号（必須）："), &window);
+        cramped->setGeometry(8, 50, 40, 4);
+        auto* close = new QWidget(&window);
+        close->setGeometry(60, 48, 50, 20);
+        auto* below = new QWidget(&window);
+        below->setGeometry(8, 57, 40, 20);
+        auto* roomy = new QLabel(QStringLiteral("住所："), &window);
+        roomy->setGeometry(8, 90, 100, 20);
+
+        for (QWidget* caption : std::initializer_list<QWidget*>{wide, cramped, roomy}) {
+            platform::ui::FitCaption(*caption);
+            QCOMPARE(caption->font(), window.font());
+        }
+        QCOMPARE(wide->size(), QSize(wide->sizeHint().width(), wide->fontMetrics().height()));
+        // Never into the controls beside and below it, even when the caption is cut.
+        QCOMPARE(cramped->geometry(), QRect(QPoint(8, 50), QPoint(close->x() - 3, 56)));
+        QCOMPARE(roomy->size(), QSize(100, 20));
     }
 };
 

@@ -1,29 +1,39 @@
-#include "input/ui/main_form.h"
-#include "options/ui/option_form.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <optional>
+
 #include "platform/application.h"
 #include "platform/executable.h"
 #include "platform/guarded_run.h"
+#include "platform/instance_lock.h"
 #include "platform/memory.h"
 #include "platform/ui/qt_application.h"
-#include "run/ui/progress_form.h"
-#include "run/ui/result_form.h"
+#include "shell/start_up.h"
+#include "shell/ui/program_windows.h"
 
 int main(int argc, char** argv) {
     platform::KeepLargeBlocksInHeap();
+    // Made first, for the boxes of the guard; it shows no window.
     platform::ui::QtApplication application(argc, argv);
-    platform::RunGuarded([&application] {
+    const std::string programFolder = platform::ExecutableFolder();
+    // Held until the process ends.
+    platform::InstanceLock singleInstance;
+    if (const std::optional<int> exitCode = velkoria::PrepareStart(singleInstance, programFolder)) {
+        return *exitCode;
+    }
+    // The one argument is an address book the desktop opens with the program.
+    const QString addressBook =
+        argc > 1 ? QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath() : QString();
+    platform::RunGuarded([&] {
         platform::Application::SetTitle(u"Velkoria");
-        const std::string programFolder = platform::ExecutableFolder();
-        // In this order: the progress window builds the postal index before
-        // the main window is shown.
-        velkoria::TMainForm mainForm;
-        velkoria::TProgressForm progressForm(mainForm, programFolder);
-        velkoria::TResultForm resultForm;
-        velkoria::TOptionForm optionForm(mainForm, programFolder);
-        progressForm.SetResultForm(&resultForm);
-        mainForm.SetProgressWindow(&progressForm);
-        mainForm.SetOptionsDialog([&optionForm] { optionForm.exec(); });
-        application.Run(mainForm);
+        velkoria::ProgramWindows windows(programFolder);
+        if (!addressBook.isEmpty()) {
+            QTimer::singleShot(0, &windows.mainForm, [&windows, &addressBook] {
+                windows.mainForm.NameAddressBook(addressBook);
+            });
+        }
+        application.Run(windows.mainForm);
     });
     return 0;
 }

@@ -15,8 +15,10 @@ ENGINE = ["text", "platform", "input", "options", "postal", "diagnosis", "check"
 WINDOWS = ["platform/ui", "options/ui", "run/ui", "input/ui", "shell/ui"]
 # Programs of their own, which share nothing with Velkoria but the lowest layers.
 SEPARATE = {"launcher": ["text", "platform"], "tidewatch": ["text", "platform"],
-            "launcher/ui": ["text", "platform", "launcher"],
-            "tidewatch/ui": ["text", "platform", "tidewatch"]}
+            # Their windows and boxes stand on the windowing side of the
+            # platform, as Velkoria's do.
+            "launcher/ui": ["text", "platform", "platform/ui", "launcher"],
+            "tidewatch/ui": ["text", "platform", "platform/ui", "tidewatch"]}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

@@ -1,6 +1,7 @@
 # Run at every build (cmake -P). Puts the derived KEN_ALL.CSV into the
 # program folder unless a file that this step did not put there is in its
-# place, and writes help/about.dat for whichever file is there.
+# place, and writes help/about.dat for whichever file is there. CHANGED is
+# touched when either file's content changes.
 #
 # DERIVED is empty when the packages are missing. STAMP holds the hash of
 # the file this step last installed: a file with another hash was installed
@@ -42,3 +43,11 @@ execute_process(
 if(failed)
     message(FATAL_ERROR "Could not write ${PROGRAM_DIR}/help/about.dat")
 endif()
+
+# A file whose date changes only when the data or the about box's text do,
+# for what is made from them.
+file(SHA256 "${target}" data_hash)
+file(SHA256 "${PROGRAM_DIR}/help/about.dat" about_hash)
+file(WRITE "${CHANGED}.new" "${data_hash} ${about_hash}\n")
+file(COPY_FILE "${CHANGED}.new" "${CHANGED}" ONLY_IF_DIFFERENT)
+file(REMOVE "${CHANGED}.new")

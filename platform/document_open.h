@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Opens a document, or an address such as "http://…", with the program that
+// the desktop associates with it; an empty working folder keeps the current
+// one. True when the desktop took it; a document that is not there is
+// refused. The installed hook answers in its place when there is one.
+bool OpenDocument(const std::u16string& target, const std::u16string& workingFolder);
+
+}  // namespace platform

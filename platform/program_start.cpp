@@ -1,0 +1,24 @@
+#include "platform/program_start.h"
+
+#include "platform/detached_process.h"
+#include "platform/hooks.h"
+#include "text/unicode.h"
+
+namespace platform {
+
+bool StartProgram(const std::u16string& path) {
+    if (const auto& start = InstalledHooks().startProgram) {
+        return start(path);
+    }
+    if (path.empty()) {
+        return false;
+    }
+    std::string file = text::Utf16ToUtf8(path);
+    // A bare name is a file of the current folder, never one found in PATH.
+    if (file.find('/') == std::string::npos) {
+        file.insert(0, "./");
+    }
+    return StartDetachedProcess({file}, {});
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/detached_process.h"
+#include "platform/document_open.h"
+#include "platform/files.h"
+#include "platform/program_start.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
+#include "text/unicode.h"
+
+namespace platform {
+namespace {
+
+using velkoria::testing::ScopedEnvironment;
+using velkoria::testing::TempFolder;
+using velkoria::testing::WriteBytes;
+
+// A script that appends "$PWD|$1" and what it stands for to `record`.
+std::string WriteRecorder(const std::string& path, const std::string& record,
+                          const std::string& name) {
+    WriteBytes(path, "#!/bin/sh\necho \"" + name + "|$PWD|$1\" >> '" + record + "'\n");
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
+// The record's text once it has `lines` lines; a started program runs on
+// its own, so the test waits for it, for at most 30 seconds.
+std::string AwaitRecord(const std::string& record, int lines) {
+    for (int i = 0; i < 300; ++i) {
+        std::error_code missing;
+        if (std::filesystem::exists(record, missing)) {
+            const std::string text = velkoria::testing::ReadBytes(record);
+            if (std::count(text.begin(), text.end(), '\n') >= lines) {
+                return text;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "(nothing recorded)";
+}
+
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
+TEST(StartDetachedProcess, RunsTheProgramInTheFolderGivenAndOnItsOwn) {
+    TempFolder folder;
+    const std::string record = folder / "record.txt";
+    const std::string program = WriteRecorder(folder / "program.sh", record, "program");
+    std::filesystem::create_directory(folder / "work");
+    ASSERT_TRUE(StartDetachedProcess({program, "argument"}, folder / "work"));
+    EXPECT_EQ(AwaitRecord(record, 1), "program|" + (folder / "work") + "|argument\n");
+    // Nobody's child here: nothing is left for this process to wait for.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(StartDetachedProcess, TellsWhenTheProgramCannotRun) {
+    TempFolder folder;
+    const std::string record = folder / "record.txt";
+    const std::string program = WriteRecorder(folder / "program.sh", record, "program");
+    WriteBytes(folder / "plain.txt", "not a program");
+    EXPECT_FALSE(StartDetachedProcess({folder / "missing"}, {}));
+    EXPECT_FALSE(StartDetachedProcess({"velkoria-no-such-program"}, {}));
+    EXPECT_FALSE(StartDetachedProcess({folder / "plain.txt"}, {}));
+    EXPECT_FALSE(StartDetachedProcess({program}, folder / "no-such-folder"));
+    EXPECT_FALSE(StartDetachedProcess({}, {}));
+}
+
+TEST(StartProgram, FindsABareNameInTheCurrentFolderNeverInPath) {
+    TempFolder folder;
+    const std::string record = folder / "record.txt";
+    std::filesystem::create_directories(folder / "bin");
+    WriteRecorder(folder / "bin/tool", record, "from PATH");
+    WriteRecorder(folder / "tool", record, "current folder");
+    ScopedEnvironment path("PATH", folder / "bin");
+    CurrentFolder here(folder.Path());
+    ASSERT_TRUE(StartProgram(u"tool"));
+    EXPECT_EQ(AwaitRecord(record, 1), "current folder|" + folder.Path() + "|\n");
+    EXPECT_FALSE(StartProgram(u""));
+}
+
+TEST(OpenDocument, HandsADocumentOrAnAddressToTheDesktopsOpener) {
+    TempFolder folder;
+    const std::string record = folder / "record.txt";
+    std::filesystem::create_directories(folder / "bin");
+    WriteRecorder(folder / "bin/xdg-open", record, "xdg-open");
+    ScopedEnvironment path("PATH", folder / "bin");
+    const std::string manual = folder / "help/manual.pdf";
+    WriteBytes(manual, "%PDF-1.4\n");
+
+    EXPECT_FALSE(OpenDocument(text::Utf8ToUtf16(folder / "help/missing.pdf"), u""))
+        << "a document that is not there is refused";
+    ASSERT_TRUE(OpenDocument(text::Utf8ToUtf16(manual), text::Utf8ToUtf16(folder / "help")));
+    EXPECT_EQ(AwaitRecord(record, 1), "xdg-open|" + (folder / "help") + "|" + manual + "\n");
+    ASSERT_TRUE(OpenDocument(u"http://example.com/manual.pdf", text::Utf8ToUtf16(folder.Path())));
+    EXPECT_EQ(AwaitRecord(record, 2), "xdg-open|" + (folder / "help") + "|" + manual + "\n" +
+                                          "xdg-open|" + folder.Path() +
+                                          "|http://example.com/manual.pdf\n");
+}
+
+TEST(OpenDocument, IsRefusedWithoutTheDesktopsOpener) {
+    TempFolder folder;
+    const std::string manual = folder / "manual.pdf";
+    WriteBytes(manual, "%PDF-1.4\n");
+    ScopedEnvironment path("PATH", folder / "no-such-folder");
+    EXPECT_FALSE(OpenDocument(text::Utf8ToUtf16(manual), u""));
+}
+
+}  // namespace
+}  // namespace platform

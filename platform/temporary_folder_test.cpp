@@ -1,0 +1,121 @@
+#include "platform/temporary_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/own_folder.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using velkoria::testing::ReadBytes;
+using velkoria::testing::ScopedEnvironment;
+using velkoria::testing::TempFolder;
+using velkoria::testing::WriteBytes;
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+std::string MakeFolder(const std::string& path, mode_t mode) {
+    EXPECT_EQ(::mkdir(path.c_str(), mode), 0) << path;
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    return path;
+}
+
+// Another user's id, for a folder planted by someone else; only root can
+// give a folder away.
+constexpr uid_t kOtherUser = 65534;
+
+TEST(SystemTemporaryFolder, IsTheSessionsRuntimeFolderOrAFolderOfTheUsersOwn) {
+    TempFolder base;
+    const std::string runtime = MakeFolder(base / "runtime", 0700);
+    const std::string shared = MakeFolder(base / "tmp", 01777);
+    const std::string own = shared + "/velkoria-" + std::to_string(::geteuid());
+    ScopedEnvironment tmpdir("TMPDIR", shared);
+    {
+        ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime);
+        EXPECT_EQ(SystemTemporaryFolder(), runtime + "/");
+        EXPECT_FALSE(std::filesystem::exists(own));
+    }
+    // A runtime folder that others may enter, a relative one, or none: the
+    // user's own folder under TMPDIR, made closed to everyone else.
+    ::chmod(runtime.c_str(), 0755);
+    for (const std::optional<std::string>& xdg :
+         {std::optional<std::string>(runtime), std::optional<std::string>("runtime"),
+          std::optional<std::string>()}) {
+        ScopedEnvironment variable("XDG_RUNTIME_DIR", xdg);
+        EXPECT_EQ(SystemTemporaryFolder(), own + "/") << xdg.value_or("(unset)");
+        EXPECT_EQ(ModeOf(own), 0700u);
+    }
+}
+
+TEST(SystemTemporaryFolder, TakesNoFolderThatSomeoneElseCouldHavePlanted) {
+    TempFolder base;
+    const std::string shared = MakeFolder(base / "tmp", 01777);
+    const std::string own = shared + "/velkoria-" + std::to_string(::geteuid());
+    ScopedEnvironment tmpdir("TMPDIR", shared);
+    ScopedEnvironment xdg("XDG_RUNTIME_DIR", std::nullopt);
+
+    const std::string elsewhere = MakeFolder(base / "elsewhere", 0700);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), own.c_str()), 0);
+    EXPECT_EQ(SystemTemporaryFolder(), std::nullopt) << "a link";
+    ::unlink(own.c_str());
+
+    MakeFolder(own, 0755);
+    EXPECT_EQ(SystemTemporaryFolder(), std::nullopt) << "open to others";
+    if (::geteuid() == 0) {
+        ::chmod(own.c_str(), 0700);
+        ASSERT_EQ(::chown(own.c_str(), kOtherUser, kOtherUser), 0);
+        EXPECT_EQ(SystemTemporaryFolder(), std::nullopt) << "another user's";
+    }
+}
+
+TEST(OwnFolder, IsARealFolderOfThisUserAndIsNeverFollowed) {
+    TempFolder base;
+    const std::string folder = base / "velkoria";
+    EXPECT_FALSE(IsOwnFolder(folder));
+    EXPECT_TRUE(CreateOwnFolder(folder));
+    EXPECT_FALSE(CreateOwnFolder(folder));
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_TRUE(IsOwnFolder(folder));
+
+    // Removal takes a link inside as a link, never what it leads to.
+    const std::string outside = MakeFolder(base / "outside", 0700);
+    WriteBytes(outside + "/keep.txt", "keep");
+    ASSERT_EQ(::symlink(outside.c_str(), (folder + "/link").c_str()), 0);
+    WriteBytes(folder + "/update/my_app_save_path.dat", "x");
+    EXPECT_TRUE(RemoveOwnFolder(folder));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder)));
+    EXPECT_EQ(ReadBytes(outside + "/keep.txt"), "keep");
+
+    // A link in the folder's place, or a file, is no folder and stays.
+    ASSERT_EQ(::symlink(outside.c_str(), folder.c_str()), 0);
+    EXPECT_FALSE(IsOwnFolder(folder));
+    EXPECT_FALSE(RemoveOwnFolder(folder));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder));
+    EXPECT_EQ(ReadBytes(outside + "/keep.txt"), "keep");
+    const std::string file = base / "file";
+    WriteBytes(file, "");
+    EXPECT_FALSE(IsOwnFolder(file));
+    EXPECT_FALSE(RemoveOwnFolder(file));
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    if (::geteuid() == 0) {
+        const std::string theirs = MakeFolder(base / "theirs", 0700);
+        ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+        EXPECT_FALSE(IsOwnFolder(theirs));
+        EXPECT_FALSE(RemoveOwnFolder(theirs));
+        EXPECT_TRUE(std::filesystem::exists(theirs));
+    }
+}
+
+}  // namespace
+}  // namespace platform

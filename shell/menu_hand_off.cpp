@@ -1,0 +1,23 @@
+#include "shell/menu_hand_off.h"
+
+#include "platform/own_folder.h"
+#include "platform/program_start.h"
+#include "shell/handover_folder.h"
+
+namespace velkoria {
+
+MenuHandOff HandOffFromMenu(platform::WindowHandle owner) {
+    const std::optional<HandoverFolder> folder = LocateHandoverFolder();
+    const bool ready =
+        folder &&
+        (!platform::IsOwnFolder(folder->path) || platform::RemoveOwnFolder(folder->path)) &&
+        platform::CreateOwnFolder(folder->path) && platform::StartProgram(kCheckerProgram);
+    if (!ready) {
+        platform::ShowError(owner, u"問題が発生したため、「最新版の確認と更新」処理を中止します！");
+        return MenuHandOff::Failed;
+    }
+    return AwaitCheckerAnswer(*folder) == CheckerAnswer::InstallUpdate ? MenuHandOff::InstallUpdate
+                                                                       : MenuHandOff::NoUpdate;
+}
+
+}  // namespace velkoria

@@ -1,0 +1,81 @@
+#include "shell/menu_hand_off.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/hooks.h"
+#include "tests/support/checker_stand_in.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_folder.h"
+
+namespace velkoria {
+namespace {
+
+using Answer = testing::CheckerStandIn::Answer;
+using testing::WriteBytes;
+
+const std::u16string kFailure = u"問題が発生したため、「最新版の確認と更新」処理を中止します！";
+const platform::WindowHandle kMainWindow = reinterpret_cast<platform::WindowHandle>(0x1234);
+
+TEST(HandOffFromMenu, StartsTheCheckerOnAFreshFolderAndGoesOnWithoutAnUpdate) {
+    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    WriteBytes(checker.Folder() + "/my_app_save_path.dat", "left from before\n");
+    testing::MessageBoxRecorder boxes;
+    EXPECT_EQ(HandOffFromMenu(kMainWindow), MenuHandOff::NoUpdate);
+    EXPECT_EQ(checker.Started(), std::vector<std::u16string>{u"sub_program/tidewatch"});
+    EXPECT_TRUE(checker.FoundEmptyFolder()) << "what was left is removed first";
+    EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(HandOffFromMenu, TellsWhenAnUpdateIsToBeInstalled) {
+    testing::CheckerStandIn checker(Answer::CreateUpdate);
+    testing::MessageBoxRecorder boxes;
+    EXPECT_EQ(HandOffFromMenu(kMainWindow), MenuHandOff::InstallUpdate);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Each way the hand-off cannot begin is reported over the main window.
+TEST(HandOffFromMenu, ReportsAStepThatFails) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool temporaryFolder;
+        bool plantLink;
+    };
+    const Case cases[] = {
+        {"no temporary folder", Answer::RemoveFolder, false, false},
+        {"the checker cannot start", Answer::CannotStart, true, false},
+        {"a folder planted as a link", Answer::RemoveFolder, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::CheckerStandIn checker(c.answer);
+        testing::TempFolder planted;
+        if (c.plantLink) {
+            ASSERT_EQ(::symlink(planted.Path().c_str(), checker.Folder().c_str()), 0);
+        }
+        std::optional<platform::ScopedHooks> none;
+        if (!c.temporaryFolder) {
+            none.emplace(
+                platform::Hooks{.temporaryFolder = [] { return std::optional<std::string>(); }});
+        }
+        testing::MessageBoxRecorder boxes;
+        EXPECT_EQ(HandOffFromMenu(kMainWindow), MenuHandOff::Failed);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, kFailure);
+        EXPECT_EQ(boxes.Shown()[0].caption, u"エラー");
+        EXPECT_EQ(boxes.Shown()[0].owner, kMainWindow);
+        EXPECT_TRUE(checker.Waits().empty());
+        if (c.plantLink) {
+            EXPECT_TRUE(checker.Started().empty());
+            EXPECT_TRUE(std::filesystem::is_symlink(checker.Folder()));
+            EXPECT_TRUE(std::filesystem::is_empty(planted.Path()));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkoria

@@ -1,0 +1,69 @@
+#include "shell/start_up.h"
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/own_folder.h"
+#include "platform/program_start.h"
+#include "shell/handover_folder.h"
+
+namespace velkoria {
+namespace {
+
+// The guard's boxes have no window to belong to and stay above the others.
+void ShowGuardError(const std::u16string& text) {
+    platform::ShowMessageBox({nullptr, text, u"エラー", platform::MessageIcon::Error,
+                              platform::MessageButtons::Ok, true});
+}
+
+bool GuardSingleInstance(platform::InstanceLock& lock) {
+    switch (lock.Take("Velkoria")) {
+        case platform::InstanceLock::Result::Taken:
+            return true;
+        case platform::InstanceLock::Result::HeldElsewhere:
+            ShowGuardError(
+                u"「Velkoria」は既に起動しているため、重複して起動することはできません！");
+            return false;
+        case platform::InstanceLock::Result::Failed:
+            break;
+    }
+    ShowGuardError(u"問題が発生したため、「Velkoria」を終了します！");
+    return false;
+}
+
+// True when the checker asked for the end, to install an update.
+bool HandOffAtStart() {
+    const std::optional<HandoverFolder> folder = LocateHandoverFolder();
+    if (!folder) {
+        return false;
+    }
+    if (platform::IsOwnFolder(folder->path)) {
+        // The launcher started this program after an update.
+        platform::RemoveOwnFolder(folder->path);
+        return false;
+    }
+    if (!platform::CreateOwnFolder(folder->path) || !platform::StartProgram(kCheckerProgram)) {
+        return false;
+    }
+    if (AwaitCheckerAnswer(*folder) == CheckerAnswer::InstallUpdate) {
+        return true;
+    }
+    // The checker's window had the front; the windows to come take it back.
+    platform::Application::BringToFront();
+    return false;
+}
+
+}  // namespace
+
+std::optional<int> PrepareStart(platform::InstanceLock& lock, const std::string& programFolder) {
+    if (!GuardSingleInstance(lock)) {
+        return 1;
+    }
+    platform::SetCurrentFolder(programFolder);
+    if (HandOffAtStart()) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velkoria

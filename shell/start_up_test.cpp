@@ -1,0 +1,131 @@
+#include "shell/start_up.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/hooks.h"
+#include "tests/support/checker_stand_in.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_folder.h"
+
+namespace velkoria {
+namespace {
+
+using Answer = testing::CheckerStandIn::Answer;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+// A start of the program from its folder, with the current folder put back
+// afterwards.
+struct Start {
+    Start() : previous(std::filesystem::current_path()) {}
+    ~Start() { std::filesystem::current_path(previous); }
+
+    std::optional<int> Run() { return PrepareStart(lock, program.Path()); }
+    std::string CurrentFolder() const { return std::filesystem::current_path().string(); }
+
+    std::filesystem::path previous;
+    testing::TempFolder program;
+    testing::MessageBoxRecorder boxes;
+    platform::InstanceLock lock;
+};
+
+void ExpectGuardBox(const Start& start, const std::u16string& text) {
+    ASSERT_EQ(start.boxes.Shown().size(), 1u);
+    const platform::MessageBoxRequest& box = start.boxes.Shown()[0];
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.caption, u"エラー");
+    EXPECT_EQ(box.icon, platform::MessageIcon::Error);
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_TRUE(box.topmost);
+}
+
+TEST(PrepareStart, RefusesASecondCopyAndLeavesTheRunningOneAlone) {
+    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    platform::InstanceLock running;
+    ASSERT_EQ(running.Take("Velkoria"), platform::InstanceLock::Result::Taken);
+    // The running copy waits for its checker.
+    WriteBytes(checker.Folder() + "/checker.txt", "at work");
+    Start start;
+    EXPECT_EQ(start.Run(), 1);
+    ExpectGuardBox(start,
+                   u"「Velkoria」は既に起動しているため、重複して起動することはできません！");
+    EXPECT_FALSE(start.lock.Held());
+    EXPECT_TRUE(checker.Started().empty());
+    EXPECT_EQ(ReadBytes(checker.Folder() + "/checker.txt"), "at work");
+    EXPECT_EQ(start.CurrentFolder(), start.previous.string());
+}
+
+TEST(PrepareStart, EndsWhenTheLockCannotBeMade) {
+    platform::ScopedHooks noTemporaryFolder(
+        {.temporaryFolder = [] { return std::optional<std::string>(); }});
+    Start start;
+    EXPECT_EQ(start.Run(), 1);
+    ExpectGuardBox(start, u"問題が発生したため、「Velkoria」を終了します！");
+}
+
+TEST(PrepareStart, EndsBeforeAnyWindowWhenTheCheckerAsksForAnUpdate) {
+    testing::CheckerStandIn checker(Answer::CreateUpdate);
+    Start start;
+    EXPECT_EQ(start.Run(), 0);
+    EXPECT_EQ(checker.Started(), std::vector<std::u16string>{u"sub_program/tidewatch"});
+    EXPECT_TRUE(checker.FoundEmptyFolder());
+    EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
+    EXPECT_EQ(start.CurrentFolder(), start.program.Path());
+    EXPECT_TRUE(start.lock.Held());
+    EXPECT_TRUE(start.boxes.Shown().empty());
+}
+
+TEST(PrepareStart, GoesOnInFrontWhenTheCheckerFindsNoUpdate) {
+    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    checker.answerAfter = 5;
+    Start start;
+    EXPECT_EQ(start.Run(), std::nullopt);
+    EXPECT_EQ(checker.Started().size(), 1u);
+    EXPECT_EQ(checker.Waits(), (std::vector<int>(5, 50)));
+    EXPECT_EQ(checker.BroughtToFront(), 1);
+    EXPECT_TRUE(start.boxes.Shown().empty());
+}
+
+TEST(PrepareStart, FinishesAnUpdateByRemovingTheFolderWithoutACheck) {
+    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    WriteBytes(checker.Folder() + "/my_app_save_path.dat", "/opt/velkoria-1.0.1\n");
+    std::filesystem::create_directory(checker.UpdateFolder());
+    Start start;
+    EXPECT_EQ(start.Run(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(checker.Folder()));
+    EXPECT_TRUE(checker.Started().empty());
+    EXPECT_TRUE(checker.Waits().empty());
+}
+
+TEST(PrepareStart, ACheckerThatCannotStartLeavesTheFolderForTheNextStart) {
+    testing::CheckerStandIn checker(Answer::CannotStart);
+    {
+        Start start;
+        EXPECT_EQ(start.Run(), std::nullopt);
+        EXPECT_TRUE(std::filesystem::is_directory(checker.Folder()));
+        EXPECT_TRUE(checker.Waits().empty());
+    }
+    Start next;
+    EXPECT_EQ(next.Run(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(checker.Folder()));
+    EXPECT_EQ(checker.Started().size(), 1u) << "the next start makes no check";
+}
+
+TEST(PrepareStart, NeitherFollowsNorRemovesAFolderPlantedAsALink) {
+    testing::CheckerStandIn checker(Answer::CreateUpdate);
+    testing::TempFolder planted;
+    WriteBytes(planted / "my_app_save_path.dat", "/somewhere/else\n");
+    ASSERT_EQ(::symlink(planted.Path().c_str(), checker.Folder().c_str()), 0);
+    Start start;
+    EXPECT_EQ(start.Run(), std::nullopt);
+    EXPECT_TRUE(checker.Started().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(checker.Folder()));
+    EXPECT_EQ(ReadBytes(planted / "my_app_save_path.dat"), "/somewhere/else\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(planted.Path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace velkoria

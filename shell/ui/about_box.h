@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "input/text_list.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace velkoria {
+
+// The about box: the product, its version and the edition of its postal
+// data, read once from help/about.dat when the box is made. A file that
+// cannot be read, or has fewer than two lines, is reported and the main
+// window is asked to close.
+class TAboutBox : public QDialog {
+  public:
+    // `mainWindow` is asked to close after a failure is reported;
+    // `programFolder`: ANSI, without a trailing separator.
+    TAboutBox(QWidget& mainWindow, const std::string& programFolder);
+    ~TAboutBox() override;
+
+    void OKButtonClick();
+
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    QLabel* ProductName1;
+    QLabel* ProductName2;
+    QLabel* Version;
+    QLabel* DataBase;
+    QLabel* Copyright;
+    QPushButton* OKButton;
+
+  private:
+    void CreateControls();
+    void LoadTexts(QWidget& mainWindow, const std::string& programFolder);
+
+    // The lines of about.dat as last read.
+    TextList lines_;
+};
+
+}  // namespace velkoria

@@ -1,0 +1,151 @@
+#include "shell/ui/help_actions.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "input/ui/main_form.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/hooks.h"
+#include "platform/ui/qt_application.h"
+#include "platform/ui/window_handle.h"
+#include "tests/support/checker_stand_in.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+
+using Answer = velkoria::testing::CheckerStandIn::Answer;
+using velkoria::TMainForm;
+
+namespace {
+
+// "caption|text|owner" of every box.
+QStringList Boxes(const velkoria::testing::MessageBoxRecorder& boxes, const TMainForm& main) {
+    QStringList shown;
+    for (const platform::MessageBoxRequest& request : boxes.Shown()) {
+        shown.append(QString::fromStdU16String(request.caption) + u'|' +
+                     QString::fromStdU16String(request.text) + u'|' +
+                     (platform::ui::WidgetOf(request.owner) == &main ? "main" : "other"));
+    }
+    return shown;
+}
+
+const QString kHandOffFailure =
+    QStringLiteral("エラー|問題が発生したため、「最新版の確認と更新」処理を中止します！|main");
+
+}  // namespace
+
+class HelpActionsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { platform::Application::ClearTerminated(); }
+
+    void theItemsWorkOnceTheirActionsAreSet() {
+        TMainForm main;
+        QCOMPARE(main.Manual1->text(), QStringLiteral("アプリケーション マニュアル(&M)"));
+        QCOMPARE(main.LatestEdition1->text(), QStringLiteral("最新版の確認と更新(&L)..."));
+        QCOMPARE(main.About1->text(), QStringLiteral("本アプリケーションについて(&A)..."));
+        for (const QAction* item : {main.Manual1, main.LatestEdition1, main.About1}) {
+            QVERIFY(!item->isEnabled());
+        }
+        QStringList ran;
+        main.SetHelpActions([&ran] { ran << "manual"; }, [&ran] { ran << "latest"; },
+                            [&ran] { ran << "about"; });
+        for (QAction* item : {main.Manual1, main.LatestEdition1, main.About1}) {
+            QVERIFY(item->isEnabled());
+            item->trigger();
+        }
+        QCOMPARE(ran, (QStringList{"manual", "latest", "about"}));
+    }
+
+    void theManualIsTheProgramFoldersPdf() {
+        velkoria::testing::TempFolder folder;
+        std::vector<std::pair<std::u16string, std::u16string>> opened;
+        bool accept = true;
+        platform::ScopedHooks desktop({.openDocument = [&](const std::u16string& target,
+                                                           const std::u16string& workingFolder) {
+            opened.emplace_back(target, workingFolder);
+            return accept;
+        }});
+        velkoria::testing::MessageBoxRecorder boxes;
+        TMainForm main;
+        main.ProgramFolder = folder.Path();
+        velkoria::Manual1Click(main);
+        QCOMPARE(opened.size(), size_t{1});
+        QCOMPARE(opened[0].first, text::FromAnsi(folder / "help/manual.pdf"));
+        QCOMPARE(opened[0].second, text::FromAnsi(folder / "help"));
+        QCOMPARE(Boxes(boxes, main), QStringList{});
+
+        accept = false;
+        velkoria::Manual1Click(main);
+        QCOMPARE(Boxes(boxes, main),
+                 QStringList{"エラー|ファイルのオープンエラーが発生しました！|main"});
+    }
+
+    void theCheckWaitsWithTheItemOffAndGivesItBack() {
+        velkoria::testing::CheckerStandIn checker(Answer::RemoveFolder);
+        velkoria::testing::MessageBoxRecorder boxes;
+        TMainForm main;
+        QList<bool> enabledWhileWaiting;
+        checker.onWait = [&] { enabledWhileWaiting << main.LatestEdition1->isEnabled(); };
+        velkoria::LatestEdition1Click(main);
+        QCOMPARE(enabledWhileWaiting, (QList<bool>{false, false, false}));
+        QVERIFY(main.LatestEdition1->isEnabled());
+        QVERIFY(!platform::Application::Terminated());
+        QCOMPARE(Boxes(boxes, main), QStringList{});
+    }
+
+    void anUpdateEndsTheProgramWithTheItemOff() {
+        velkoria::testing::CheckerStandIn checker(Answer::CreateUpdate);
+        velkoria::testing::MessageBoxRecorder boxes;
+        // The end is noted, not carried out, so that later tests keep their loops.
+        platform::ScopedHooks noted({.terminate = [] {}});
+        TMainForm main;
+        velkoria::LatestEdition1Click(main);
+        QVERIFY(platform::Application::Terminated());
+        QVERIFY(!main.LatestEdition1->isEnabled());
+        QCOMPARE(Boxes(boxes, main), QStringList{});
+    }
+
+    void aFailureIsReportedAndTheItemComesBack() {
+        velkoria::testing::CheckerStandIn checker(Answer::CannotStart);
+        velkoria::testing::MessageBoxRecorder boxes;
+        TMainForm main;
+        velkoria::LatestEdition1Click(main);
+        QCOMPARE(Boxes(boxes, main), QStringList{kHandOffFailure});
+        QVERIFY(main.LatestEdition1->isEnabled());
+        QVERIFY(!platform::Application::Terminated());
+    }
+
+    // With the windowing layer's own wait, the window answers while the
+    // checker is at work.
+    void theWindowStaysResponsiveWhileTheCheckerWorks() {
+        velkoria::testing::TempFolder temporary;
+        const std::string folder = temporary / "velkoria";
+        platform::ScopedHooks system({
+            .temporaryFolder = [&] { return std::optional<std::string>(temporary.Path() + "/"); },
+            .startProgram = [](const std::u16string&) { return true; },
+        });
+        TMainForm main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTimer::singleShot(100, [&] { QTest::keyClicks(main.Edit1, QStringLiteral("typed")); });
+        QTimer::singleShot(300, [&] { platform::RemoveFolder(folder); });
+        velkoria::LatestEdition1Click(main);
+        QCOMPARE(main.Edit1->text(), QStringLiteral("typed"));
+        QVERIFY(!std::filesystem::exists(folder));
+        QVERIFY(main.LatestEdition1->isEnabled());
+    }
+};
+
+int main(int argc, char** argv) {
+    platform::ui::QtApplication application(argc, argv);
+    HelpActionsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "help_actions_test.moc"

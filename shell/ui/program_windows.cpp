@@ -1,0 +1,19 @@
+#include "shell/ui/program_windows.h"
+
+#include "shell/ui/help_actions.h"
+
+namespace velkoria {
+
+ProgramWindows::ProgramWindows(const std::string& programFolder)
+    : progressForm(mainForm, programFolder),
+      optionForm(mainForm, programFolder),
+      aboutBox(mainForm, programFolder) {
+    progressForm.SetResultForm(&resultForm);
+    mainForm.SetProgressWindow(&progressForm);
+    mainForm.SetOptionsDialog([this] { optionForm.exec(); });
+    mainForm.SetHelpActions([this] { Manual1Click(mainForm); },
+                            [this] { LatestEdition1Click(mainForm); },
+                            [this] { About1Click(aboutBox); });
+}
+
+}  // namespace velkoria

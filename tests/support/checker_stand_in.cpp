@@ -1,0 +1,38 @@
+#include "tests/support/checker_stand_in.h"
+
+#include <filesystem>
+
+#include "platform/files.h"
+
+namespace velkoria::testing {
+
+CheckerStandIn::CheckerStandIn(Answer answer)
+    : answer_(answer),
+      hooks_({
+          .waitForMessages =
+              [this](int milliseconds) {
+                  waits_.push_back(milliseconds);
+                  if (onWait) {
+                      onWait();
+                  }
+                  if (static_cast<int>(waits_.size()) != answerAfter) {
+                      return;
+                  }
+                  if (answer_ == Answer::CreateUpdate) {
+                      platform::CreateFolder(UpdateFolder());
+                  } else {
+                      platform::RemoveFolder(Folder());
+                  }
+              },
+          .bringToFront = [this] { ++broughtToFront_; },
+          .temporaryFolder = [this] { return std::optional<std::string>(TemporaryFolder()); },
+          .startProgram =
+              [this](const std::u16string& path) {
+                  started_.push_back(path);
+                  std::error_code error;
+                  foundEmptyFolder_ = std::filesystem::is_empty(Folder(), error) && !error;
+                  return answer_ != Answer::CannotStart;
+              },
+      }) {}
+
+}  // namespace velkoria::testing

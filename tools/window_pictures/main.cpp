@@ -1,0 +1,222 @@
+// Takes the pictures of Velkoria's windows that the user manual and the
+// README show: the real windows, made and wired as the program makes them,
+// over a sample address book and the program folder's postal data. Run on a
+// screen of 1280 x 1024, under xvfb-run at build time.
+//
+//   window_pictures PROGRAM_FOLDER ADDRESS_BOOK OUTPUT_FOLDER
+//
+// OUTPUT_FOLDER receives NAME.png for each picture and pictures.txt with
+// their names; a scratch program folder and desktop are made beside them,
+// so that the program folder's own options and work files are left alone.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "input/ui/column_combo_box.h"
+#include "platform/files.h"
+#include "platform/hooks.h"
+#include "platform/ui/qt_application.h"
+#include "shell/ui/program_windows.h"
+#include "tools/window_pictures/photographer.h"
+
+namespace fs = std::filesystem;
+using window_pictures::Photographer;
+
+namespace {
+
+// The record at which the progress window is pictured, about halfway.
+constexpr int kPicturedRecord = 14;
+// Room for the sample's 31 rows and the controls below them.
+constexpr int kResultHeight = 640;
+
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void Choose(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// Answers a message box with its default button; closes anything else.
+void PressDefault(QWidget& window) {
+    auto* box = qobject_cast<QMessageBox*>(&window);
+    if (box != nullptr && box->defaultButton() != nullptr) {
+        box->defaultButton()->click();
+    } else {
+        window.close();
+    }
+}
+
+// Cancels a dialog; closes anything else.
+void Dismiss(QWidget& window) {
+    if (auto* dialog = qobject_cast<QDialog*>(&window)) {
+        dialog->reject();
+    } else {
+        window.close();
+    }
+}
+
+// The main window with a book, its columns chosen, the run and its results,
+// an explanation, the export, the options and the about box.
+QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Photographer& camera) {
+    QStringList missing;
+    const auto expect = [&missing](bool taken, const char* name) {
+        if (!taken) {
+            missing.append(QString::fromLatin1(name));
+        }
+    };
+    velkoria::TMainForm& main = windows.mainForm;
+    main.show();
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main)) {
+        missing.append(QStringLiteral("the main window never became active"));
+        return missing;
+    }
+    // The hint has blinked its last.
+    main.Timer1->stop();
+    main.Label1->setVisible(true);
+
+    main.NameAddressBook(book);
+    Click(main.CheckBox1);
+    expect(camera.Take(main, QStringLiteral("main-book")), "main-book");
+    expect(camera.TakeModal(
+               QStringLiteral("file-dialog"), [&main] { main.Button1Click(); }, Dismiss),
+           "file-dialog");
+
+    Click(main.CheckBox2);
+    Choose(main.ComboBox1, 1);
+    Choose(main.ComboBox3, 2);
+    Click(main.CheckBox4);
+    Choose(main.ComboBox4, 3);
+    Click(main.CheckBox5);
+    Choose(main.ComboBox5, 4);
+    expect(camera.Take(main, QStringLiteral("main-mapping")), "main-mapping");
+
+    // The progress window is pictured while the run lets messages through.
+    int record = 0;
+    bool progressTaken = false;
+    const platform::ScopedHooks halfway({.processMessages = [&] {
+        QCoreApplication::processEvents();
+        if (++record == kPicturedRecord) {
+            progressTaken = camera.Take(windows.progressForm, QStringLiteral("progress"));
+        }
+    }});
+    expect(camera.TakeModal(
+               QStringLiteral("confirm"), [&main] { main.Continue1Execute(); }, PressDefault),
+           "confirm");
+    expect(progressTaken, "progress");
+
+    velkoria::TResultForm& result = windows.resultForm;
+    // Placed for the screen, the window is taller than the sample's rows; the
+    // user may make it smaller, and the picture fits the page better so.
+    result.resize(result.width(), kResultHeight);
+    expect(result.isVisible() && camera.Take(result, QStringLiteral("result")), "result");
+    expect(camera.TakeModal(
+               QStringLiteral("explanation"), [&result] { result.Label2Click(result.Label3); },
+               PressDefault),
+           "explanation");
+    Choose(result.ComboBox1, 6);
+    const QPoint exportCorner = result.GroupBox1->pos() - QPoint(8, 8);
+    expect(camera.Take(result, QStringLiteral("export"),
+                       QRect(exportCorner, result.rect().bottomRight())),
+           "export");
+    expect(camera.TakeModal(
+               QStringLiteral("export-done"), [&result] { result.Button1Click(); }, PressDefault),
+           "export-done");
+    result.Button2Click();
+
+    expect(camera.TakeModal(
+               QStringLiteral("options"), [&main] { main.OptionClick(); }, Dismiss),
+           "options");
+
+    QMenu* help = main.menuBar()->actions().last()->menu();
+    help->popup(main.mapToGlobal(QPoint(0, 0)));
+    expect(camera.Take(*help, QStringLiteral("help-menu")), "help-menu");
+    help->hide();
+    // The about box is pictured once the Help menu offers it.
+    if (main.About1->isEnabled()) {
+        expect(camera.TakeModal(
+                   QStringLiteral("about"), [&main] { main.About1->trigger(); }, Dismiss),
+               "about");
+    } else {
+        std::fprintf(stderr, "window_pictures: the Help menu offers no about box yet\n");
+    }
+    return missing;
+}
+
+// A program folder of its own beside the pictures, whose postal data is the
+// real program folder's, and a desktop that holds the address book.
+QString PrepareScratch(const fs::path& programFolder, const fs::path& addressBook,
+                       const fs::path& output, fs::path& scratch, fs::path& desktop) {
+    scratch = output / "program";
+    desktop = output / "デスクトップ";
+    fs::remove_all(scratch);
+    fs::remove_all(desktop);
+    fs::create_directories(scratch / "data");
+    fs::create_directories(scratch / "help");
+    fs::create_directories(desktop);
+    fs::create_symlink(fs::absolute(programFolder / "data" / "KEN_ALL.CSV"),
+                       scratch / "data" / "KEN_ALL.CSV");
+    if (fs::exists(programFolder / "help" / "about.dat")) {
+        fs::copy_file(programFolder / "help" / "about.dat", scratch / "help" / "about.dat");
+    }
+    const fs::path book = desktop / "住所録.csv";
+    fs::copy_file(addressBook, book);
+    return QFile::decodeName(fs::absolute(book).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::ui::QtApplication application(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER ADDRESS_BOOK OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path output = argv[3];
+    fs::path scratch;
+    fs::path desktop;
+    QStringList missing;
+    QStringList taken;
+    try {
+        fs::create_directories(output);
+        const QString book = PrepareScratch(argv[1], argv[2], output, scratch, desktop);
+        const platform::ScopedHooks hooks(
+            {.desktopFolder = [&desktop] { return platform::AnsiPath(fs::absolute(desktop)); }});
+        Photographer camera(QFile::decodeName(output.c_str()));
+        {
+            velkoria::ProgramWindows windows(platform::AnsiPath(fs::absolute(scratch)));
+            missing = TakeTour(windows, book, camera);
+        }
+        taken = camera.Taken();
+        QFile list(QFile::decodeName((output / "pictures.txt").c_str()));
+        if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            list.write((taken.join(u'\n') + u'\n').toUtf8()) < 0) {
+            missing.append(QStringLiteral("pictures.txt"));
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "window_pictures: %s\n", failure.what());
+        return 1;
+    }
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "window_pictures: not taken: %s\n",
+                     qPrintable(missing.join(QStringLiteral(", "))));
+        return 1;
+    }
+    std::printf("window_pictures: %d pictures in %s\n", static_cast<int>(taken.size()),
+                output.c_str());
+    return 0;
+}
