@@ -175,6 +175,35 @@ TEST_F(VelkoriaCheck, WritesTheChosenRowsToANewFileInUtf8) {
     EXPECT_EQ(testing::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
 }
 
+// The candidates go into a tenth column for the conversion errors and the
+// mismatches only, the other rows and the nine columns as without it.
+TEST_F(VelkoriaCheck, SuggestAddsTheCandidatesAsATenthColumn) {
+    const std::string book = Book(
+        u"a,100-0002,東京都千代田区丸の内1-1,\r\n"
+        u"b,530-0001,札幌市中央区北三条西2,\"ビル, 5F\"\r\n"
+        u"c,100-0001,東京都千代田区千代田1,\r\n"
+        u"d,999-9999,どこか,\r\n");
+    const Result result =
+        Run({"--name", "1", "--postal", "2", "--address", "3", "--address2", "4", "--suggest",
+             "--level", "all", "--encoding", "utf-8", "--program-folder", Program(), book});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              Utf8(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,"
+                   u"診断結果,郵便番号の候補\r\n"
+                   u"a,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！,"
+                   u"100-0005 東京都千代田区丸の内\r\n"
+                   u"b,,530-0001,札幌市中央区北三条西2,\"ビル, 5F\",,,大阪府大阪市北区梅田,"
+                   u"住所アンマッチ！,060-0000 北海道札幌市中央区≪町域名の特定不可≫\r\n"
+                   u"c,,100-0001,東京都千代田区千代田1,,,,東京都千代田区千代田,ＯＫ！,\r\n"
+                   u"d,,999-9999,どこか,,,,？,住所変換エラー！,\r\n"));
+
+    const Result without = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2", "4",
+                                "--level", "all", "--program-folder", Program(), book});
+    EXPECT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(without.out.find(ToAnsi(u"郵便番号の候補")), std::string::npos);
+    EXPECT_TRUE(without.out.ends_with(ToAnsi(u"？,住所変換エラー！\r\n")));
+}
+
 TEST_F(VelkoriaCheck, AppliesTheLevelGivenWithoutTheOptionsFile) {
     testing::WriteBytes(program / "data/setup.dat", "garbage");
     const Result result =
@@ -226,6 +255,8 @@ TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
     const Result help = Run({"--postal", "x", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--program-folder DIR"), std::string::npos);
+    EXPECT_NE(help.out.find(Utf8(u"--suggest           10列目「郵便番号の候補」")),
+              std::string::npos);
     const Result version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velkoria-check " VELKORIA_VERSION "\n");

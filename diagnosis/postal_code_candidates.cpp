@@ -93,6 +93,13 @@ std::vector<Group> Groups(const AddressIndex& index, const Parts& parts,
                           std::vector<Found> cities) {
     DropContained(cities);
     std::vector<Group> groups;
+    // A city of two runs of rows is two cities of the index at one place.
+    const auto sameCity = [&](Id a, Id b) {
+        return index.PrefectureOfCity(a) == index.PrefectureOfCity(b) &&
+               index.CityName(a) == index.CityName(b);
+    };
+    std::vector<Id> citiesWithTowns;
+    std::vector<Found> citiesAlone;
     for (const Found& city : cities) {
         const size_t cityLength = city.place.end - city.place.at;
         std::vector<Found> towns = FirstPlaces(
@@ -107,9 +114,18 @@ std::vector<Group> Groups(const AddressIndex& index, const Parts& parts,
                               index.TownRows(town.id),
                               NumberAfter(parts, town.place.part, town.place.end)});
         }
-        if (towns.empty() && index.CityRows(city.id).count > 0) {
-            groups.push_back(
-                {true, cityLength, city.id, kNoTown, index.CityRows(city.id), std::nullopt});
+        if (towns.empty()) {
+            citiesAlone.push_back(city);
+        } else {
+            citiesWithTowns.push_back(city.id);
+        }
+    }
+    for (const Found& city : citiesAlone) {
+        if (index.CityRows(city.id).count > 0 &&
+            std::none_of(citiesWithTowns.begin(), citiesWithTowns.end(),
+                         [&](Id other) { return sameCity(city.id, other); })) {
+            groups.push_back({true, city.place.end - city.place.at, city.id, kNoTown,
+                              index.CityRows(city.id), std::nullopt});
         }
     }
     return groups;
