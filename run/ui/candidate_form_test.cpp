@@ -33,23 +33,16 @@ using velkoria::TResultForm;
 
 namespace {
 
-std::vector<std::string> Ansi(const QStringList& lines) {
-    std::vector<std::string> ansi;
-    for (const QString& line : lines) {
-        ansi.push_back(text::ToAnsi(line.toStdU16String()));
-    }
-    return ansi;
-}
-
 // A record of each kind: a code not in the data, a mismatch whose town has
 // two codes, a mismatch with no candidate, and a record that is fine.
-const QStringList kResults = {
-    ",,,,,,,,",
-    "山田,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！",
-    "佐藤,,100-0001,北海道札幌市中央区,北一条西25丁目,,,東京都千代田区千代田,住所アンマッチ！",
-    "鈴木,,100-0001,どこか遠く,,,,東京都千代田区千代田,住所アンマッチ！",
-    "高橋,,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！",
-};
+std::vector<std::string> Results() {
+    return {",,,,,,,,",
+            text::ToAnsi(u"山田,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！"),
+            text::ToAnsi(u"佐藤,,100-0001,北海道札幌市中央区,北一条西25丁目,,,"
+                         u"東京都千代田区千代田,住所アンマッチ！"),
+            text::ToAnsi(u"鈴木,,100-0001,どこか遠く,,,,東京都千代田区千代田,住所アンマッチ！"),
+            text::ToAnsi(u"高橋,,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！")};
+}
 
 struct Scene {
     Scene() {
@@ -64,7 +57,7 @@ struct Scene {
             ++asked;
             return velkoria::ResultRowCandidates(*engine, fields);
         });
-        form.ShowResults(Ansi(kResults));
+        form.ShowResults(Results());
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
 
