@@ -89,16 +89,20 @@ def record(rows, unspecified_rows, rng):
     return [name, written, address, building, phone]
 
 
-def main():
+def book_argument_parser(description):
+    """The command line every book generator here takes."""
     root = pathlib.Path(__file__).resolve().parent.parent
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--records", type=int, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--ken-all", type=pathlib.Path,
                         default=root.parent / "shared" / "data" / "ken_all.zip")
-    args = parser.parse_args()
+    return parser
 
+
+def main():
+    args = book_argument_parser(__doc__.splitlines()[0]).parse_args()
     rng = random.Random(args.seed)
     rows = reference_rows(args.ken_all)
     unspecified_rows = [row for row in rows if row[3] == UNSPECIFIED_TOWN]

@@ -2,8 +2,9 @@
 # Measures Velkoria's speed on Japan Post's official data: the postal index
 # build alone, then velkoria-check end to end (read, index build, diagnose,
 # export written to a file) on seeded generated address books of 10,000,
-# 100,000 and 1,000,000 records: the median wall time and peak resident size
-# of five runs each, from /usr/bin/time -v. Then what the postal code
+# 100,000 and 1,000,000 records, at the stored level, at level all, and at
+# level all with tolerant matching: the median wall time and peak resident
+# size of five runs each, from /usr/bin/time -v. Then what the postal code
 # candidates (--suggest) add on the 100,000 book. Last, the benchmark harness.
 # Everything it makes (the unzipped reference file, the books, the outputs)
 # stays under BUILD_DIR/bench-data and is never committed.
@@ -48,18 +49,21 @@ measure() {
     done | medians
 }
 
-printf '%-34s %10s %14s\n' "what" "wall (s)" "peak RSS (MB)"
-printf '%-34s ' "index build"
+printf '%-40s %10s %14s\n' "what" "wall (s)" "peak RSS (MB)"
+printf '%-40s ' "index build"
 measure "$build/bench/velkoria_index_build" "$work/program"
 for records in "${sizes[@]}"; do
     book=$work/book_$records.csv
     [[ -f $book ]] ||
         python3 "$root/bench/make_address_books.py" --records "$records" --seed 1 --out "$book"
-    for level in stored all; do
-        level_option=()
-        [[ $level == stored ]] || level_option=(--level "$level")
+    for level in stored all tolerant; do
+        case $level in
+        stored) level_option=() label="level stored" ;;
+        all) level_option=(--level all) label="level all" ;;
+        tolerant) level_option=(--level all --tolerant) label="level all, tolerant" ;;
+        esac
         output=$work/export_$records.csv
-        printf '%-34s ' "velkoria-check $records, level $level"
+        printf '%-40s ' "velkoria-check $records, $label"
         measure bash -c 'rm -f "$1"; shift; exec "$@"' _ "$output" \
             "$build/program/velkoria-check" --name 1 --postal 2 --address 3 --address2 4 \
             --header --quiet "${level_option[@]}" --program-folder "$work/program" \
@@ -81,9 +85,9 @@ for ((i = 0; i < runs; i++)); do
     plain+=("$(time_once "${check[@]}")")
     suggest+=("$(time_once "${check[@]}" --suggest)")
 done
-printf '%-34s ' "velkoria-check 100000, all, paired"
+printf '%-40s ' "velkoria-check 100000, level all, paired"
 printf '%s\n' "${plain[@]}" | medians
-printf '%-34s ' "velkoria-check 100000, all --suggest"
+printf '%-40s ' "velkoria-check 100000, level all --suggest"
 printf '%s\n' "${suggest[@]}" | medians
 echo
 "$build/bench/velkoria_bench" --benchmark_filter='IndexBuild|LoadAddressBook|LookUp|Diagnose|Export|Suggest'

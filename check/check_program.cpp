@@ -2,13 +2,14 @@
 
 #include <utility>
 
-#include "diagnosis/address_index_build.h"
 #include "diagnosis/address_match.h"
 #include "diagnosis/text_normalisation.h"
+#include "diagnosis/tolerant_match.h"
 #include "diagnosis/verdict.h"
 #include "platform/application.h"
 #include "platform/exception_report.h"
 #include "platform/files.h"
+#include "postal/address_index_build.h"
 #include "postal/postal_index_build.h"
 
 namespace velkoria {
@@ -53,7 +54,7 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
         level = *FixedMatchLevel;
     } else {
         try {
-            level = matchLevel_.Read(AppFolder, Settings);
+            level = matchLevel_.Get(AppFolder, [&] { return ReadMatchLevel(AppFolder, Settings); });
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
             return ExceptionMarker();
@@ -66,12 +67,39 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
             widened[part] = ToFullWidth(record.addressParts[part]);
         }
     }
-    return reference + ',' + VerdictText(JudgeAddress(*this, widened, level));
+    Verdict verdict = JudgeAddress(*this, widened, level);
+    // The setting matters only to an address that does not match as written,
+    // so only such an address reads it.
+    if (verdict == Verdict::Mismatch) {
+        try {
+            if (Tolerant()) {
+                verdict = JudgeTolerantly(widened, level);
+            }
+        } catch (const platform::Exception& failure) {
+            platform::ReportException(owner, failure);
+            return ExceptionMarker();
+        }
+    }
+    return reference + ',' + VerdictText(verdict);
 }
 
-}  // namespace velkoria
+bool CheckProgram::Tolerant() {
+    if (FixedTolerance) {
+        return *FixedTolerance;
+    }
+    return tolerance_.Get(AppFolder, [&] { return ReadTolerance(AppFolder, toleranceLines_); });
+}
 
-namespace velkoria {
+Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedParts,
+                                      MatchLevel level) {
+    std::array<std::u16string, 4> folded;
+    for (size_t part = 0; part < folded.size(); ++part) {
+        if (!widenedParts[part].empty()) {
+            folded[part] = FoldAddressPart(widenedParts[part]);
+        }
+    }
+    return JudgeFoldedAddress(lookup_.FoldedMatches(), folded, level);
+}
 
 std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
     const std::array<std::string, 4>& addressParts) {

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "diagnosis/address_record.h"
-#include "diagnosis/match_level_cache.h"
 #include "diagnosis/postal_code_candidates.h"
+#include "diagnosis/setting_cache.h"
+#include "diagnosis/verdict.h"
 #include "input/text_list.h"
 #include "options/options_file.h"
+#include "options/tolerance_file.h"
 #include "platform/change_monitor.h"
 #include "platform/message_box.h"
 #include "postal/postal_lookup.h"
@@ -63,6 +65,10 @@ class CheckProgram : public MatchLists {
     // When set, the level used for every record instead of data/setup.dat,
     // which is then neither read nor written.
     std::optional<MatchLevel> FixedMatchLevel;
+    // When set, whether an address that does not match as written is
+    // compared again tolerantly, for every record, instead of what
+    // data/tolerance.dat says; the file is then not read.
+    std::optional<bool> FixedTolerance;
 
   private:
     // What the lookup and the diagnosis keep of files that have not changed.
@@ -70,9 +76,17 @@ class CheckProgram : public MatchLists {
     // goes by that poll.
     platform::ChangeMonitor changes_;
     PostalLookup lookup_;
-    MatchLevelCache matchLevel_{changes_};
+    SettingCache<MatchLevel> matchLevel_{changes_, OptionsFilePath};
+    SettingCache<bool> tolerance_{changes_, ToleranceFilePath};
+    // The diagnosis' own copy of the tolerance file's lines.
+    TextList toleranceLines_;
     // Built by the first suggestion.
     std::unique_ptr<AddressIndex> addressIndex_;
+
+    // Whether tolerant matching is on for this record. Throws platform::Exception.
+    bool Tolerant();
+    // The verdict of the tolerant comparison of the widened parts with the rows found.
+    Verdict JudgeTolerantly(const std::array<std::string, 4>& widenedParts, MatchLevel level);
 };
 
 }  // namespace velkoria

@@ -168,6 +168,9 @@ int Check(const CheckOptions& options) {
         return 1;
     }
     engine.FixedMatchLevel = options.level;
+    if (options.tolerant) {
+        engine.FixedTolerance = true;
+    }
 
     DiagnosisRun run(
         book.RecordLines, options.mapping, options.headerOption,

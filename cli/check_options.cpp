@@ -165,6 +165,7 @@ const std::vector<OptionRule>& Rules() {
         }
         all.push_back(Flag("--header", &CheckOptions::headerOption));
         all.push_back(Flag("--quiet", &CheckOptions::quiet));
+        all.push_back(Flag("--tolerant", &CheckOptions::tolerant));
         all.push_back(Flag("--suggest", &CheckOptions::suggest));
         all.push_back(
             Choice("--level", kLevels, u"（all, skip-prefecture, none）", &CheckOptions::level));
@@ -246,7 +247,7 @@ const char* UsageText() {
     return "使い方:\n"
            "  velkoria-check --postal N [--name N] [--name2 N] [--address N] [--address2 N]\n"
            "                 [--address3 N] [--address4 N] [--header]\n"
-           "                 [--level all|skip-prefecture|none] [--only CHOICE]\n"
+           "                 [--level all|skip-prefecture|none] [--tolerant] [--only CHOICE]\n"
            "                 [--encoding cp932|utf-8] [--output FILE] [--program-folder DIR]\n"
            "                 [--suggest] [--quiet] ADDRESS_BOOK\n"
            "  velkoria-check --help | --version\n"
@@ -261,6 +262,8 @@ const char* UsageText() {
            "  --header            先頭行に列名が入ったCSVファイルを使用する\n"
            "  --level LEVEL       照合の程度: all（すべて）, skip-prefecture（都道府県を除く）,\n"
            "                      none（照合しない）。省略時は data/setup.dat の設定\n"
+           "  --tolerant          表記ゆれを許容する（下記）。この実行だけのことで、設定は\n"
+           "                      書き換えません。省略時は data/tolerance.dat の設定\n"
            "  --only CHOICE       書き出す行: all（すべて）, error（住所変換エラー！）,\n"
            "                      mismatch（住所アンマッチ！）, partial（一部を除きＯＫ！）,\n"
            "                      ok（ＯＫ！）, problems（error と mismatch）,\n"
@@ -274,6 +277,15 @@ const char* UsageText() {
            "                      住所アンマッチ！の行に、住所に合う郵便番号を最大3件\n"
            "                      （「NNN-NNNN 住所」を「／」で区切って）\n"
            "  --quiet             進み具合と診断結果の件数を表示しない\n"
+           "\n"
+           "表記ゆれの許容: 書かれたとおりでは住所アンマッチ！になる住所を、次の違いを\n"
+           "許して照合し直します。\n"
+           "  郡の省略（北海道倶知安町）、算用数字と漢数字（条・丁・番・線・号・地割の前）、\n"
+           "  ケ・ヶ・ヵ・が・ガ（漢字の間ではかも）、の・ノ・之、町域名や番地の前の大字・字、\n"
+           "  旧字体・異体字（髙・﨑・澤・邊・齋・濱など）、「…の次に番地がくる場合」は\n"
+           "  その地名に続く番地、「…一円」はその市町村のどの住所でも。\n"
+           "都道府県名の省略（--level skip-prefecture を使います）、別の町域名や市区町村名、\n"
+           "郵便番号の誤りは許しません。変換後住所は日本郵便の表記のままです。\n"
            "\n"
            "終了ステータス: 0 完了, 1 読み込みや診断の失敗, 2 指定の誤り\n";
 }

@@ -18,6 +18,7 @@ struct CheckOptions {
     ColumnMapping mapping;
     bool headerOption = false;
     std::optional<MatchLevel> level;
+    bool tolerant = false;
     ExportChoice choice = ExportChoice::All;
     OutputEncoding encoding = OutputEncoding::Cp932;
     std::optional<std::string> outputPath;

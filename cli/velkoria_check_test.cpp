@@ -214,6 +214,36 @@ TEST_F(VelkoriaCheck, AppliesTheLevelGivenWithoutTheOptionsFile) {
     EXPECT_EQ(testing::ReadBytes(program / "data/setup.dat"), "garbage");
 }
 
+TEST_F(VelkoriaCheck, ForgivesHowPeopleWriteForOneRunOrAsStored) {
+    const std::u16string book = u"a,100-0005,東京都千代田区丸ノ内1-1\r\n";
+    const std::u16string literal =
+        u"a,,100-0005,東京都千代田区丸ノ内1-1,,,,東京都千代田区丸の内,住所アンマッチ！\r\n";
+    const std::u16string tolerant =
+        u"a,,100-0005,東京都千代田区丸ノ内1-1,,,,東京都千代田区丸の内,ＯＫ！\r\n";
+    const std::vector<std::string> args = {
+        "--name", "1", "--postal", "2", "--address", "3", "--quiet", "--program-folder", Program()};
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), extra.begin(), extra.end());
+        all.push_back(Book(book));
+        const Result result = Run(all);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    };
+    const std::string tolerance = program / "data/tolerance.dat";
+
+    EXPECT_EQ(run({}), ToAnsi(kCaptions + literal));
+    EXPECT_EQ(run({"--tolerant"}), ToAnsi(kCaptions + tolerant));
+    EXPECT_EQ(run({"--tolerant", "--level", "skip-prefecture"}), ToAnsi(kCaptions + tolerant));
+    EXPECT_FALSE(platform::PathExists(tolerance)) << "a run's option is no setting";
+
+    testing::WriteBytes(tolerance, ToAnsi(u"住所照合チェック処理：表記ゆれを許容する\r\n"));
+    EXPECT_EQ(run({}), ToAnsi(kCaptions + tolerant));
+    EXPECT_EQ(run({"--level", "all"}), ToAnsi(kCaptions + tolerant));
+    EXPECT_EQ(testing::ReadBytes(tolerance),
+              ToAnsi(u"住所照合チェック処理：表記ゆれを許容する\r\n"));
+}
+
 TEST_F(VelkoriaCheck, RefusesAWrongCommandLineBeforeReadingAnything) {
     struct Case {
         std::vector<std::string> args;
@@ -230,6 +260,8 @@ TEST_F(VelkoriaCheck, RefusesAWrongCommandLineBeforeReadingAnything) {
              {{"--postal", "1", "--nmae", "2", missing}, u"不明なオプションです: --nmae"},
              {{"--postal", "1", "--header", "--header", missing},
               u"オプションが重複しています: --header"},
+             {{"--postal", "1", "--tolerant", "--tolerant", missing},
+              u"オプションが重複しています: --tolerant"},
              {{"--postal", "1", "--name2", "2", missing},
               u"--name2 は --name と一緒に指定してください"},
              {{"--postal", "1", "--address", "2", "--address3", "3", missing},
@@ -257,6 +289,8 @@ TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
     EXPECT_NE(help.out.find("--program-folder DIR"), std::string::npos);
     EXPECT_NE(help.out.find(Utf8(u"--suggest           10列目「郵便番号の候補」")),
               std::string::npos);
+    EXPECT_NE(help.out.find("--tolerant"), std::string::npos);
+    EXPECT_NE(help.out.find(Utf8(u"許しません")), std::string::npos) << "what it does not forgive";
     const Result version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "velkoria-check " VELKORIA_VERSION "\n");
@@ -374,6 +408,52 @@ TEST_F(VelkoriaCheck, SuggestsTheRightCodesForTheSampleAsTheReadmeShows) {
             Utf8(u"260-0013 千葉県千葉市中央区中央"), Utf8(u"420-0853 静岡県静岡市葵区追手町"),
             Utf8(u"790-0004 愛媛県松山市大街道"), Utf8(u"105-0011 東京都港区芝公園"),
             Utf8(u"110-0007 東京都台東区上野公園"), Utf8(u"160-0023 東京都新宿区西新宿")}));
+}
+
+// FNV-1a, 64 bits.
+std::uint64_t Digest(std::string_view bytes) {
+    std::uint64_t digest = 0xcbf29ce484222325;
+    for (const char c : bytes) {
+        digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    }
+    return digest;
+}
+
+// With the setting off, a run gives the very bytes that the matching gave
+// before it could forgive anything: the digests were recorded with that
+// edition of velkoria-check, on the official file whose digest is below, for
+// the sample and for a book of addresses written the ways people write them.
+TEST_F(VelkoriaCheck, WithTheSettingOffGivesTheBytesOfTheLiteralMatching) {
+    testing::TempFolder official;
+    VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
+    if (Digest(testing::ReadBytes(official / "data/KEN_ALL.CSV")) != 0xd1781de9b815cc1fu) {
+        GTEST_SKIP() << "the digests were recorded for another edition of KEN_ALL.CSV";
+    }
+    const std::string book = work / "variants.csv";
+    const std::string make = "timeout 300 python3 '" VELKORIA_SOURCE
+                             "/bench/make_variant_book.py'"
+                             " --records 3000 --seed 7 --ken-all '" VELKORIA_KEN_ALL_ZIP
+                             "' --out '" +
+                             book + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+
+    const std::string tolerance = official / "data/tolerance.dat";
+    for (const char* stored : {"", "住所照合チェック処理：表記ゆれを許容しない\r\n"}) {
+        if (*stored) {
+            testing::WriteBytes(tolerance, ToAnsi(text::Utf8ToUtf16(stored)));
+        }
+        const Result sample = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2",
+                                   "4", "--header", "--quiet", "--level", "all", "--program-folder",
+                                   official.Path(), VELKORIA_SAMPLES "/address_book.csv"});
+        EXPECT_EQ(sample.status, 0) << sample.err;
+        EXPECT_EQ(Digest(sample.out), 0x45cd16bac2532191u) << stored;
+        const Result generated = Run({"--name", "1", "--name2", "2", "--postal", "3", "--address",
+                                      "4", "--address2", "5", "--header", "--quiet", "--level",
+                                      "all", "--program-folder", official.Path(), book});
+        EXPECT_EQ(generated.status, 0) << generated.err;
+        EXPECT_EQ(generated.out.size(), 292160u);
+        EXPECT_EQ(Digest(generated.out), 0x624ddb9986dbe253u) << stored;
+    }
 }
 
 }  // namespace

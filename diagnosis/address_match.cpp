@@ -1,10 +1,9 @@
 #include "diagnosis/address_match.h"
 
-#include "diagnosis/town_head.h"
 #include "postal/reference_address.h"
+#include "postal/town_head.h"
 
 namespace velkoria {
-namespace {
 
 int StartStage(MatchLevel level) {
     switch (level) {
@@ -17,8 +16,6 @@ int StartStage(MatchLevel level) {
     }
     return kNothingFound;
 }
-
-}  // namespace
 
 int MatchWidenedPart(const MatchLists& matches, const std::string& text, int stage, int row) {
     const auto at = static_cast<size_t>(row);
@@ -64,24 +61,10 @@ int MatchWidenedPart(const MatchLists& matches, const std::string& text, int sta
 
 Verdict JudgeAddress(const MatchLists& matches, const std::array<std::string, 4>& widenedParts,
                      MatchLevel level) {
-    int stage = StartStage(level);
-    if (stage != kTownFound) {
-        for (int row = 0; row < matches.MatchCount; ++row) {
-            stage = StartStage(level);
-            for (size_t part = 0; part < widenedParts.size(); ++part) {
-                if (widenedParts[part].empty() || (part > 0 && stage >= kTownUnspecifiable)) {
-                    continue;
-                }
-                stage = MatchWidenedPart(matches, widenedParts[part], stage, row);
-            }
-            if (stage >= kTownUnspecifiable) {
-                break;
-            }
-        }
-    }
-    return stage == kTownFound           ? Verdict::Ok
-           : stage == kTownUnspecifiable ? Verdict::OkExceptPart
-                                         : Verdict::Mismatch;
+    return JudgeRows(level, matches.MatchCount, widenedParts,
+                     [&](const std::string& part, int stage, int row) {
+                         return MatchWidenedPart(matches, part, stage, row);
+                     });
 }
 
 }  // namespace velkoria

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "diagnosis/text_normalisation.h"
-#include "diagnosis/town_head.h"
+#include "postal/town_head.h"
 #include "text/cp932.h"
 
 namespace velkoria {

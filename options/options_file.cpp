@@ -19,9 +19,17 @@ constexpr std::u16string_view kLevelLines[] = {
 
 }  // namespace
 
+std::string DataFilePath(const std::string& programFolder, std::string_view name) {
+    std::string path = programFolder;
+    path += platform::kPathSeparator;
+    path += "data";
+    path += platform::kPathSeparator;
+    path += name;
+    return path;
+}
+
 std::string OptionsFilePath(const std::string& programFolder) {
-    return programFolder + platform::kPathSeparator + "data" + platform::kPathSeparator +
-           "setup.dat";
+    return DataFilePath(programFolder, "setup.dat");
 }
 
 MatchLevel ReadMatchLevel(const std::string& programFolder, TextList& lines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "input/text_list.h"
 
@@ -9,6 +10,9 @@ namespace velkoria {
 // How much of an address the diagnosis compares, kept as one line of
 // data/setup.dat.
 enum class MatchLevel { All, SkipPrefecture, NoMatching };
+
+// The path of the file `name` in the data folder under the program folder.
+std::string DataFilePath(const std::string& programFolder, std::string_view name);
 
 // The path of the options file under the program folder.
 std::string OptionsFilePath(const std::string& programFolder);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "options/options_file.h"
+#include "options/tolerance_file.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
@@ -22,6 +23,8 @@ using text::TextEncoding;
 constexpr char16_t kAllLine[] = u"住所照合チェック処理：すべての照合を行う";
 constexpr char16_t kSkipLine[] = u"住所照合チェック処理：都道府県名の照合を省略する";
 constexpr char16_t kNoneLine[] = u"住所照合チェック処理：照合を行わない";
+constexpr char16_t kOnLine[] = u"住所照合チェック処理：表記ゆれを許容する";
+constexpr char16_t kOffLine[] = u"住所照合チェック処理：表記ゆれを許容しない";
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
@@ -31,6 +34,7 @@ class ProgramFolder {
     ProgramFolder() { platform::CreateFolder(folder_ / "data"); }
     const std::string& Path() const { return folder_.Path(); }
     std::string File() const { return folder_ / "data/setup.dat"; }
+    std::string ToleranceFile() const { return folder_ / "data/tolerance.dat"; }
 
   private:
     TempFolder folder_;
@@ -146,6 +150,67 @@ TEST(OptionsFileFailures, AreTheFileFailures) {
     } catch (const platform::EFOpenError& e) {
         EXPECT_NE(e.Message().find(u"setup.dat"), std::u16string::npos);
     }
+}
+
+TEST(ReadTolerance, IsOnOnlyForTheOnLineAndNeverWrites) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // no file when empty
+        bool tolerant;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false},
+        {"on", Ansi(kOnLine) + "\r\n", true},
+        {"on, no line break, further lines", Ansi(kOnLine) + "\nx", true},
+        {"off", Ansi(kOffLine) + "\r\n", false},
+        {"on with a trailing space", Ansi(kOnLine) + " \r\n", false},
+        {"empty", "", false},
+        {"garbage", "\x81\x40?\r\n", false},
+        {"UTF-8 with its mark", EncodeText(std::u16string(kOnLine) + u"\r\n", TextEncoding::Utf8),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder program;
+        if (c.bytes) {
+            WriteBytes(program.ToleranceFile(), *c.bytes);
+        }
+        TextList lines;
+        EXPECT_EQ(ReadTolerance(program.Path(), lines), c.tolerant);
+        EXPECT_EQ(platform::PathExists(program.ToleranceFile()), c.bytes.has_value());
+        if (c.bytes) {
+            EXPECT_EQ(ReadBytes(program.ToleranceFile()), *c.bytes);
+        }
+    }
+}
+
+TEST(WriteTolerance, WritesOneLineInTheEncodingOfTheLastRead) {
+    ProgramFolder program;
+    TextList lines;
+    WriteTolerance(program.Path(), true, lines);
+    EXPECT_EQ(ReadBytes(program.ToleranceFile()), Ansi(kOnLine) + "\r\n");
+    EXPECT_TRUE(ReadTolerance(program.Path(), lines));
+    WriteTolerance(program.Path(), false, lines);
+    EXPECT_EQ(ReadBytes(program.ToleranceFile()), Ansi(kOffLine) + "\r\n");
+
+    WriteBytes(program.ToleranceFile(),
+               EncodeText(std::u16string(kOffLine), TextEncoding::Utf16LE));
+    EXPECT_FALSE(ReadTolerance(program.Path(), lines));
+    WriteTolerance(program.Path(), true, lines);
+    EXPECT_EQ(ReadBytes(program.ToleranceFile()),
+              EncodeText(std::u16string(kOnLine) + u"\r\n", TextEncoding::Utf16LE));
+}
+
+TEST(ToleranceFileFailures, AreTheFileFailures) {
+    TempFolder noDataFolder;
+    TextList lines;
+    EXPECT_FALSE(ReadTolerance(noDataFolder.Path(), lines));
+    EXPECT_THROW(WriteTolerance(noDataFolder.Path(), true, lines), platform::EFCreateError);
+
+    ProgramFolder program;
+    platform::CreateFolder(program.ToleranceFile());
+    EXPECT_THROW(ReadTolerance(program.Path(), lines), platform::EFOpenError);
+    EXPECT_THROW(WriteTolerance(program.Path(), true, lines), platform::EFCreateError);
 }
 
 }  // namespace

@@ -1,36 +1,102 @@
-# Runs at install time, after the programs are in place: the postal data,
-# the desktop entry and the links in bin/. Everything it writes goes into
-# install_manifest.txt.
+# Runs at install time, after the programs are in place: the postal data, the
+# user's files of the edition that was in use, the link "current" to this
+# edition, the links in bin/ and the desktop entry. Everything it writes but
+# the user's own files goes into install_manifest.txt.
 
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-# The program folder as the installed system sees it, and where it is now.
-set(folder "${CMAKE_INSTALL_PREFIX}/${VELKORIA_INSTALL_FOLDER}")
-set(staged "${root}/${VELKORIA_INSTALL_FOLDER}")
+# The folder of the editions as the installed system sees it, and where it
+# and this edition's program folder are now.
+set(editions "${CMAKE_INSTALL_PREFIX}/${VELKORIA_INSTALL_FOLDER}")
+set(staged_editions "${root}/${VELKORIA_INSTALL_FOLDER}")
+set(staged "${staged_editions}/${VELKORIA_EDITION_FOLDER}")
+set(current "${staged_editions}/current")
+# The stable way in: bin/ and the desktop entry start Velkoria through it, so
+# they start whichever edition it leads to.
+set(entry "${editions}/current")
 
-# The postal data. A KEN_ALL.CSV that an earlier install did not put there
-# (Japan Post's file, copied in by hand) is kept.
+# The program folder in use before this install: the one "current" leads to,
+# or one of the earlier layout, which had the programs in the editions' folder
+# itself. Nothing when that is this edition's folder.
+set(previous "")
+if(IS_SYMLINK "${current}")
+    file(READ_SYMLINK "${current}" target)
+    if(NOT IS_ABSOLUTE "${target}")
+        set(target "${staged_editions}/${target}")
+    endif()
+    if(IS_DIRECTORY "${target}")
+        set(previous "${target}")
+    endif()
+elseif(EXISTS "${staged_editions}/velkoria-check" AND NOT IS_DIRECTORY "${staged_editions}/velkoria-check")
+    set(previous "${staged_editions}")
+endif()
+if(previous)
+    file(REAL_PATH "${previous}" previous)
+    file(REAL_PATH "${staged}" this_edition)
+    if(previous STREQUAL this_edition)
+        set(previous "")
+    endif()
+endif()
+
+# The user's options and the version checker's settings go with the user, as
+# they do when the version checker installs an edition.
+if(previous)
+    foreach(file IN ITEMS data/setup.dat data/tolerance.dat sub_program/tidewatch.ini)
+        if(EXISTS "${previous}/${file}" AND NOT IS_DIRECTORY "${previous}/${file}")
+            get_filename_component(parent "${staged}/${file}" DIRECTORY)
+            file(MAKE_DIRECTORY "${parent}")
+            file(COPY_FILE "${previous}/${file}" "${staged}/${file}")
+            message(STATUS "Carrying over: ${previous}/${file}")
+        endif()
+    endforeach()
+endif()
+
+# The postal data. A KEN_ALL.CSV that an install did not put there (Japan
+# Post's file, copied in by hand) is kept, and one in the folder that was in
+# use is carried over; otherwise the build's is installed.
 list(GET VELKORIA_BUILT_FILES 0 built_data)
+file(SHA256 "${built_data}" built_hash)
+function(postal_data_by_hand folder out)
+    set(by_hand FALSE)
+    if(EXISTS "${folder}/data/KEN_ALL.CSV")
+        file(SHA256 "${folder}/data/KEN_ALL.CSV" present_hash)
+        set(installed_hash "")
+        if(EXISTS "${folder}/data/.KEN_ALL.CSV.installed")
+            file(READ "${folder}/data/.KEN_ALL.CSV.installed" installed_hash)
+        endif()
+        if(NOT present_hash STREQUAL built_hash AND NOT present_hash STREQUAL installed_hash)
+            set(by_hand TRUE)
+        endif()
+    endif()
+    set(${out} ${by_hand} PARENT_SCOPE)
+endfunction()
 set(data "${staged}/data")
 set(stamp "${data}/.KEN_ALL.CSV.installed")
-file(SHA256 "${built_data}" built_hash)
-set(keep FALSE)
-if(EXISTS "${data}/KEN_ALL.CSV")
-    file(SHA256 "${data}/KEN_ALL.CSV" present_hash)
-    set(installed_hash "")
-    if(EXISTS "${stamp}")
-        file(READ "${stamp}" installed_hash)
-    endif()
-    if(NOT present_hash STREQUAL built_hash AND NOT present_hash STREQUAL installed_hash)
-        set(keep TRUE)
-    endif()
+postal_data_by_hand("${staged}" keep)
+set(carry FALSE)
+if(previous AND NOT keep)
+    postal_data_by_hand("${previous}" carry)
 endif()
 if(keep)
     message(STATUS "Keeping: ${data}/KEN_ALL.CSV (not put there by an install)")
+elseif(carry)
+    file(MAKE_DIRECTORY "${data}")
+    file(COPY_FILE "${previous}/data/KEN_ALL.CSV" "${data}/KEN_ALL.CSV")
+    message(STATUS "Carrying over: ${previous}/data/KEN_ALL.CSV (not put there by an install)")
 else()
     file(INSTALL "${built_data}" DESTINATION "${data}")
     file(WRITE "${stamp}" "${built_hash}")
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${stamp}")
 endif()
+
+# "current" leads to this edition from now on. A new link made beside it
+# takes its place in one step: the link is never missing, and the folder it
+# led to stays as it was.
+set(fresh "${staged_editions}/.current-new")
+file(REMOVE "${fresh}")
+file(CREATE_LINK "${VELKORIA_EDITION_FOLDER}" "${fresh}" SYMBOLIC)
+file(RENAME "${fresh}" "${current}")
+message(STATUS "Linking: ${current} -> ${VELKORIA_EDITION_FOLDER}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${current}")
 
 # Links to the commands, relative so that the tree may move as a whole.
 set(commands velkoria-check)
@@ -39,7 +105,7 @@ if(VELKORIA_HAS_WINDOWS)
 endif()
 file(MAKE_DIRECTORY "${root}/bin")
 foreach(command IN LISTS commands)
-    file(RELATIVE_PATH target "${CMAKE_INSTALL_PREFIX}/bin" "${folder}/${command}")
+    file(RELATIVE_PATH target "${CMAKE_INSTALL_PREFIX}/bin" "${entry}/${command}")
     set(link "${root}/bin/${command}")
     file(REMOVE "${link}")
     file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
@@ -58,19 +124,19 @@ function(desktop_string text out)
     string(REPLACE "\\" "\\\\" text "${text}")
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
-set(exec "${folder}/velkoria")
+set(exec "${entry}/velkoria")
 foreach(reserved "\\" "\"" "`" "$")
     string(REPLACE "${reserved}" "\\${reserved}" exec "${exec}")
 endforeach()
 string(REPLACE "%" "%%" exec "\"${exec}\"")
 desktop_string("${exec}" EXEC)
-desktop_string("${folder}/velkoria" TRY_EXEC)
-desktop_string("${folder}/velkoria.svg" ICON)
+desktop_string("${entry}/velkoria" TRY_EXEC)
+desktop_string("${entry}/velkoria.svg" ICON)
 set(WM_CLASS "velkoria")
-set(entry "${root}/share/applications/velkoria.desktop")
-configure_file("${VELKORIA_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
-message(STATUS "Installing: ${entry}")
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
+set(desktop_entry "${root}/share/applications/velkoria.desktop")
+configure_file("${VELKORIA_DESKTOP_TEMPLATE}" "${desktop_entry}" @ONLY)
+message(STATUS "Installing: ${desktop_entry}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${desktop_entry}")
 
 # The desktop learns that the entry opens CSV files; a staged install leaves
 # that to the system it lands on.

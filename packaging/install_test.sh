@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix (with a space and Japanese in its
-# path) and uses it from there: the layout, the links, the desktop entry, the
-# batch command on the sample, Velkoria starting from its installed folder,
-# and a second install that keeps a KEN_ALL.CSV put in by hand.
+# path) and uses it from there: the edition's folder and the link "current"
+# to it, the links and the desktop entry through "current", the batch command
+# on the sample, Velkoria starting from its installed folder, and a second
+# install that keeps a KEN_ALL.CSV put in by hand. Then installs in place of
+# another edition and of the earlier layout, which carries the user's files
+# over, and refuses a "current" that is no link.
 #
-#   install_test.sh BUILD_DIR PROGRAM_DIR ADDRESS_BOOK PROGRAM_FOLDER_UNDER_PREFIX
+#   install_test.sh BUILD_DIR PROGRAM_DIR ADDRESS_BOOK EDITIONS_UNDER_PREFIX EDITION_FOLDER
 set -euo pipefail
 build=$1
 program=$2
 book=$3
 under=$4
+edition=$5
 
 fail() {
     echo "FAIL: $*" >&2
@@ -28,11 +32,16 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+install_into() {
+    cmake --install "$build" --prefix "$1" >"$scratch/install.log" 2>&1
+}
 prefix="$scratch/prefix with space/ホーム"
-folder="$prefix/$under"
+editions="$prefix/$under"
+folder="$editions/$edition"
+entry="$editions/current"
 
-cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
-    fail "the install failed: $(cat "$scratch/install.log")"
+install_into "$prefix" || fail "the install failed: $(cat "$scratch/install.log")"
+[[ -L $entry && $(readlink "$entry") == "$edition" ]] || fail "$entry does not lead to $edition"
 
 expected=(velkoria-check data/KEN_ALL.CSV help/about.dat velkoria.svg)
 if [[ -x $program/velkoria ]]; then
@@ -45,10 +54,17 @@ for file in "${expected[@]}"; do
     cmp -s "$program/$file" "$folder/$file" || [[ -x $folder/$file ]] ||
         fail "$folder/$file differs from the build's"
 done
-[[ ! -e $folder/work && ! -e $folder/data/setup.dat ]] || fail "the install carries run-time files"
+[[ ! -e $folder/work && ! -e $folder/data/setup.dat && ! -e $folder/data/tolerance.dat ]] ||
+    fail "the install carries run-time files"
 
-[[ $(readlink -f "$prefix/bin/velkoria-check") == $(readlink -f "$folder/velkoria-check") ]] ||
-    fail "bin/velkoria-check does not lead to the program folder"
+# The links go through "current", which an update moves.
+through_current() {
+    [[ $(readlink "$prefix/bin/$1") == "../$under/current/$1" ]] ||
+        fail "bin/$1 leads to $(readlink "$prefix/bin/$1"), not through current"
+    [[ $(readlink -f "$prefix/bin/$1") == $(readlink -f "$folder/$1") ]] ||
+        fail "bin/$1 does not lead to the program folder"
+}
+through_current velkoria-check
 
 # The batch command, from bin/, reads the data of the folder it was installed to.
 "$prefix/bin/velkoria-check" --name 1 --postal 2 --address 3 --address2 4 --header \
@@ -59,15 +75,15 @@ head -n 1 "$scratch/out.csv" | grep -q '^氏名,氏名（２）,郵便番号,住
 grep -q '計 31件' "$scratch/err.txt" || fail "no count of 31 records: $(cat "$scratch/err.txt")"
 
 if [[ -x $program/velkoria ]]; then
-    entry="$prefix/share/applications/velkoria.desktop"
-    grep -qxF "Exec=\"$folder/velkoria\" %f" "$entry" || fail "Exec of $entry: $(grep ^Exec= "$entry")"
-    grep -qxF "Icon=$folder/velkoria.svg" "$entry" || fail "Icon of $entry"
-    grep -qx 'MimeType=text/csv;' "$entry" || fail "$entry opens no CSV files"
+    desktop="$prefix/share/applications/velkoria.desktop"
+    grep -qxF "Exec=\"$entry/velkoria\" %f" "$desktop" || fail "Exec of $desktop: $(grep ^Exec= "$desktop")"
+    grep -qxF "TryExec=$entry/velkoria" "$desktop" || fail "TryExec of $desktop"
+    grep -qxF "Icon=$entry/velkoria.svg" "$desktop" || fail "Icon of $desktop"
+    grep -qx 'MimeType=text/csv;' "$desktop" || fail "$desktop opens no CSV files"
     if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$entry" || fail "$entry is not valid"
+        desktop-file-validate "$desktop" || fail "$desktop is not valid"
     fi
-    [[ $(readlink -f "$prefix/bin/velkoria") == $(readlink -f "$folder/velkoria") ]] ||
-        fail "bin/velkoria does not lead to the program folder"
+    through_current velkoria
 
     # Velkoria starts from bin/ as from the build: it builds its postal index
     # in the installed folder's work/ and shows its window. A hand-off folder
@@ -93,9 +109,66 @@ fi
 # put there is replaced as usual.
 printf 'by hand\r\n' >>"$folder/data/KEN_ALL.CSV"
 cp "$folder/data/KEN_ALL.CSV" "$scratch/by-hand.csv"
-cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || fail "the second install failed"
+install_into "$prefix" || fail "the second install failed: $(cat "$scratch/install.log")"
 cmp -s "$scratch/by-hand.csv" "$folder/data/KEN_ALL.CSV" || fail "the hand-placed KEN_ALL.CSV was replaced"
 grep -q 'Keeping: .*KEN_ALL.CSV' "$scratch/install.log" || fail "the install did not say it kept the data"
-grep -qF "$prefix/bin/velkoria-check" "$build/install_manifest.txt" || fail "the links are not in the manifest"
+[[ $(readlink "$entry") == "$edition" ]] || fail "the second install moved current"
+[[ $(ls -A "$editions") == $'current\n'"$edition" ]] || fail "the second install left $(ls -A "$editions")"
+for link in "$prefix/bin/velkoria-check" "$entry"; do
+    grep -qxF "$link" "$build/install_manifest.txt" || fail "$link is not in the manifest"
+done
+
+# The tree of a folder: every path with its kind, its link target or its sum.
+tree_of() {
+    (cd "$1" && find . -printf '%p %y %l\n' | sort && find . -type f -exec md5sum {} + | sort)
+}
+user_files() {
+    mkdir -p "$1/data" "$1/sub_program"
+    printf 'level\r\n' >"$1/data/setup.dat"
+    printf 'on\r\n' >"$1/data/tolerance.dat"
+    printf 'source=/mnt/updates\n' >"$1/sub_program/tidewatch.ini"
+}
+
+# An install in place of another edition in use: "current" leads to the new
+# one, which takes over the options, the checker's settings and the postal
+# data put in by hand; the other edition stays as it was.
+other="$scratch/other/$under"
+user_files "$other/velkoria-0.9.0"
+printf 'Japan Post, by hand\r\n' >"$other/velkoria-0.9.0/data/KEN_ALL.CSV"
+ln -s velkoria-0.9.0 "$other/current"
+before=$(tree_of "$other/velkoria-0.9.0")
+install_into "$scratch/other" || fail "the install over 0.9.0 failed: $(cat "$scratch/install.log")"
+[[ $(readlink "$other/current") == "$edition" ]] || fail "current still leads to $(readlink "$other/current")"
+for file in data/setup.dat data/tolerance.dat sub_program/tidewatch.ini data/KEN_ALL.CSV; do
+    cmp -s "$other/velkoria-0.9.0/$file" "$other/$edition/$file" || fail "$file was not carried over"
+done
+[[ $(tree_of "$other/velkoria-0.9.0") == "$before" ]] || fail "the install changed velkoria-0.9.0"
+# The carried data counts as put in by hand from then on.
+install_into "$scratch/other" || fail "the reinstall over 0.9.0 failed"
+cmp -s "$other/velkoria-0.9.0/data/KEN_ALL.CSV" "$other/$edition/data/KEN_ALL.CSV" ||
+    fail "the reinstall replaced the carried KEN_ALL.CSV"
+
+# An install over the earlier layout, whose programs sat in the editions'
+# folder itself: the options go along, the build's data replaces data that an
+# install put there, and the earlier files stay where they were.
+earlier="$scratch/earlier/$under"
+user_files "$earlier"
+cp "$program/velkoria-check" "$earlier/"
+{ cat "$program/data/KEN_ALL.CSV" && printf 'an earlier build\r\n'; } >"$earlier/data/KEN_ALL.CSV"
+sha256sum "$earlier/data/KEN_ALL.CSV" | cut -d ' ' -f 1 | tr -d '\n' >"$earlier/data/.KEN_ALL.CSV.installed"
+install_into "$scratch/earlier" || fail "the install over the earlier layout failed: $(cat "$scratch/install.log")"
+[[ $(readlink "$earlier/current") == "$edition" ]] || fail "no current over the earlier layout"
+cmp -s "$earlier/data/setup.dat" "$earlier/$edition/data/setup.dat" || fail "the options were not carried over"
+cmp -s "$program/data/KEN_ALL.CSV" "$earlier/$edition/data/KEN_ALL.CSV" || fail "the build's data was not installed"
+[[ -f $earlier/velkoria-check ]] || fail "the earlier program was removed"
+
+# Something that is no link in the place of "current" stops the install
+# before it copies anything.
+refused="$scratch/refused"
+mkdir -p "$refused/$under/current"
+! install_into "$refused" || fail "the install replaced a folder named current"
+grep -q 'current is not a link' "$scratch/install.log" || fail "no reason given: $(cat "$scratch/install.log")"
+[[ ! -e $refused/$under/$edition && ! -e $refused/bin && -d $refused/$under/current ]] ||
+    fail "the refused install copied something"
 
 echo "installed and ran from $folder"

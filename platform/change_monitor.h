@@ -16,8 +16,9 @@ class ChangeMonitor {
     ChangeMonitor& operator=(const ChangeMonitor&) = delete;
 
     // Starts following the file at a native path: its content, and the
-    // folders that lead to it. False when the system cannot follow it; then
-    // nothing may be concluded about that file from the generation.
+    // folders that lead to it; a missing file, through its folders, until it
+    // is made. False when the system cannot follow it; then nothing may be
+    // concluded about that file from the generation.
     bool Follow(const std::string& nativePath);
 
     // Collects the reports that have come in; any report, and any report

@@ -35,7 +35,12 @@ bool ChangeMonitor::Follow(const std::string& nativePath) {
     }
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(nativePath, error);
-    if (error || ::inotify_add_watch(descriptor_, file.c_str(), kFileEvents) < 0) {
+    if (error) {
+        return false;
+    }
+    // A file that is not there yet is followed through its folder, which
+    // reports the file's making like any change of the names in it.
+    if (::inotify_add_watch(descriptor_, file.c_str(), kFileEvents) < 0 && errno != ENOENT) {
         return false;
     }
     std::uint32_t events = kOwnFolderEvents;

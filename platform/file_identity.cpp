@@ -12,10 +12,13 @@ std::optional<FileIdentity> FileWatch::Identity() {
         followed_ = monitor_.Follow(path_);
     }
     generation_ = monitor_.Generation();
+    const bool wasMissing = known_ && !identity_;
     const std::optional<FileIdentity> previous = identity_;
     identity_ = IdentifyFile(path_);
     known_ = true;
-    if (identity_ && previous && identity_->inode != previous->inode) {
+    // Another file under the name, or one made where there was none, is
+    // followed anew for its own content.
+    if (identity_ && (wasMissing || (previous && identity_->inode != previous->inode))) {
         followed_ = monitor_.Follow(path_);
     }
     return identity_;

@@ -60,5 +60,30 @@ TEST(FileWatch, SeesEveryKindOfChangeAfterAPoll) {
     EXPECT_FALSE(identity());
 }
 
+// A file not made yet is followed through its folder: its making, and any
+// later change, move the generation on, and nothing else needs asking.
+TEST(ChangeMonitor, FollowsAFileThatIsNotThereYet) {
+    TempFolder folder;
+    const std::string path = folder / "later.dat";
+    ChangeMonitor changes;
+    ASSERT_TRUE(changes.Follow(path));
+    FileWatch watch(path, changes);
+    changes.Poll();
+    EXPECT_FALSE(watch.Identity());
+    const std::uint64_t before = changes.Generation();
+    changes.Poll();
+    EXPECT_EQ(changes.Generation(), before);
+
+    WriteBytes(path, "made\r\n");
+    changes.Poll();
+    EXPECT_NE(changes.Generation(), before);
+    const std::optional<FileIdentity> made = watch.Identity();
+    ASSERT_TRUE(made);
+
+    WriteBytes(path, "changed\r\n");
+    changes.Poll();
+    EXPECT_EQ(watch.Identity()->size, 9u);
+}
+
 }  // namespace
 }  // namespace platform

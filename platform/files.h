@@ -25,6 +25,12 @@ std::string ReadFileBytes(const std::string& ansiPath);
 
 // Creates or replaces the file. Throws EFCreateError naming the path and the reason.
 void WriteFileBytes(const std::string& ansiPath, std::string_view bytes);
+// Replaces the file in one step: the bytes go to a new file beside it, which
+// is flushed to disk and renamed over the path, so that a reader finds the
+// old content or the new, never a part, and a failure leaves the old file as
+// it was. A replaced file keeps its permissions. A link at the path is
+// refused, never followed. Throws EFCreateError naming the path and the reason.
+void ReplaceFileBytes(const std::string& ansiPath, std::string_view bytes);
 // Adds to the end of the file, creating it when missing. Throws EFCreateError.
 void AppendFileBytes(const std::string& ansiPath, std::string_view bytes);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/exceptions.h"
+#include "platform/file_descriptor_posix.h"
 #include "platform/files.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
@@ -15,28 +16,6 @@ namespace platform {
 namespace {
 
 std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that a failing close can be reported.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
 
 EFCreateError CreateError(const std::string& ansiPath, int error) {
     return EFCreateError(u"Cannot create file \"" + text::FromAnsi(ansiPath) + u"\". " +
@@ -131,6 +110,59 @@ std::string ReadFileBytes(const std::string& ansiPath) {
 
 void WriteFileBytes(const std::string& ansiPath, std::string_view bytes) {
     PutFileBytes(ansiPath, bytes, O_TRUNC);
+}
+
+void ReplaceFileBytes(const std::string& ansiPath, std::string_view bytes) {
+    const std::filesystem::path native = NativePath(ansiPath);
+    struct stat existing {};
+    const bool replacing = ::lstat(native.c_str(), &existing) == 0;
+    if (!replacing && errno != ENOENT) {
+        throw CreateError(ansiPath, errno);
+    }
+    if (replacing && S_ISLNK(existing.st_mode)) {
+        throw CreateError(ansiPath, ELOOP);
+    }
+    if (replacing && !S_ISREG(existing.st_mode)) {
+        throw CreateError(ansiPath, S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
+    }
+    // A name of this process's own beside the file, so that the rename stays
+    // within one file system; the system applies the usual creation mask.
+    std::string temporary;
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0; ++attempt) {
+        temporary = native.string() + '.' + std::to_string(::getpid()) + '.' +
+                    std::to_string(attempt) + ".tmp";
+        descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0 && (errno != EEXIST || attempt == 99)) {
+            throw CreateError(ansiPath, errno);
+        }
+    }
+    FileDescriptor fd(descriptor);
+    int error = replacing && ::fchmod(fd.get(), existing.st_mode & 07777) != 0 ? errno : 0;
+    if (error == 0) {
+        error = WriteAll(fd.get(), bytes);
+    }
+    if (error == 0 && ::fsync(fd.get()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && fd.Close() != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), native.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        throw CreateError(ansiPath, error);
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    const std::filesystem::path folder =
+        native.has_parent_path() ? native.parent_path() : std::filesystem::path(".");
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0) {
+        ::fsync(folderFd.get());
+    }
 }
 
 void AppendFileBytes(const std::string& ansiPath, std::string_view bytes) {

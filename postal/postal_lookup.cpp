@@ -38,6 +38,7 @@ PostalLookup::PostalLookup(const TextList& rangeIndex, const std::string& workFo
 
 std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     matches.MatchCount = 0;
+    found_.clear();
     std::string result;
     changes_.Poll();
     try {
@@ -55,8 +56,7 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
             if (AlreadyRead(filesRead, range)) {
                 continue;
             }
-            const WorkFileContent& file =
-                workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+            WorkFileContent& file = workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
             for (const size_t line : file.codes.LinesOf(code)) {
                 if (line > file.firstLineWithoutFields) {
                     break;
@@ -74,6 +74,7 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
                 SetMatchLine(matches.MatchPrefectures, matches.MatchCount, range.prefecture);
                 SetMatchLine(matches.MatchCities, matches.MatchCount, row.city);
                 SetMatchLine(matches.MatchTowns, matches.MatchCount, MatchTownText(row.town));
+                found_.push_back({&range, &file, line});
                 ++matches.MatchCount;
             }
             if (file.firstLineWithoutFields != kNoLine) {
@@ -86,6 +87,17 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     }
     KeepMatchLines(matches);
     return matches.MatchCount > 0 ? result : std::string();
+}
+
+const std::vector<FoldedMatch>& PostalLookup::FoldedMatches() {
+    foldedMatches_.clear();
+    for (const FoundRow& found : found_) {
+        const FoldedRows& rows = FoldRows(*found.file);
+        foldedMatches_.push_back({&found.range->foldedPrefecture,
+                                  &rows.cities[rows.cityOfRow[found.line]],
+                                  &rows.towns[found.line]});
+    }
+    return foldedMatches_;
 }
 
 bool PostalLookup::AlreadyRead(std::vector<const std::string*>& filesRead,

@@ -8,6 +8,7 @@
 
 #include "input/text_list.h"
 #include "platform/change_monitor.h"
+#include "postal/folded_reference.h"
 #include "postal/range_table.h"
 #include "postal/work_file_cache.h"
 
@@ -20,6 +21,13 @@ struct MatchLists {
     std::vector<std::string> MatchCities;
     std::vector<std::string> MatchTowns;
     std::int32_t MatchCount = 0;
+};
+
+// A row found by the last lookup as tolerant matching compares it.
+struct FoldedMatch {
+    const std::u16string* prefecture;
+    const FoldedCity* city;
+    const FoldedTown* town;
 };
 
 // One row of the postal index as a lookup of its code finds it, in code page
@@ -46,6 +54,11 @@ class PostalLookup {
     // before the failure kept.
     std::string LookUp(const std::string& code, MatchLists& matches);
 
+    // The rows the last lookup found, folded, in the order of the match
+    // lists; valid until the next lookup. A work file's rows are folded once,
+    // the first time one of them is asked for.
+    const std::vector<FoldedMatch>& FoldedMatches();
+
     // Visits every row of the index with three fields or more: the work file
     // of each range entry once, in the order of the entries, each file's
     // lines in order. What the lookups have read is not read again.
@@ -54,6 +67,12 @@ class PostalLookup {
     void ForEachRow(const std::function<void(const ReferenceRow&)>& visit);
 
   private:
+    struct FoundRow {
+        const PrefectureRange* range;
+        WorkFileContent* file;
+        size_t line;
+    };
+
     // Whether the entry's work file is among those read; if not, it is now.
     static bool AlreadyRead(std::vector<const std::string*>& filesRead,
                             const PrefectureRange& range);
@@ -61,6 +80,8 @@ class PostalLookup {
     platform::ChangeMonitor& changes_;
     std::vector<PrefectureRange> ranges_;
     WorkFileCache workFiles_;
+    std::vector<FoundRow> found_;  // of the last lookup
+    std::vector<FoldedMatch> foldedMatches_;
 };
 
 }  // namespace velkoria

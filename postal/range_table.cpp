@@ -3,6 +3,7 @@
 #include "input/comma_text.h"
 #include "platform/files.h"
 #include "postal/code_table.h"
+#include "postal/folded_reference.h"
 #include "text/cp932.h"
 
 namespace velkoria {
@@ -36,6 +37,7 @@ std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
         range.low = text::ToAnsi(fields[0]);
         range.high = text::ToAnsi(fields[1]);
         range.prefecture = text::ToAnsi(fields[2]);
+        range.foldedPrefecture = FoldReferenceName(range.prefecture);
         range.workFilePath = WorkFilePath(workFolder, range.prefecture);
         range.nativeWorkFilePath = platform::NativePath(range.workFilePath).string();
         range.packedLow = PackedCode(range.low);

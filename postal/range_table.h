@@ -16,7 +16,8 @@ struct PrefectureRange {
     std::string low;        // code page 932
     std::string high;
     std::string prefecture;
-    std::string workFilePath;  // ANSI
+    std::u16string foldedPrefecture;  // as tolerant matching compares it
+    std::string workFilePath;         // ANSI
     std::string nativeWorkFilePath;
     std::optional<std::uint64_t> packedLow;  // PackedCode of low and high
     std::optional<std::uint64_t> packedHigh;

@@ -3,11 +3,14 @@
 #include "text/cp932.h"
 
 namespace velkoria {
+namespace {
 
-bool IsRestOfMunicipality(std::string_view town) {
-    static const std::string rest = text::ToAnsi(u"以下に掲載がない場合");
-    return town == rest;
+const std::string& RestOfMunicipality() {
+    static const std::string text = text::ToAnsi(u"以下に掲載がない場合");
+    return text;
 }
+
+}  // namespace
 
 const std::string& UnspecifiableTown() {
     static const std::string text = text::ToAnsi(u"≪町域名の特定不可≫");
@@ -18,6 +21,8 @@ const std::string& RowSeparator() {
     static const std::string text = text::ToAnsi(u"／");
     return text;
 }
+
+bool IsRestOfMunicipality(std::string_view town) { return town == RestOfMunicipality(); }
 
 std::string MatchTownText(const std::string& town) {
     return IsRestOfMunicipality(town) ? UnspecifiableTown() : town;

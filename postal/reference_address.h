@@ -7,8 +7,7 @@
 // lists. All text is code page 932.
 namespace velkoria {
 
-// Whether the town is "以下に掲載がない場合": the row stands for the rest of
-// its municipality.
+// Whether the town is "以下に掲載がない場合", the row for the rest of a municipality.
 bool IsRestOfMunicipality(std::string_view town);
 
 // "≪町域名の特定不可≫" for the town that stands for the rest of a

@@ -1,6 +1,8 @@
 #include "postal/work_file_cache.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "input/comma_text.h"
 #include "input/text_list.h"
@@ -35,8 +37,34 @@ WorkFileContent Parse(const std::string& ansiPath) {
 
 }  // namespace
 
-const WorkFileContent& WorkFileCache::Load(const std::string& ansiPath,
-                                           const std::string& nativePath) {
+const FoldedRows& FoldRows(WorkFileContent& content) {
+    FoldedRows& folded = content.folded;
+    if (!folded.towns.empty() || content.rows.empty()) {
+        return folded;
+    }
+    folded.cityOfRow.reserve(content.rows.size());
+    folded.towns.reserve(content.rows.size());
+    // The rows of one city mostly follow each other.
+    std::unordered_map<std::string_view, std::uint32_t> cityIndex;
+    const std::string* lastCity = nullptr;
+    for (const WorkFileRow& row : content.rows) {
+        if (!lastCity || *lastCity != row.city) {
+            const auto [at, added] =
+                cityIndex.try_emplace(row.city, static_cast<std::uint32_t>(folded.cities.size()));
+            if (added) {
+                folded.cities.push_back(FoldCity(row.city));
+            }
+            lastCity = &row.city;
+            folded.cityOfRow.push_back(at->second);
+        } else {
+            folded.cityOfRow.push_back(folded.cityOfRow.back());
+        }
+        folded.towns.push_back(FoldTown(row.town, folded.cities[folded.cityOfRow.back()]));
+    }
+    return folded;
+}
+
+WorkFileContent& WorkFileCache::Load(const std::string& ansiPath, const std::string& nativePath) {
     Entry& entry = entries_.try_emplace(nativePath, nativePath, changes_).first->second;
     const std::optional<platform::FileIdentity> identity = entry.watch.Identity();
     if (identity && identity == entry.identity) {

@@ -7,6 +7,7 @@
 
 #include "platform/file_identity.h"
 #include "postal/code_table.h"
+#include "postal/folded_reference.h"
 
 namespace velkoria {
 
@@ -21,6 +22,14 @@ struct WorkFileRow {
     size_t fieldCount = 0;
 };
 
+// The rows of a work file as tolerant matching compares them, each city
+// folded once however many rows it has.
+struct FoldedRows {
+    std::vector<FoldedCity> cities;
+    std::vector<std::uint32_t> cityOfRow;  // by line number
+    std::vector<FoldedTown> towns;         // by line number
+};
+
 // A work file split into its rows, with the lines of each code.
 struct WorkFileContent {
     std::vector<WorkFileRow> rows;  // by line number
@@ -28,7 +37,12 @@ struct WorkFileContent {
     // The first line that splits into no field at all: a lookup reaching it
     // fails there. kNoLine when there is none.
     size_t firstLineWithoutFields = kNoLine;
+    // Empty until FoldRows fills it, then kept with the content.
+    FoldedRows folded;
 };
+
+// The rows of `content` folded: all of them the first time, then as kept.
+const FoldedRows& FoldRows(WorkFileContent& content);
 
 // Keeps what each work file held while the file stays the same file with the
 // same size and modification time; any change, and the next lookup reads it
@@ -38,7 +52,8 @@ class WorkFileCache {
     // `changes` tells when a file must be asked again; its owner polls it.
     explicit WorkFileCache(platform::ChangeMonitor& changes) : changes_(changes) {}
 
-    const WorkFileContent& Load(const std::string& ansiPath, const std::string& nativePath);
+    // The content stays where it is until the same file is loaded again.
+    WorkFileContent& Load(const std::string& ansiPath, const std::string& nativePath);
 
   private:
     struct Entry {

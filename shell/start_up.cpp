@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/own_folder.h"
 #include "platform/program_start.h"
+#include "shell/edition_switch.h"
 #include "shell/handover_folder.h"
 
 namespace velkoria {
@@ -32,13 +33,15 @@ bool GuardSingleInstance(platform::InstanceLock& lock) {
 }
 
 // True when the checker asked for the end, to install an update.
-bool HandOffAtStart() {
+bool HandOffAtStart(const std::string& programFolder) {
     const std::optional<HandoverFolder> folder = LocateHandoverFolder();
     if (!folder) {
         return false;
     }
     if (platform::IsOwnFolder(folder->path)) {
-        // The launcher started this program after an update.
+        // The launcher started this program after an update, which is now
+        // the edition that the desktop and bin/ start.
+        FinishEditionSwitch(folder->path, programFolder);
         platform::RemoveOwnFolder(folder->path);
         return false;
     }
@@ -60,7 +63,7 @@ std::optional<int> PrepareStart(platform::InstanceLock& lock, const std::string&
         return 1;
     }
     platform::SetCurrentFolder(programFolder);
-    if (HandOffAtStart()) {
+    if (HandOffAtStart(programFolder)) {
         return 0;
     }
     return std::nullopt;

@@ -100,6 +100,42 @@ TEST(PrepareStart, FinishesAnUpdateByRemovingTheFolderWithoutACheck) {
     EXPECT_TRUE(checker.Waits().empty());
 }
 
+// An installed edition 1.0.0 started through "current", and 1.0.1 that the
+// checker installed beside it, naming both in the hand-off folder.
+TEST(PrepareStart, FinishingAnUpdateMovesTheStableEntryOnlyToTheNewEdition) {
+    struct Case {
+        const char* name;
+        const char* started;
+        bool record;
+        const char* leadsTo;
+    };
+    const Case cases[] = {
+        {"the new edition", "velkoria-1.0.1", true, "velkoria-1.0.1"},
+        {"the old edition, started meanwhile", "velkoria-1.0.0", true, "velkoria-1.0.0"},
+        {"an edition the record does not name", "velkoria-0.9.0", true, "velkoria-1.0.0"},
+        {"the new edition without a record", "velkoria-1.0.1", false, "velkoria-1.0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::CheckerStandIn checker(Answer::RemoveFolder);
+        testing::TempFolder editions;
+        for (const char* edition : {"velkoria-0.9.0", "velkoria-1.0.0", "velkoria-1.0.1"}) {
+            std::filesystem::create_directory(editions / edition);
+        }
+        std::filesystem::create_directory_symlink("velkoria-1.0.0", editions / "current");
+        std::filesystem::create_directory(checker.Folder());
+        if (c.record) {
+            WriteBytes(checker.Folder() + "/edition_switch.dat",
+                       editions / "velkoria-1.0.0\n" + editions / "velkoria-1.0.1\n");
+        }
+        Start start;
+        EXPECT_EQ(PrepareStart(start.lock, editions / c.started), std::nullopt);
+        EXPECT_EQ(std::filesystem::read_symlink(editions / "current"), c.leadsTo);
+        EXPECT_FALSE(std::filesystem::exists(checker.Folder()));
+        EXPECT_TRUE(checker.Started().empty());
+    }
+}
+
 TEST(PrepareStart, ACheckerThatCannotStartLeavesTheFolderForTheNextStart) {
     testing::CheckerStandIn checker(Answer::CannotStart);
     {

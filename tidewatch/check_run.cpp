@@ -9,6 +9,7 @@
 #include "platform/own_folder.h"
 #include "platform/program_start.h"
 #include "platform/temporary_folder.h"
+#include "text/cp932.h"
 #include "text/text_encoding.h"
 #include "tidewatch/edition_install.h"
 #include "tidewatch/update_source.h"
@@ -95,6 +96,11 @@ int RunCheck(const std::string& checkerFolder, const Edition& current, const Upd
         installed = edition->Install();
         platform::WriteFileBytes(*folder + kSeparator + "my_app_save_path.dat",
                                  text::EncodeText(installed + u"\r\n", text::TextEncoding::Utf8));
+        // The new edition, once it runs, moves the installed program's
+        // "current" link from this edition to itself: until then the desktop
+        // and bin/ start this one.
+        platform::WriteFileBytes(*folder + kSeparator + "edition_switch.dat",
+                                 programFolder + "\n" + text::ToAnsi(installed) + "\n");
     } catch (const platform::Exception& failure) {
         platform::RemoveOwnFolder(*folder);
         Report(u"「Velkoria」を更新できませんでした。これまでの版をもう一度起動してください。\n\n" +

@@ -21,8 +21,10 @@ inline constexpr int kMostEndWaits = 600;
 // declines, or anything fails before Velkoria was asked to end (the user is
 // told why). Otherwise it unpacks and checks the new edition, asks Velkoria
 // to end (the "update" folder), waits until it has, installs the edition
-// beside the old one, names it in "my_app_save_path.dat" and starts the new
-// edition's launcher. `checkerFolder`: the folder of the checker, ANSI.
+// beside the old one, names it in "my_app_save_path.dat", names both
+// editions in "edition_switch.dat" (from which the new edition, at its start,
+// moves the "current" link of an installed program to itself) and starts the
+// new edition's launcher. `checkerFolder`: the folder of the checker, ANSI.
 // Returns 0, or 1 after a failure it reported.
 int RunCheck(const std::string& checkerFolder, const Edition& current, const UpdateQuestion& ask);
 

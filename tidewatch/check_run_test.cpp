@@ -172,6 +172,9 @@ TEST(RunCheck, InstallsOnceVelkoriaHasEndedAndStartsTheNewLauncher) {
     EXPECT_EQ(
         ReadBytes(scene.Handover() + "/my_app_save_path.dat"),
         text::EncodeText(text::Utf8ToUtf16(scene.Installed()) + u"\r\n", text::TextEncoding::Utf8));
+    EXPECT_EQ(ReadBytes(scene.Handover() + "/edition_switch.dat"),
+              scene.base / "velkoria-1.0.0" + "\n" + scene.Installed() + "\n")
+        << "the old edition's folder and the new one's, for the new edition's start";
     EXPECT_EQ(scene.started,
               std::vector<std::u16string>{text::Utf8ToUtf16(scene.Installed() + "/launcher")});
     EXPECT_TRUE(scene.Boxes().empty());

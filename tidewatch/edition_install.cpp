@@ -30,6 +30,7 @@ struct CarriedFile {
 };
 constexpr CarriedFile kCarried[] = {
     {"data/setup.dat", false},
+    {"data/tolerance.dat", false},
     {"sub_program/tidewatch.ini", false},
     {"data/KEN_ALL.CSV", true},
 };

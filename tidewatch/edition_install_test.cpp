@@ -49,6 +49,7 @@ struct Scene {
     Scene() {
         WriteBytes(Program() + "/velkoria", "old velkoria");
         WriteBytes(Program() + "/data/setup.dat", "user's level\r\n");
+        WriteBytes(Program() + "/data/tolerance.dat", "user's tolerance\r\n");
         WriteBytes(Program() + "/data/KEN_ALL.CSV", "user's postal data\r\n");
         WriteBytes(Program() + "/sub_program/tidewatch.ini", "source=/mnt/updates\n");
         before = Listing(Program());
@@ -91,12 +92,13 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     EXPECT_EQ(Listing(folder), (std::set<std::string>{
                                    "velkoria", "launcher", "sub_program/", "sub_program/tidewatch",
                                    "sub_program/tidewatch.ini", "help/", "help/about.dat", "data/",
-                                   "data/setup.dat", "data/KEN_ALL.CSV"}));
+                                   "data/setup.dat", "data/tolerance.dat", "data/KEN_ALL.CSV"}));
     EXPECT_EQ(ReadBytes(folder + "/velkoria"), "new velkoria");
     EXPECT_EQ(fs::status(folder + "/launcher").permissions() & fs::perms::all,
               static_cast<fs::perms>(0755))
         << "no set-user-id";
     EXPECT_EQ(ReadBytes(folder + "/data/setup.dat"), "user's level\r\n");
+    EXPECT_EQ(ReadBytes(folder + "/data/tolerance.dat"), "user's tolerance\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), "user's postal data\r\n");
     EXPECT_EQ(ReadBytes(folder + "/sub_program/tidewatch.ini"), "source=/mnt/updates\n");
     EXPECT_EQ(Listing(scene.Program()), scene.before);

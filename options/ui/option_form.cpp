@@ -1,11 +1,13 @@
 #include "options/ui/option_form.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 
 #include "options/options_file.h"
+#include "options/tolerance_file.h"
 #include "platform/exception_report.h"
 #include "platform/guarded_run.h"
 #include "platform/ui/caption_fit.h"
@@ -15,13 +17,16 @@
 namespace velkoria {
 namespace {
 
+// The check box below the levels adds a row of 18 pixels to the design's
+// 336 x 142; the buttons move down by as much.
 constexpr int kClientWidth = 336;
-constexpr int kClientHeight = 142;
+constexpr int kClientHeight = 160;
+constexpr int kButtonTop = 130;
 
 using platform::ui::Place;
 
 QPushButton* PlainButton(const QString& caption, QWidget* parent, int x) {
-    auto* button = Place(new QPushButton(caption, parent), x, 112, 80, 20);
+    auto* button = Place(new QPushButton(caption, parent), x, kButtonTop, 80, 20);
     // Neither button answers Enter for the dialog.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -49,17 +54,21 @@ TOptionForm::TOptionForm(QWidget& mainWindow, std::string programFolder)
     RadioButton3 =
         Place(new QRadioButton(QStringLiteral("照合を行わない"), GroupBox1), 8, 56, 304, 17);
     RadioButton1->setChecked(true);
+    CheckBox1 = Place(new QCheckBox(QStringLiteral("表記ゆれを許容する"), this), 16, 102, 304, 17);
     Button1 = PlainButton(QStringLiteral("確定"), this, 162);
     Button2 = PlainButton(QStringLiteral("キャンセル"), this, 248);
-    const std::pair<QWidget*, const char*> names[] = {
-        {GroupBox1, "GroupBox1"},       {RadioButton1, "RadioButton1"},
-        {RadioButton2, "RadioButton2"}, {RadioButton3, "RadioButton3"},
-        {Button1, "Button1"},           {Button2, "Button2"}};
+    const std::pair<QWidget*, const char*> names[] = {{GroupBox1, "GroupBox1"},
+                                                      {RadioButton1, "RadioButton1"},
+                                                      {RadioButton2, "RadioButton2"},
+                                                      {RadioButton3, "RadioButton3"},
+                                                      {CheckBox1, "CheckBox1"},
+                                                      {Button1, "Button1"},
+                                                      {Button2, "Button2"}};
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
     for (QWidget* caption :
-         std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3}) {
+         std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, CheckBox1}) {
         platform::ui::FitCaption(*caption);
     }
 
@@ -70,6 +79,8 @@ TOptionForm::TOptionForm(QWidget& mainWindow, std::string programFolder)
             }
         });
     }
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            platform::Guarded([this] { RadioButton1Click(); }));
     connect(Button1, &QPushButton::clicked, this, platform::Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -97,6 +108,8 @@ void TOptionForm::FormShow() {
                                                                    : RadioButton1;
         stored->setChecked(true);
         stored->setFocus();
+        storedTolerance_ = ReadTolerance(programFolder_, toleranceLines_);
+        CheckBox1->setChecked(storedTolerance_);
     } catch (const platform::Exception& failure) {
         platform::ReportException(platform::ui::HandleOf(this), failure);
         mainWindow_.close();
@@ -117,6 +130,10 @@ void TOptionForm::Button1Click() {
                                                          : MatchLevel::NoMatching;
     try {
         WriteMatchLevel(programFolder_, level, lines_);
+        if (CheckBox1->isChecked() != storedTolerance_) {
+            WriteTolerance(programFolder_, CheckBox1->isChecked(), toleranceLines_);
+            storedTolerance_ = CheckBox1->isChecked();
+        }
     } catch (const platform::Exception& failure) {
         platform::ReportException(platform::ui::HandleOf(this), failure,
                                   platform::ReportEnding::AbortOperation);

@@ -5,6 +5,7 @@
 #include "input/text_list.h"
 #include "platform/ui/escape_proof_dialog.h"
 
+class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -12,8 +13,10 @@ class QRadioButton;
 namespace velkoria {
 
 // The options dialog: the user chooses how much of an address the diagnosis
-// compares. Each showing reads (and if need be repairs) the options file;
-// only a confirmed change of the choice writes it.
+// compares, and whether it forgives how people write addresses. Each showing
+// reads (and if need be repairs) the options file and reads the tolerance
+// file; only a confirmed change of the choice writes them, the tolerance
+// file only when that setting has changed.
 class TOptionForm : public platform::ui::EscapeProofDialog {
   public:
     // `mainWindow` is asked to close after a failure is reported;
@@ -23,6 +26,8 @@ class TOptionForm : public platform::ui::EscapeProofDialog {
 
     // The handlers of the dialog's events.
     void FormShow();
+    // A radio button became checked or the check box changed: a change of
+    // the user's enables "確定".
     void RadioButton1Click();
     void Button1Click();
 
@@ -30,6 +35,7 @@ class TOptionForm : public platform::ui::EscapeProofDialog {
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     QRadioButton* RadioButton3;
+    QCheckBox* CheckBox1;
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -39,8 +45,11 @@ class TOptionForm : public platform::ui::EscapeProofDialog {
   private:
     QWidget& mainWindow_;
     std::string programFolder_;
-    // The dialog's own copy of the file's lines, with the encoding of its last read.
+    // The dialog's own copy of each file's lines, with the encoding of its last read.
     TextList lines_;
+    TextList toleranceLines_;
+    // The tolerance setting as this showing read it.
+    bool storedTolerance_ = false;
     // Set once the stored choice is on show, so that a radio button that
     // becomes checked after that was checked by the user.
     bool ready_ = false;

@@ -1,5 +1,6 @@
 #include "options/ui/option_form.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,8 @@ namespace {
 const std::u16string kAll = u"住所照合チェック処理：すべての照合を行う";
 const std::u16string kSkipPrefecture = u"住所照合チェック処理：都道府県名の照合を省略する";
 const std::u16string kNoMatching = u"住所照合チェック処理：照合を行わない";
+const std::u16string kTolerant = u"住所照合チェック処理：表記ゆれを許容する";
+const std::u16string kLiteral = u"住所照合チェック処理：表記ゆれを許容しない";
 
 std::string Line(const std::u16string& text) { return text::ToAnsi(text) + "\r\n"; }
 
@@ -33,8 +36,15 @@ struct Scene {
     Scene() : form(main, folder.Path()) { platform::CreateFolder(folder / "data"); }
 
     std::string Path() const { return folder / "data/setup.dat"; }
+    std::string TolerancePath() const { return folder / "data/tolerance.dat"; }
     void Store(const std::string& bytes) const { velkoria::testing::WriteBytes(Path(), bytes); }
     std::string Stored() const { return velkoria::testing::ReadBytes(Path()); }
+    // The tolerance file's bytes, or "none".
+    QByteArray StoredTolerance() const {
+        return platform::PathExists(TolerancePath())
+                   ? QByteArray::fromStdString(velkoria::testing::ReadBytes(TolerancePath()))
+                   : QByteArray("none");
+    }
 
     void Click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -157,11 +167,117 @@ class OptionFormTest : public QObject {
         QCOMPARE(s.Boxes(), QStringList{});
     }
 
+    void theCheckBoxShowsAndStoresTolerance_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("confirmEnabled");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("levelFile");
+
+        const QByteArray on = QByteArray::fromStdString(Line(kTolerant));
+        const QByteArray off = QByteArray::fromStdString(Line(kLiteral));
+        const QByteArray skip = QByteArray::fromStdString(Line(kSkipPrefecture));
+        const QByteArray none = QByteArray::fromStdString(Line(kNoMatching));
+        auto shown = Steps([](Scene&) {});
+
+        QTest::newRow("no file: off, and nothing written")
+            << QByteArray() << shown << false << false << QByteArray("none") << skip;
+        QTest::newRow("the stored setting is checked")
+            << on << shown << true << false << on << skip;
+        QTest::newRow("an unrecognised file is off and stays")
+            << QByteArray("x\r\n") << shown << false << false << QByteArray("x\r\n") << skip;
+        QTest::newRow("turned on, confirmed") << QByteArray() << Steps([](Scene& s) {
+            s.Click(s.form.CheckBox1);
+            QVERIFY(s.form.Button1->isEnabled());
+            s.Click(s.form.Button1);
+            QVERIFY(!s.form.isVisible());
+        }) << true << true << on << skip;
+        QTest::newRow("turned off, confirmed") << on << Steps([](Scene& s) {
+            s.Click(s.form.CheckBox1);
+            s.Click(s.form.Button1);
+        }) << false << true << off << skip;
+        QTest::newRow("turned on, cancelled") << off << Steps([](Scene& s) {
+            s.Click(s.form.CheckBox1);
+            s.Click(s.form.Button2);
+        }) << true << true << off << skip;
+        QTest::newRow("there and back, confirmed: only the level is written")
+            << QByteArray() << Steps([](Scene& s) {
+                   s.Click(s.form.CheckBox1);
+                   s.Click(s.form.CheckBox1);
+                   s.Click(s.form.RadioButton3);
+                   s.Click(s.form.Button1);
+               })
+            << false << true << QByteArray("none") << none;
+    }
+    void theCheckBoxShowsAndStoresTolerance() {
+        QFETCH(QByteArray, stored);
+        QFETCH(Steps, steps);
+        Scene s;
+        s.Store(Line(kSkipPrefecture));
+        if (!stored.isEmpty()) {
+            velkoria::testing::WriteBytes(s.TolerancePath(), stored.toStdString());
+        }
+        s.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        steps(s);
+
+        QTEST(s.form.CheckBox1->isChecked(), "checked");
+        QTEST(s.form.Button1->isEnabled(), "confirmEnabled");
+        QTEST(s.StoredTolerance(), "file");
+        QTEST(QByteArray::fromStdString(s.Stored()), "levelFile");
+        QCOMPARE(s.Boxes(), QStringList{});
+    }
+
+    void theCheckBoxSitsBelowTheLevelsInAWindowThatHoldsIt() {
+        Scene s;
+        s.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        const QRect box = s.form.CheckBox1->geometry();
+        QCOMPARE(s.form.CheckBox1->text(), QStringLiteral("表記ゆれを許容する"));
+        QVERIFY(box.top() >= s.form.GroupBox1->geometry().bottom());
+        QVERIFY(box.bottom() < s.form.Button1->geometry().top());
+        QVERIFY(s.form.rect().contains(s.form.Button2->geometry()));
+        // Tab order: the levels, the check box, then the buttons.
+        QCOMPARE(s.form.RadioButton1->nextInFocusChain()->objectName(),
+                 QStringLiteral("RadioButton2"));
+        QCOMPARE(s.form.RadioButton3->nextInFocusChain(), s.form.CheckBox1);
+        QCOMPARE(s.form.CheckBox1->nextInFocusChain(), s.form.Button1);
+    }
+
+    void anUnreadableToleranceFileIsReportedOnShow() {
+        Scene s;
+        s.Store(Line(kAll));
+        platform::CreateFolder(s.TolerancePath());
+        s.form.show();
+
+        QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EFOpenError）が発生したため、"
+                                         "アプリケーションを終了します！|dialog",
+                                         kEndQuestion}));
+        s.Click(s.form.CheckBox1);
+        QVERIFY(!s.form.Button1->isEnabled());
+    }
+
+    void aFailedToleranceWriteIsReportedAndTheDialogStays() {
+        Scene s;
+        s.Store(Line(kAll));
+        s.form.show();
+        // A folder takes the place of the file between showing and confirming.
+        platform::CreateFolder(s.TolerancePath());
+        s.Click(s.form.CheckBox1);
+        s.Click(s.form.Button1);
+
+        QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EFCreateError）が発生したため、"
+                                         "処理を中止します！|dialog",
+                                         kEndQuestion}));
+        QVERIFY(s.form.isVisible());
+    }
+
     void theDialogKeepsItsDesign() {
         Scene s;
         s.Store(Line(kAll));
         s.form.show();
-        QCOMPARE(s.form.size(), QSize(336, 142));
+        QCOMPARE(s.form.size(), QSize(336, 160));
         QCOMPARE(s.form.font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(s.form.RadioButton1->font()).pixelSize(), 11);
         QCOMPARE(

@@ -1,7 +1,7 @@
-#include "diagnosis/address_index_build.h"
+#include "postal/address_index_build.h"
 
-#include "diagnosis/town_head.h"
 #include "postal/reference_address.h"
+#include "postal/town_head.h"
 
 namespace velkoria {
 

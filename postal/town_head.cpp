@@ -1,4 +1,4 @@
-#include "diagnosis/town_head.h"
+#include "postal/town_head.h"
 
 #include "text/cp932.h"
 
