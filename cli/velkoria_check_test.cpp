@@ -380,34 +380,41 @@ TEST_F(VelkoriaCheck, JudgesTheSampleAsTheReadmeShows) {
 }
 
 // The candidates of the README's sample: the one right code of each record
-// that needs a look.
+// that needs a look. Tolerant matching forgives none of these addresses, so
+// with it the candidates are the same.
 TEST_F(VelkoriaCheck, SuggestsTheRightCodesForTheSampleAsTheReadmeShows) {
     testing::TempFolder official;
     VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
-    const Result result = Run({"--name",        "1",
-                               "--postal",      "2",
-                               "--address",     "3",
-                               "--address2",    "4",
-                               "--header",      "--level",
-                               "all",           "--only",
-                               "problems",      "--suggest",
-                               "--encoding",    "utf-8",
-                               "--quiet",       "--program-folder",
-                               official.Path(), VELKORIA_SAMPLES "/address_book.csv"});
-    EXPECT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> lastCells;
-    for (size_t start = result.out.find('\n') + 1; start < result.out.size();) {
-        const size_t end = result.out.find("\r\n", start);
-        const std::string line = result.out.substr(start, end - start);
-        lastCells.push_back(line.substr(line.rfind(',') + 1));
-        start = end + 2;
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, std::vector<std::string>{"--tolerant"}}) {
+        std::vector<std::string> args = {"--name",        "1",
+                                         "--postal",      "2",
+                                         "--address",     "3",
+                                         "--address2",    "4",
+                                         "--header",      "--level",
+                                         "all",           "--only",
+                                         "problems",      "--suggest",
+                                         "--encoding",    "utf-8",
+                                         "--quiet",       "--program-folder",
+                                         official.Path(), VELKORIA_SAMPLES "/address_book.csv"};
+        args.insert(args.begin(), more.begin(), more.end());
+        const Result result = Run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> lastCells;
+        for (size_t start = result.out.find('\n') + 1; start < result.out.size();) {
+            const size_t end = result.out.find("\r\n", start);
+            const std::string line = result.out.substr(start, end - start);
+            lastCells.push_back(line.substr(line.rfind(',') + 1));
+            start = end + 2;
+        }
+        EXPECT_EQ(
+            lastCells,
+            (std::vector<std::string>{
+                Utf8(u"260-0013 千葉県千葉市中央区中央"), Utf8(u"420-0853 静岡県静岡市葵区追手町"),
+                Utf8(u"790-0004 愛媛県松山市大街道"), Utf8(u"105-0011 東京都港区芝公園"),
+                Utf8(u"110-0007 東京都台東区上野公園"), Utf8(u"160-0023 東京都新宿区西新宿")}))
+            << (more.empty() ? "" : more.front());
     }
-    EXPECT_EQ(
-        lastCells,
-        (std::vector<std::string>{
-            Utf8(u"260-0013 千葉県千葉市中央区中央"), Utf8(u"420-0853 静岡県静岡市葵区追手町"),
-            Utf8(u"790-0004 愛媛県松山市大街道"), Utf8(u"105-0011 東京都港区芝公園"),
-            Utf8(u"110-0007 東京都台東区上野公園"), Utf8(u"160-0023 東京都新宿区西新宿")}));
 }
 
 // FNV-1a, 64 bits.
