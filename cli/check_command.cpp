@@ -17,6 +17,7 @@
 #include "platform/hooks.h"
 #include "platform/message_box.h"
 #include "platform/private_work_folder.h"
+#include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
 #include "run/export_text.h"
 #include "run/result_row.h"
@@ -114,24 +115,29 @@ std::string OutputBytes(std::string_view exportPiece, OutputEncoding encoding) {
     return std::string(exportPiece);
 }
 
-bool WriteToStandardOutput(const std::vector<std::string>& resultLines,
-                           const CheckOptions& options) {
+bool WriteToStandardOutput(const std::vector<std::string>& resultLines, const CheckOptions& options,
+                           const ExtraColumn* extra) {
     bool written = true;
-    WriteExport(resultLines, options.choice, [&](std::string_view piece) {
-        const std::string bytes = OutputBytes(piece, options.encoding);
-        written = written && std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    });
+    WriteExport(
+        resultLines, options.choice,
+        [&](std::string_view piece) {
+            const std::string bytes = OutputBytes(piece, options.encoding);
+            written = written && std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+        },
+        extra);
     return written && std::fflush(stdout) == 0;
 }
 
 // False when something is at the path already.
-bool WriteToNewFile(const std::vector<std::string>& resultLines, const CheckOptions& options) {
+bool WriteToNewFile(const std::vector<std::string>& resultLines, const CheckOptions& options,
+                    const ExtraColumn* extra) {
     const std::unique_ptr<platform::NewFile> file = platform::NewFile::Create(*options.outputPath);
     if (!file) {
         return false;
     }
-    WriteExport(resultLines, options.choice,
-                [&](std::string_view piece) { file->Write(OutputBytes(piece, options.encoding)); });
+    WriteExport(
+        resultLines, options.choice,
+        [&](std::string_view piece) { file->Write(OutputBytes(piece, options.encoding)); }, extra);
     file->Keep();
     return true;
 }
@@ -188,14 +194,20 @@ int Check(const CheckOptions& options) {
             return 1;
     }
 
+    std::optional<ExtraColumn> candidates;
+    if (options.suggest) {
+        candidates = CandidatesColumn(engine);
+    }
+    const ExtraColumn* extra = candidates ? &*candidates : nullptr;
     if (options.outputPath) {
         bool created = false;
-        workFolder.Uninterrupted([&] { created = WriteToNewFile(run.ResultLines(), options); });
+        workFolder.Uninterrupted(
+            [&] { created = WriteToNewFile(run.ResultLines(), options, extra); });
         if (!created) {
             Say(u"出力ファイルは既に存在します: " + PathText(*options.outputPath));
             return 1;
         }
-    } else if (!WriteToStandardOutput(run.ResultLines(), options)) {
+    } else if (!WriteToStandardOutput(run.ResultLines(), options, extra)) {
         Say(u"標準出力に書き込めませんでした");
         return 1;
     }

@@ -63,6 +63,22 @@ void CodeTable::Finish() {
     SortTogether(longCodes_, longLines_);
 }
 
+void CodeTable::ForEachCode(
+    const std::function<void(std::string_view code, std::uint32_t line)>& visit) const {
+    char bytes[8];
+    for (size_t i = 0; i < packedCodes_.size(); ++i) {
+        const std::uint64_t key = packedCodes_[i];
+        const size_t length = key & 0xFF;
+        for (size_t b = 0; b < length; ++b) {
+            bytes[b] = static_cast<char>(key >> (56 - 8 * b) & 0xFF);
+        }
+        visit(std::string_view(bytes, length), packedLines_[i]);
+    }
+    for (size_t i = 0; i < longCodes_.size(); ++i) {
+        visit(longCodes_[i], longLines_[i]);
+    }
+}
+
 std::span<const std::uint32_t> CodeTable::LinesOf(std::string_view code) const {
     if (const std::optional<std::uint64_t> key = PackedCode(code)) {
         return Range(packedCodes_, packedLines_, *key);

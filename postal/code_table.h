@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,9 @@ class CodeTable {
     void Finish();
     // The lines of `code`, in increasing order.
     std::span<const std::uint32_t> LinesOf(std::string_view code) const;
+    // Every code with each of its lines, codes in byte order.
+    void ForEachCode(
+        const std::function<void(std::string_view code, std::uint32_t line)>& visit) const;
 
   private:
     std::vector<std::uint64_t> packedCodes_;

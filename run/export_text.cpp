@@ -62,7 +62,7 @@ std::string ExportRow(std::string_view row) {
 }
 
 void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
-                 const std::function<void(std::string_view)>& write) {
+                 const std::function<void(std::string_view)>& write, const ExtraColumn* extra) {
     constexpr std::size_t kPiece = 1 << 20;
     std::string piece;
     piece.reserve(kPiece + 4096);
@@ -72,12 +72,20 @@ void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choic
         }
         piece += caption;
     }
+    if (extra != nullptr) {
+        piece.push_back(',');
+        AppendExportField(piece, extra->caption);
+    }
     piece += "\r\n";
     // One field list for every row, so that its storage is reused.
     std::vector<std::string> fields;
     for (std::size_t r = 1; r < resultLines.size(); ++r) {
         if (ExportIncludes(choice, ResultRowVerdict(resultLines[r], fields))) {
             AppendExportRow(piece, fields);
+            if (extra != nullptr) {
+                piece.push_back(',');
+                AppendExportField(piece, extra->cell(fields));
+            }
             piece += "\r\n";
             if (piece.size() >= kPiece) {
                 write(piece);

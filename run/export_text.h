@@ -36,9 +36,18 @@ std::string ExportRow(std::string_view row);
 // stays empty.
 std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
 
+// A column after the nine that the batch command may add: its caption and
+// the cell of each row written, made from the row's fields.
+struct ExtraColumn {
+    std::string caption;
+    std::function<std::string(const std::vector<std::string>& fields)> cell;
+};
+
 // The same bytes, handed to `write` in pieces of about a megabyte that end
-// with whole lines, so that a big export never has to be held whole.
+// with whole lines, so that a big export never has to be held whole. With
+// `extra`, every line has its field after the nine, quoted as they are.
 void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
-                 const std::function<void(std::string_view)>& write);
+                 const std::function<void(std::string_view)>& write,
+                 const ExtraColumn* extra = nullptr);
 
 }  // namespace velkoria
