@@ -13,6 +13,8 @@
 #   - the window on the 100,000-record book, from the start of the run to
 #     the painted grid (median of five), and as a multiple of the command's
 #     time on the same book;
+#   - what the postal code candidates (--suggest) add on the 100,000 book,
+#     against the same run without them;
 #   - last, the benchmark harness.
 # The load average is printed first and last: other work on the machine
 # slows every wall time. Everything it makes (the unzipped reference file,
@@ -42,20 +44,31 @@ mkdir -p "$work/program/data"
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
+# Runs the command once; prints its wall time (s), CPU time (s) and peak
+# RSS (MB).
+time_once() {
+    /usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -n 1 |
+        awk '{ print $1, $2 + $3, $4 / 1024 }'
+}
+
+# Prints the medians of lines "wall cpu rss", and leaves the median wall time
+# in $wall.
+medians() {
+    local lines
+    lines=$(cat)
+    wall=$(cut -d' ' -f1 <<<"$lines" | median)
+    printf '%9.2f %9.2f %9.1f\n' "$wall" "$(cut -d' ' -f2 <<<"$lines" | median)" \
+        "$(cut -d' ' -f3 <<<"$lines" | median)"
+}
+
 # Runs the command five times; prints the median wall time (s), CPU time
 # (s) and peak RSS (MB), and leaves the median wall time in $wall.
 measure() {
-    local walls=() cpus=() rss=() report
+    local lines=()
     for ((i = 0; i < runs; i++)); do
-        report=$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -n 1)
-        read -r w u s m <<<"$report"
-        walls+=("$w")
-        cpus+=("$(awk -v u="$u" -v s="$s" 'BEGIN { print u + s }')")
-        rss+=("$(awk -v m="$m" 'BEGIN { print m / 1024 }')")
+        lines+=("$(time_once "$@")")
     done
-    wall=$(printf '%s\n' "${walls[@]}" | median)
-    printf '%9.2f %9.2f %9.1f\n' "$wall" "$(printf '%s\n' "${cpus[@]}" | median)" \
-        "$(printf '%s\n' "${rss[@]}" | median)"
+    medians < <(printf '%s\n' "${lines[@]}")
 }
 
 row() { printf '%-46s ' "$1"; }
@@ -113,6 +126,24 @@ if [[ -x $window_timing && -f $book ]]; then
         printf '%9s\n' "$(ratio "$window" "${command_wall[$window_records,stored]}")"
     fi
 fi
+# The candidates against the same run without them, run by run in turn, so
+# that a busy machine weighs on both alike.
+book=$work/book_100000.csv
+[[ -f $book ]] ||
+    python3 "$root/bench/make_address_books.py" --records 100000 --seed 1 --out "$book"
+output=$work/export_suggest.csv
+check=(bash -c 'rm -f "$1"; shift; exec "$@"' _ "$output" "$build/program/velkoria-check"
+    --name 1 --postal 2 --address 3 --address2 4 --header --quiet --level all
+    --program-folder "$work/program" --output "$output" "$book")
+plain=() suggest=()
+for ((i = 0; i < runs; i++)); do
+    plain+=("$(time_once "${check[@]}")")
+    suggest+=("$(time_once "${check[@]}" --suggest)")
+done
+row "velkoria-check 100000, level all, paired"
+medians < <(printf '%s\n' "${plain[@]}")
+row "velkoria-check 100000, level all --suggest"
+medians < <(printf '%s\n' "${suggest[@]}")
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-"$build/bench/velkoria_bench" --benchmark_filter='IndexBuild|LoadAddressBook|LookUp|Diagnose|Export'
+"$build/bench/velkoria_bench" --benchmark_filter='IndexBuild|LoadAddressBook|LookUp|Diagnose|Export|Suggest'

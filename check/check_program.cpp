@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/exception_report.h"
 #include "platform/files.h"
+#include "postal/address_index_build.h"
 #include "postal/postal_index_build.h"
 
 namespace velkoria {
@@ -103,6 +104,18 @@ Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedP
         }
     }
     return JudgeFoldedAddress(lookup_.FoldedMatches(), folded, level);
+}
+
+std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
+    const std::array<std::string, 4>& addressParts) {
+    if (!addressIndex_) {
+        addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(lookup_));
+    }
+    std::array<std::string, 4> widened;
+    for (size_t part = 0; part < widened.size(); ++part) {
+        widened[part] = ToFullWidth(addressParts[part]);
+    }
+    return RankPostalCodes(*addressIndex_, widened);
 }
 
 }  // namespace velkoria

@@ -19,6 +19,7 @@
 #include "platform/hooks.h"
 #include "platform/message_box.h"
 #include "platform/private_work_folder.h"
+#include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
 #include "run/export_text.h"
 #include "run/record_line_judge.h"
@@ -207,8 +208,13 @@ int Check(const CheckOptions& options) {
     RecordLineJudge judge(options.mapping, [&](const AddressRecord& record) {
         return engine.DiagnoseRecord(nullptr, record);
     });
-    ExportWriter exportWriter(options.choice,
-                              [&](std::string_view piece) { destination.Write(piece); });
+    std::optional<ExtraColumn> candidates;
+    if (options.suggest) {
+        candidates = CandidatesColumn(engine);
+    }
+    ExportWriter exportWriter(
+        options.choice, [&](std::string_view piece) { destination.Write(piece); },
+        candidates ? &*candidates : nullptr);
     VerdictCounter counter;
     TerminalProgress progress(!options.quiet);
     std::uint64_t shownBytes = 0;

@@ -96,6 +96,31 @@ void CodeTable::Finish() {
     SortTogether(longCodes_, longLines_);
 }
 
+void CodeTable::ForEachCode(
+    const std::function<void(std::string_view code, std::uint32_t line)>& visit) const {
+    char bytes[8];
+    for (std::uint32_t first = 0; first + 1 < firstThreeStarts_.size(); ++first) {
+        for (std::uint32_t i = firstThreeStarts_[first]; i < firstThreeStarts_[first + 1]; ++i) {
+            std::uint32_t number = first * kLastFourCount + lastFour_[i];
+            for (size_t b = 7; b-- > 0; number /= 10) {
+                bytes[b] = static_cast<char>('0' + number % 10);
+            }
+            visit(std::string_view(bytes, 7), sevenDigitLines_[i]);
+        }
+    }
+    for (size_t i = 0; i < packedCodes_.size(); ++i) {
+        const std::uint64_t key = packedCodes_[i];
+        const size_t length = key & 0xFF;
+        for (size_t b = 0; b < length; ++b) {
+            bytes[b] = static_cast<char>(key >> (56 - 8 * b) & 0xFF);
+        }
+        visit(std::string_view(bytes, length), packedLines_[i]);
+    }
+    for (size_t i = 0; i < longCodes_.size(); ++i) {
+        visit(longCodes_[i], longLines_[i]);
+    }
+}
+
 std::span<const std::uint32_t> CodeTable::LinesOf(std::string_view code) const {
     if (const std::optional<std::uint32_t> number = SevenDigits(code)) {
         if (firstThreeStarts_.empty()) {

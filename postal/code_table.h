@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,10 @@ class CodeTable {
     void Finish();
     // The lines of `code`, in increasing order.
     std::span<const std::uint32_t> LinesOf(std::string_view code) const;
+    // Every code with each of its lines: the seven-digit codes, then the
+    // other short ones, then the longer ones, each kind in byte order.
+    void ForEachCode(
+        const std::function<void(std::string_view code, std::uint32_t line)>& visit) const;
 
   private:
     // Seven-digit codes: where the codes of each first three digits begin in

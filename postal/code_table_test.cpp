@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace velkoria {
 namespace {
@@ -36,6 +39,14 @@ TEST(CodeTable, FindsTheLinesOfExactlyTheCode) {
     for (const char* absent : {"1000002", "1", "1234", "123456789", "1000001 "}) {
         EXPECT_TRUE(LinesOf(table, absent).empty()) << absent;
     }
+    // Every code of every kind comes back with each of its lines.
+    std::vector<std::pair<std::string, std::uint32_t>> visited;
+    table.ForEachCode(
+        [&](std::string_view code, std::uint32_t line) { visited.emplace_back(code, line); });
+    std::sort(visited.begin(), visited.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(visited, (std::vector<std::pair<std::string, std::uint32_t>>(std::begin(added),
+                                                                           std::end(added))));
 }
 
 // Seven-digit codes are kept by their first three digits: codes at the ends

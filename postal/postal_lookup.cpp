@@ -52,11 +52,9 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
         std::vector<const std::string*>& filesRead = filesRead_;
         filesRead.clear();
         auto readFile = [&](const PrefectureRange& range) {
-            if (std::any_of(filesRead.begin(), filesRead.end(),
-                            [&](const std::string* path) { return *path == range.workFilePath; })) {
+            if (AlreadyRead(filesRead, range)) {
                 return;
             }
-            filesRead.push_back(&range.workFilePath);
             WorkFileContent& file = workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
             for (const size_t line : file.codes.LinesOf(code)) {
                 if (line > file.firstLineWithoutFields) {
@@ -114,6 +112,41 @@ const std::vector<FoldedMatch>& PostalLookup::FoldedMatches() {
                                   &rows.towns[found.line]});
     }
     return foldedMatches_;
+}
+
+bool PostalLookup::AlreadyRead(std::vector<const std::string*>& filesRead,
+                               const PrefectureRange& range) {
+    if (std::any_of(filesRead.begin(), filesRead.end(),
+                    [&](const std::string* path) { return *path == range.workFilePath; })) {
+        return true;
+    }
+    filesRead.push_back(&range.workFilePath);
+    return false;
+}
+
+void PostalLookup::ForEachRow(const std::function<void(const ReferenceRow&)>& visit) {
+    changes_.Poll();
+    std::vector<const std::string*> filesRead;
+    std::vector<std::string> codeOfLine;
+    for (const PrefectureRange& range : ranges_) {
+        if (range.fieldCount < 3) {
+            throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
+        }
+        if (AlreadyRead(filesRead, range)) {
+            continue;
+        }
+        const WorkFileContent& file = workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+        // In the order of the lines, which keeps each city's rows together.
+        codeOfLine.assign(file.rows.size(), std::string());
+        file.codes.ForEachCode(
+            [&](std::string_view code, std::uint32_t line) { codeOfLine[line] = code; });
+        for (size_t line = 0; line < file.rows.size(); ++line) {
+            const WorkFileRow& row = file.rows[line];
+            if (row.fieldCount >= 3) {
+                visit({range.prefecture, codeOfLine[line], file.City(row), file.Town(row)});
+            }
+        }
+    }
 }
 
 }  // namespace velkoria

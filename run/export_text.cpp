@@ -77,14 +77,19 @@ constexpr std::size_t kPieceSize = 1 << 20;
 
 }  // namespace
 
-ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write)
-    : choice_(choice), write_(std::move(write)) {
+ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write,
+                           const ExtraColumn* extra)
+    : choice_(choice), write_(std::move(write)), extra_(extra) {
     piece_.reserve(kPieceSize + 4096);
     for (const std::string& caption : ColumnCaptions()) {
         if (!piece_.empty()) {
             piece_.push_back(',');
         }
         piece_ += caption;
+    }
+    if (extra_ != nullptr) {
+        piece_.push_back(',');
+        AppendExportField(piece_, extra_->caption);
     }
     piece_ += "\r\n";
 }
@@ -93,6 +98,11 @@ std::string_view ExportWriter::Add(std::string_view row) {
     const std::string_view verdict = ResultRowVerdict(row, fields_, unquoted_);
     if (ExportIncludes(choice_, verdict)) {
         AppendExportRow(piece_, fields_);
+        if (extra_ != nullptr) {
+            extraFields_.assign(fields_.begin(), fields_.end());
+            piece_.push_back(',');
+            AppendExportField(piece_, extra_->cell(extraFields_));
+        }
         piece_ += "\r\n";
         if (piece_.size() >= kPieceSize) {
             write_(piece_);
@@ -108,8 +118,8 @@ void ExportWriter::Finish() {
 }
 
 void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
-                 const std::function<void(std::string_view)>& write) {
-    ExportWriter writer(choice, write);
+                 const std::function<void(std::string_view)>& write, const ExtraColumn* extra) {
+    ExportWriter writer(choice, write, extra);
     for (std::size_t r = 1; r < resultLines.size(); ++r) {
         writer.Add(resultLines[r]);
     }

@@ -11,6 +11,8 @@ namespace velkoria {
 
 // The cells of a row, and where the verdict stands among them.
 inline constexpr std::size_t kResultCellCount = 9;
+inline constexpr std::size_t kPostalCodeCell = 2;
+inline constexpr std::size_t kFirstAddressCell = 3;  // then the other three parts
 inline constexpr std::size_t kVerdictCell = 8;
 
 // The first line of every result list: nine empty cells.

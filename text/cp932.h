@@ -31,4 +31,10 @@ constexpr bool IsAnsiTrailByte(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
+// The bytes of the character at byte `at` of the text: 2 for a lead byte
+// with a byte after it, else 1.
+constexpr size_t AnsiCharacterLength(std::string_view ansi, size_t at) {
+    return IsAnsiLeadByte(static_cast<unsigned char>(ansi[at])) && at + 1 < ansi.size() ? 2 : 1;
+}
+
 }  // namespace text

@@ -31,6 +31,8 @@ class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWin
 
     // Where completed runs go; created after this window.
     void SetResultForm(TResultForm* resultForm) { resultForm_ = resultForm; }
+    // The program's one diagnosis engine.
+    CheckProgram& Engine() { return *engine_; }
 
     void PrepareRun(const RunRequest& request) override;
     void ShowModal() override;
