@@ -42,7 +42,7 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
                                          const AddressRecord& record) {
     platform::Application::ProcessMessages();
     const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
-    const std::string reference = LookUpPostalCode(owner, code);
+    std::string reference = LookUpPostalCode(owner, code);
     if (reference == ExceptionMarker()) {
         return reference;
     }
@@ -61,26 +61,31 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
         }
     }
     // Each part is widened once, however many rows it is tried against.
-    std::array<std::string, 4> widened;
     if (level != MatchLevel::NoMatching) {
-        for (size_t part = 0; part < widened.size(); ++part) {
-            widened[part] = ToFullWidth(record.addressParts[part]);
+        for (size_t part = 0; part < widened_.size(); ++part) {
+            ToFullWidth(record.addressParts[part], widened_[part]);
+        }
+    } else {
+        for (std::string& part : widened_) {
+            part.clear();
         }
     }
-    Verdict verdict = JudgeAddress(*this, widened, level);
+    Verdict verdict = JudgeAddress(*this, widened_, level);
     // The setting matters only to an address that does not match as written,
     // so only such an address reads it.
     if (verdict == Verdict::Mismatch) {
         try {
             if (Tolerant()) {
-                verdict = JudgeTolerantly(widened, level);
+                verdict = JudgeTolerantly(widened_, level);
             }
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
             return ExceptionMarker();
         }
     }
-    return reference + ',' + VerdictText(verdict);
+    reference += ',';
+    reference += VerdictText(verdict);
+    return reference;
 }
 
 bool CheckProgram::Tolerant() {

@@ -80,6 +80,8 @@ class CheckProgram : public MatchLists {
     SettingCache<bool> tolerance_{changes_, ToleranceFilePath};
     // The diagnosis' own copy of the tolerance file's lines.
     TextList toleranceLines_;
+    // The record's address parts at full width; storage each record reuses.
+    std::array<std::string, 4> widened_;
     // Built by the first suggestion.
     std::unique_ptr<AddressIndex> addressIndex_;
 

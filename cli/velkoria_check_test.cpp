@@ -325,6 +325,23 @@ TEST_F(VelkoriaCheck, AFormatErrorNamesTheLineAndWritesNothing) {
     EXPECT_FALSE(platform::PathExists(output));
 }
 
+// The export is written as the rows come, so a format error far into a big
+// book finds much of it on disk already; none of it may stay.
+TEST_F(VelkoriaCheck, AFormatErrorLateInABigBookRemovesWhatWasWritten) {
+    std::u16string big;
+    for (int i = 0; i < 40000; ++i) {
+        big += u"a,1000001,東京都千代田区千代田\r\n";
+    }
+    big += u"b,1000001\r\n";
+    const std::string output = work / "out.csv";
+    const Result result = Run({"--postal", "2", "--address", "3", "--output", output,
+                               "--program-folder", Program(), Book(big)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              Utf8(u"CSVファイル内の書式に誤りがあるようです！確認してください。 40001\n"));
+    EXPECT_FALSE(platform::PathExists(output));
+}
+
 TEST_F(VelkoriaCheck, AFailedJudgementStopsTheRunWithTheReport) {
     testing::WriteBytes(program / "data/setup.dat", "");
     const Result result =
@@ -348,18 +365,20 @@ TEST_F(VelkoriaCheck, AMissingReferenceFileGivesTheReport) {
 
 TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
     std::u16string big;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 400000; ++i) {
         big += u"a,1000001,東京都千代田区千代田\r\n";
     }
     const std::string output = work / "out.csv";
     const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output,
                               "--program-folder", Program(), Book(big)});
+    // The run writes its output as it goes: once some of it is there, the
+    // run is under way.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::filesystem::is_empty(platform::NativePath(temp)) &&
+    std::error_code ignored;
+    while (std::filesystem::file_size(platform::NativePath(output), ignored) == 0 &&
            std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     const Result result = Wait(pid);
     EXPECT_EQ(result.status, -SIGTERM) << result.err;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "diagnosis/town_number_range.h"
 #include "postal/reference_address.h"
@@ -192,10 +193,10 @@ std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
                 continue;
             }
             const Id prefecture = index.PrefectureOfCity(group.city);
-            candidates.push_back(
-                {std::string(code), std::string(index.PrefectureName(prefecture)) +
-                                        std::string(index.CityName(group.city)) +
-                                        TownDisplayText(std::string(index.RowTown(row)))});
+            std::string address(index.PrefectureName(prefecture));
+            address += index.CityName(group.city);
+            AppendTownDisplayText(address, index.RowTown(row));
+            candidates.push_back({std::string(code), std::move(address)});
         }
     }
     return candidates;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,14 @@ std::vector<std::u16string> SplitCommaText(std::u16string_view line);
 // The same, into a caller's list, so that a loop can reuse its storage.
 void SplitCommaText(std::string_view line, std::vector<std::string>& fields);
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields);
+
+// The same fields as views, copying nothing that need not be copied: a field
+// is a view of the line, or, when it holds doubled quotes, of `unquoted`,
+// which holds it with each pair made one. The views live as long as the line
+// and `unquoted` stay untouched. With `mostFields`, only the first so many
+// fields, for a reader that needs no more.
+void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields,
+                    std::string& unquoted, std::size_t mostFields = SIZE_MAX);
 
 // Appends the field in double quotes with its own double quotes doubled,
 // the form that SplitCommaText reads back as that one field.

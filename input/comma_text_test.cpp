@@ -2,6 +2,8 @@
 
 #include "input/comma_text.h"
 
+#include <random>
+
 namespace velkoria {
 namespace {
 
@@ -31,6 +33,39 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SplitCommaText, Utf16GivesTheSameFieldsAsBytes) {
     EXPECT_EQ(SplitCommaText(u" \"東京,都\" 千代田,,x"),
               (std::vector<std::u16string>{u"東京,都", u"千代田", u"", u"x"}));
+}
+
+}  // namespace
+}  // namespace velkoria
+
+namespace velkoria {
+namespace {
+
+// The views give the fields that the copies give, for every way a line can
+// hold quotes, pairs of them, blanks and commas, and the first ones alone
+// when no more are wanted.
+TEST(SplitCommaText, ViewsGiveTheSameFieldsAsCopies) {
+    const char pieces[] = {'a', '"', ',', ' ', '\t', '\x93'};
+    std::mt19937 random(14);
+    std::vector<std::string> copies;
+    std::vector<std::string_view> views;
+    std::string unquoted;
+    for (int i = 0; i < 50000; ++i) {
+        std::string line;
+        const int length = static_cast<int>(random() % 12);
+        for (int k = 0; k < length; ++k) {
+            line += pieces[random() % std::size(pieces)];
+        }
+        SplitCommaText(line, copies);
+        SplitCommaText(line, views, unquoted);
+        ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
+            << ::testing::PrintToString(line);
+        const size_t most = random() % 4;
+        SplitCommaText(line, views, unquoted, most);
+        copies.resize(std::min(copies.size(), most));
+        ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
+            << ::testing::PrintToString(line) << " " << most;
+    }
 }
 
 }  // namespace

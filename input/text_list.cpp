@@ -1,5 +1,6 @@
 #include "input/text_list.h"
 
+#include "input/ansi_block_reader.h"
 #include "platform/files.h"
 
 namespace velkoria {
@@ -16,8 +17,18 @@ void LoadLines(TextList& list, const std::string& ansiPath) {
     list.encoding = decoded.encoding;
 }
 
-std::string LoadAnsiText(const std::string& ansiPath) {
-    return text::DecodeToAnsi(platform::ReadFileBytes(ansiPath));
+void ForEachAnsiLine(const std::string& ansiPath,
+                     const std::function<void(std::string_view)>& visit) {
+    ForEachAnsiLine(platform::FileReader::OpenExisting(ansiPath), visit);
+}
+
+void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
+                     const std::function<void(std::string_view)>& visit) {
+    AnsiBlockReader blocks(std::move(file));
+    while (const std::optional<std::string_view> text = blocks.Next()) {
+        // Whole lines, each with its whole break.
+        text::ForEachLine(*text, visit);
+    }
 }
 
 void SaveLines(const TextList& list, const std::string& ansiPath) {

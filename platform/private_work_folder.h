@@ -8,8 +8,8 @@ namespace platform {
 
 // A fresh folder of the command's own under the system's temporary folder,
 // removed on every way out: when the object goes, and when SIGINT, SIGTERM or
-// SIGHUP arrive, after which the process ends by that signal. Only one may
-// exist at a time.
+// SIGHUP arrive, after which the process ends by that signal (taking an
+// unfinished output file with it). Only one may exist at a time.
 //
 // The signals are held back in every thread and taken by a watcher thread,
 // because removing a folder tree is nothing a signal handler may do.
@@ -24,9 +24,14 @@ class PrivateWorkFolder {
     // The folder as an ANSI path without a trailing separator.
     const std::string& Path() const;
 
-    // Runs `write` to its end before an interrupt is acted on, so that a file
-    // it creates is whole or absent, never cut short.
-    void Uninterrupted(const std::function<void()>& write);
+    // A file that the command is writing outside the folder: an interrupt
+    // removes it as well, until Finish.
+    void RemoveOnInterrupt(const std::string& ansiPath);
+
+    // Runs `finish` to its end before an interrupt is acted on, so that a
+    // file it completes is whole or absent, never cut short; the file named
+    // to RemoveOnInterrupt then stays.
+    void Finish(const std::function<void()>& finish);
 
   private:
     std::thread watcher_;

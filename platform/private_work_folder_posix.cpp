@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -18,6 +19,7 @@ namespace {
 // The watcher outlives nothing it reads: the state is the process's own.
 struct WatchState {
     std::string folder;
+    std::string unfinishedFile;  // ANSI; empty when there is none
     std::mutex writing;
     std::atomic<bool> stopping{false};
     sigset_t previousMask;
@@ -61,6 +63,9 @@ void Watch() {
         }
         std::lock_guard<std::mutex> lock(State().writing);
         RemoveFolderForGood(State().folder);
+        if (!State().unfinishedFile.empty()) {
+            ::unlink(NativePath(State().unfinishedFile).c_str());
+        }
         // End by the signal itself, so that callers see how the command ended.
         ::signal(signal, SIG_DFL);
         sigset_t only;
@@ -86,6 +91,7 @@ PrivateWorkFolder::PrivateWorkFolder() {
                             u"\".");
     }
     state.folder = AnsiPath(pattern);
+    state.unfinishedFile.clear();
     state.stopping = false;
     watcher_ = std::thread(Watch);
 }
@@ -106,9 +112,15 @@ PrivateWorkFolder::~PrivateWorkFolder() {
 
 const std::string& PrivateWorkFolder::Path() const { return State().folder; }
 
-void PrivateWorkFolder::Uninterrupted(const std::function<void()>& write) {
+void PrivateWorkFolder::RemoveOnInterrupt(const std::string& ansiPath) {
     std::lock_guard<std::mutex> lock(State().writing);
-    write();
+    State().unfinishedFile = ansiPath;
+}
+
+void PrivateWorkFolder::Finish(const std::function<void()>& finish) {
+    std::lock_guard<std::mutex> lock(State().writing);
+    finish();
+    State().unfinishedFile.clear();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "input/text_list.h"
 #include "platform/change_monitor.h"
 #include "postal/folded_reference.h"
+#include "postal/range_finder.h"
 #include "postal/range_table.h"
 #include "postal/work_file_cache.h"
 
@@ -79,7 +80,10 @@ class PostalLookup {
 
     platform::ChangeMonitor& changes_;
     std::vector<PrefectureRange> ranges_;
+    std::optional<RangeFinder> finder_;
     WorkFileCache workFiles_;
+    // The files one lookup has read; storage each lookup reuses.
+    std::vector<const std::string*> filesRead_;
     std::vector<FoundRow> found_;  // of the last lookup
     std::vector<FoldedMatch> foldedMatches_;
 };

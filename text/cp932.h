@@ -18,6 +18,8 @@ void ToAnsi(std::u16string_view text, std::string& out);
 // would after decoding. Returns `bytes` itself, unread twice, when nothing
 // changes, which is the rule for real text.
 std::string CanonicalAnsi(std::string bytes);
+// Whether CanonicalAnsi would give the bytes back unchanged.
+bool IsCanonicalAnsi(std::string_view bytes);
 
 // A byte that starts a two-byte character.
 constexpr bool IsAnsiLeadByte(unsigned char b) {
