@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 #include "check/check_program.h"
 #include "tests/support/official_data.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace velkoria {
 namespace {
@@ -75,6 +77,51 @@ void BM_DiagnoseRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DiagnoseRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the first suggestion adds: the reverse index built in memory, and the
+// work files read that no lookup has read yet (all of them here: "cold"), or
+// none (after lookups in every prefecture, as after a big run: "warm").
+void BM_FirstSuggestion(benchmark::State& state) {
+    if (!Official().available) {
+        state.SkipWithError("the official ken_all.zip is not beside the project");
+        return;
+    }
+    const bool warm = state.range(0) == 1;
+    state.SetLabel(warm ? "warm" : "cold");
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            CheckProgram program(Official().folder.Path(), Official().folder / "bench-work");
+            if (warm) {
+                for (const std::u16string& entry : program.RangeIndex.lines) {
+                    program.LookUpPostalCode(nullptr, text::ToAnsi(entry.substr(0, 7)));
+                }
+            }
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(program.SuggestPostalCodes({}));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstSuggestion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One suggestion once the index is built: an address with its prefecture, one
+// without, and one whose town the reference data does not list.
+void BM_SuggestPostalCodes(benchmark::State& state) {
+    if (!Official().available) {
+        state.SkipWithError("the official ken_all.zip is not beside the project");
+        return;
+    }
+    const char16_t* addresses[] = {u"北海道札幌市中央区北一条西2丁目", u"札幌市中央区北一条西2丁目",
+                                   u"東京都千代田区未記載町1-2"};
+    const std::array<std::string, 4> parts{text::ToAnsi(addresses[state.range(0)]), "", "", ""};
+    state.SetLabel(text::Utf16ToUtf8(addresses[state.range(0)]));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Official().program->SuggestPostalCodes(parts));
+    }
+}
+BENCHMARK(BM_SuggestPostalCodes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velkoria

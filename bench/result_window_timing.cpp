@@ -1,7 +1,9 @@
 // Runs a diagnosis through the progress window as the main window's Continue
-// does, and reports how long the result window takes to show its grid after
-// the last record, what the run costs in memory, and how long the grid takes
-// to draw one step of scrolling. With --pictures it also saves what the
+// does once the user has said yes, with the application's own servicing of
+// messages, and reports how long it takes from the start of the run to the
+// painted grid, how long the result window takes to show its grid after the
+// last record, what the run costs in memory, and how long the grid takes to
+// draw one step of scrolling. With --pictures it also saves what the
 // progress window and the result window look like.
 //
 //   velkoria_result_window_timing PROGRAM_FOLDER BOOK.csv [--pictures DIR]
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -104,12 +107,14 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     qint64 lastRecord = 0;
     std::size_t judged = 0;
-    const platform::ScopedHooks hooks({.processMessages = [&] {
-        QCoreApplication::processEvents();
+    // The run asks the clock once for each record, whether or not it lets
+    // the messages through then.
+    const platform::ScopedHooks hooks({.steadyClock = [&] {
         lastRecord = clock.nsecsElapsed();
         if (++judged == std::max<std::size_t>(records * 2 / 3, 1) && !pictures.empty()) {
             Save(progress, pictures, "progress.png");
         }
+        return std::chrono::steady_clock::now();
     }});
     FirstPaint painted(clock);
     result.StringGrid1->viewport()->installEventFilter(&painted);
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
     const double rssAfter = StatusMegabytes("VmRSS");
 
     std::printf("records:                          %zu\n", records);
+    std::printf("start of the run to the grid:     %.3f s\n", painted.at / 1e9);
     std::printf("run, first to last record:        %.2f s\n", lastRecord / 1e9);
     std::printf("last record to the grid painted:  %.1f ms\n", (painted.at - lastRecord) / 1e6);
     std::size_t rowBytes = result.ResultLines().capacity() * sizeof(std::string);

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/exception_report.h"
 #include "platform/files.h"
+#include "postal/address_index_build.h"
 #include "postal/postal_index_build.h"
 
 namespace velkoria {
@@ -41,7 +42,7 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
                                          const AddressRecord& record) {
     platform::Application::ProcessMessages();
     const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
-    const std::string reference = LookUpPostalCode(owner, code);
+    std::string reference = LookUpPostalCode(owner, code);
     if (reference == ExceptionMarker()) {
         return reference;
     }
@@ -60,26 +61,31 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
         }
     }
     // Each part is widened once, however many rows it is tried against.
-    std::array<std::string, 4> widened;
     if (level != MatchLevel::NoMatching) {
-        for (size_t part = 0; part < widened.size(); ++part) {
-            widened[part] = ToFullWidth(record.addressParts[part]);
+        for (size_t part = 0; part < widened_.size(); ++part) {
+            ToFullWidth(record.addressParts[part], widened_[part]);
+        }
+    } else {
+        for (std::string& part : widened_) {
+            part.clear();
         }
     }
-    Verdict verdict = JudgeAddress(*this, widened, level);
+    Verdict verdict = JudgeAddress(*this, widened_, level);
     // The setting matters only to an address that does not match as written,
     // so only such an address reads it.
     if (verdict == Verdict::Mismatch) {
         try {
             if (Tolerant()) {
-                verdict = JudgeTolerantly(widened, level);
+                verdict = JudgeTolerantly(widened_, level);
             }
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
             return ExceptionMarker();
         }
     }
-    return reference + ',' + VerdictText(verdict);
+    reference += ',';
+    reference += VerdictText(verdict);
+    return reference;
 }
 
 bool CheckProgram::Tolerant() {
@@ -98,6 +104,18 @@ Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedP
         }
     }
     return JudgeFoldedAddress(lookup_.FoldedMatches(), folded, level);
+}
+
+std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
+    const std::array<std::string, 4>& addressParts) {
+    if (!addressIndex_) {
+        addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(lookup_));
+    }
+    std::array<std::string, 4> widened;
+    for (size_t part = 0; part < widened.size(); ++part) {
+        widened[part] = ToFullWidth(addressParts[part]);
+    }
+    return RankPostalCodes(*addressIndex_, widened);
 }
 
 }  // namespace velkoria

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagnosis/address_record.h"
+#include "diagnosis/postal_code_candidates.h"
 #include "diagnosis/setting_cache.h"
 #include "diagnosis/verdict.h"
 #include "input/text_list.h"
@@ -44,6 +48,14 @@ class CheckProgram : public MatchLists {
     // How far one address part gets against match row `row`, from `stage` (0 to 2).
     int MatchAddressPart(const std::string& part, int stage, int row) const;
 
+    // The postal codes whose reference address the address parts match best,
+    // at most three, best first; none when nothing sensible matches. The
+    // first call builds the reverse index from the work files in memory.
+    // Throws platform::Exception when they cannot be read; the next call
+    // then tries again.
+    std::vector<PostalCodeCandidate> SuggestPostalCodes(
+        const std::array<std::string, 4>& addressParts);
+
     std::string AppFolder;
     std::string WorkFolder;
     // How the build went through data/KEN_ALL.CSV.
@@ -71,6 +83,10 @@ class CheckProgram : public MatchLists {
     SettingCache<bool> tolerance_{changes_, ToleranceFilePath};
     // The diagnosis' own copy of the tolerance file's lines.
     TextList toleranceLines_;
+    // The record's address parts at full width; storage each record reuses.
+    std::array<std::string, 4> widened_;
+    // Built by the first suggestion.
+    std::unique_ptr<AddressIndex> addressIndex_;
 
     // Whether tolerant matching is on for this record. Throws platform::Exception.
     bool Tolerant();

@@ -10,6 +10,8 @@
 #include "cli/terminal_progress.h"
 #include "diagnosis/verdict.h"
 #include "input/address_book.h"
+#include "input/address_book_reader.h"
+#include "input/comma_text.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/executable.h"
@@ -19,9 +21,10 @@
 #include "platform/path_text.h"
 #include "platform/private_work_folder.h"
 #include "postal/postal_index_build.h"
+#include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
 #include "run/export_text.h"
-#include "run/result_row.h"
+#include "run/record_line_judge.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 
@@ -123,70 +126,95 @@ std::optional<MatchLevel> LevelWithoutRepair(const std::string& programFolder) {
     }
 }
 
-std::u16string VerdictCounts(const std::vector<std::string>& resultLines) {
-    const Verdict verdicts[] = {Verdict::ConversionError, Verdict::Mismatch, Verdict::OkExceptPart,
-                                Verdict::Ok};
-    std::size_t counts[4] = {};
-    std::vector<std::string> fields;
-    for (std::size_t r = 1; r < resultLines.size(); ++r) {
-        const std::string_view verdict = ResultRowVerdict(resultLines[r], fields);
-        for (int v = 0; v < 4; ++v) {
-            counts[v] += verdict == VerdictText(verdicts[v]) ? 1 : 0;
+// How many rows of each verdict the run gave.
+class VerdictCounter {
+  public:
+    void Count(std::string_view verdict) {
+        for (std::size_t v = 0; v < std::size(kVerdicts); ++v) {
+            counts_[v] += verdict == VerdictText(kVerdicts[v]) ? 1 : 0;
+        }
+        ++total_;
+    }
+
+    std::u16string Line() const {
+        std::u16string line;
+        for (std::size_t v = 0; v < std::size(kVerdicts); ++v) {
+            line += text::FromAnsi(VerdictText(kVerdicts[v])) + u" " + Number(counts_[v]) + u"件" +
+                    (v + 1 < std::size(kVerdicts) ? u"、" : u"");
+        }
+        return line + u"（計 " + Number(total_) + u"件）";
+    }
+
+  private:
+    static constexpr Verdict kVerdicts[] = {Verdict::ConversionError, Verdict::Mismatch,
+                                            Verdict::OkExceptPart, Verdict::Ok};
+    std::size_t counts_[std::size(kVerdicts)] = {};
+    std::size_t total_ = 0;
+};
+
+// Where the export goes as it is made: a file created at the start, written
+// as the rows come and removed again unless the run completes, or standard
+// output, which gets nothing until then, because a failed run writes nothing.
+class ExportDestination {
+  public:
+    ExportDestination(const CheckOptions& options, platform::PrivateWorkFolder& workFolder)
+        : encoding_(options.encoding), workFolder_(workFolder) {
+        if (options.outputPath) {
+            file_ = platform::NewFile::Create(*options.outputPath);
+            if (file_) {
+                workFolder_.RemoveOnInterrupt(*options.outputPath);
+            }
         }
     }
-    std::u16string line;
-    for (int v = 0; v < 4; ++v) {
-        line += text::FromAnsi(VerdictText(verdicts[v])) + u" " + Number(counts[v]) + u"件" +
-                (v < 3 ? u"、" : u"");
-    }
-    return line + u"（計 " + Number(resultLines.empty() ? 0 : resultLines.size() - 1) + u"件）";
-}
 
-// The export in the chosen encoding; pieces end with whole lines, so a piece
-// converts on its own.
-std::string OutputBytes(std::string_view exportPiece, OutputEncoding encoding) {
-    if (encoding == OutputEncoding::Utf8) {
-        return text::Utf16ToUtf8(text::FromAnsi(exportPiece));
-    }
-    return std::string(exportPiece);
-}
+    // False when something took the output file's name first.
+    bool Ready(const CheckOptions& options) const { return !options.outputPath || file_; }
 
-bool WriteToStandardOutput(const std::vector<std::string>& resultLines,
-                           const CheckOptions& options) {
-    bool written = true;
-    WriteExport(resultLines, options.choice, [&](std::string_view piece) {
-        const std::string bytes = OutputBytes(piece, options.encoding);
-        written = written && std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    });
-    return written && std::fflush(stdout) == 0;
-}
-
-// False when something is at the path already.
-bool WriteToNewFile(const std::vector<std::string>& resultLines, const CheckOptions& options) {
-    const std::unique_ptr<platform::NewFile> file = platform::NewFile::Create(*options.outputPath);
-    if (!file) {
-        return false;
+    // Pieces end with whole lines, so a piece converts on its own.
+    void Write(std::string_view piece) {
+        std::string_view bytes = piece;
+        if (encoding_ == OutputEncoding::Utf8) {
+            converted_ = text::Utf16ToUtf8(text::FromAnsi(piece));
+            bytes = converted_;
+        }
+        if (file_) {
+            file_->Write(bytes);
+        } else {
+            held_ += bytes;
+        }
     }
-    WriteExport(resultLines, options.choice,
-                [&](std::string_view piece) { file->Write(OutputBytes(piece, options.encoding)); });
-    file->Keep();
-    return true;
-}
+
+    // The export is complete: the file is kept, or standard output gets it.
+    // False when standard output cannot take it.
+    bool Complete() {
+        if (file_) {
+            workFolder_.Finish([&] { file_->Keep(); });
+            return true;
+        }
+        return std::fwrite(held_.data(), 1, held_.size(), stdout) == held_.size() &&
+               std::fflush(stdout) == 0;
+    }
+
+  private:
+    OutputEncoding encoding_;
+    platform::PrivateWorkFolder& workFolder_;
+    std::unique_ptr<platform::NewFile> file_;
+    std::string held_;
+    std::string converted_;
+};
 
 int Check(const CheckOptions& options) {
-    AddressBook book;
-    if (!LoadAddressBook(options.addressBookPath, book)) {
+    AddressBookReader book;
+    std::optional<std::string_view> line;
+    if (!book.Open(options.addressBookPath) || !(line = book.NextLine())) {
         Say(kImportErrorMessage);
         return 1;
     }
     if (std::optional<std::u16string> missing =
-            MissingColumn(options.mapping, book.FirstRecordFields.size())) {
+            MissingColumn(options.mapping, CountCommaFields(*line))) {
         Say(*missing);
         return 2;
     }
-    // Only the windows list the columns; a first line of many fields would
-    // hold their room through the whole run.
-    std::vector<std::u16string>().swap(book.FirstRecordFields);
     if (options.outputPath) {
         if (std::optional<std::u16string> problem = OutputProblem(*options.outputPath)) {
             Say(*problem);
@@ -196,6 +224,9 @@ int Check(const CheckOptions& options) {
 
     const std::string programFolder = options.programFolder.value_or(platform::ExecutableFolder());
     platform::PrivateWorkFolder workFolder;
+    // Only now, so that the reading thread holds back the interrupts as well
+    // and leaves them to the work folder's watcher.
+    book.ReadAhead();
     ReportCollector reports;
     CheckProgram engine(programFolder, workFolder.Path() + platform::kPathSeparator + "work");
     if (std::optional<std::u16string> problem = ReferenceProblem(engine)) {
@@ -210,44 +241,58 @@ int Check(const CheckOptions& options) {
         engine.FixedTolerance = true;
     }
 
-    DiagnosisRun run(
-        book.RecordLines, options.mapping, options.headerOption,
-        [&](const AddressRecord& record) { return engine.DiagnoseRecord(nullptr, record); });
-    TerminalProgress progress(!options.quiet);
-    run.Run([&](const DiagnosisRun& r) {
-        progress.Show(r.Percent(), r.BarPosition(), r.BarMaximum());
-    });
-    progress.Finish();
-    switch (run.Outcome()) {
-        case RunOutcome::Completed:
-            break;
-        case RunOutcome::FormatError:
-            Say(std::u16string(kFormatErrorMessage) + u" " + Number(run.FailedLineNumber()));
-            return 1;
-        case RunOutcome::ExceptionMarker:
-            Say(kRunExceptionMessage);
-            return 1;
-        case RunOutcome::Running:
-        case RunOutcome::Cancelled:
-            return 1;
+    ExportDestination destination(options, workFolder);
+    if (!destination.Ready(options)) {
+        Say(u"出力ファイルは既に存在します: " + platform::PathText(*options.outputPath));
+        return 1;
     }
-
-    if (options.outputPath) {
-        bool created = false;
-        workFolder.Uninterrupted([&]() -> std::optional<std::string> {
-            created = WriteToNewFile(run.ResultLines(), options);
-            return created ? options.outputPath : std::nullopt;
-        });
-        if (!created) {
-            Say(u"出力ファイルは既に存在します: " + platform::PathText(*options.outputPath));
-            return 1;
+    RecordLineJudge judge(options.mapping, [&](const AddressRecord& record) {
+        return engine.DiagnoseRecord(nullptr, record);
+    });
+    std::optional<ExtraColumn> candidates;
+    if (options.suggest) {
+        candidates = CandidatesColumn(engine);
+    }
+    ExportWriter exportWriter(
+        options.choice, [&](std::string_view piece) { destination.Write(piece); },
+        candidates ? &*candidates : nullptr);
+    VerdictCounter counter;
+    TerminalProgress progress(!options.quiet);
+    std::uint64_t shownBytes = 0;
+    // The line being judged counts from 1 among the record lines, the
+    // column-name line included.
+    std::size_t lineNumber = 1;
+    if (options.headerOption) {
+        line = book.NextLine();
+        ++lineNumber;
+    }
+    for (; line; line = book.NextLine(), ++lineNumber) {
+        switch (judge.Judge(*line)) {
+            case LineOutcome::Judged:
+                break;
+            case LineOutcome::FormatError:
+                progress.Finish();
+                Say(std::u16string(kFormatErrorMessage) + u" " + Number(lineNumber));
+                return 1;
+            case LineOutcome::ExceptionMarker:
+                progress.Finish();
+                Say(kRunExceptionMessage);
+                return 1;
         }
-    } else if (!WriteToStandardOutput(run.ResultLines(), options)) {
+        counter.Count(exportWriter.Add(judge.Row()));
+        if (book.BytesRead() != shownBytes) {
+            shownBytes = book.BytesRead();
+            progress.Show(shownBytes, book.Size());
+        }
+    }
+    progress.Finish();
+    exportWriter.Finish();
+    if (!destination.Complete()) {
         Say(u"標準出力に書き込めませんでした");
         return 1;
     }
     if (!options.quiet) {
-        Say(VerdictCounts(run.ResultLines()));
+        Say(counter.Line());
     }
     return 0;
 }

@@ -161,6 +161,7 @@ const std::vector<OptionRule>& Rules() {
         all.push_back(Flag("--header", &CheckOptions::headerOption));
         all.push_back(Flag("--quiet", &CheckOptions::quiet));
         all.push_back(Flag("--tolerant", &CheckOptions::tolerant));
+        all.push_back(Flag("--suggest", &CheckOptions::suggest));
         all.push_back(
             Choice("--level", kLevels, u"（all, skip-prefecture, none）", &CheckOptions::level));
         all.push_back(Choice("--only", kChoices,
@@ -243,7 +244,7 @@ const char* UsageText() {
            "                 [--address3 N] [--address4 N] [--header]\n"
            "                 [--level all|skip-prefecture|none] [--tolerant] [--only CHOICE]\n"
            "                 [--encoding cp932|utf-8] [--output FILE] [--program-folder DIR]\n"
-           "                 [--quiet] ADDRESS_BOOK\n"
+           "                 [--suggest] [--quiet] ADDRESS_BOOK\n"
            "  velkoria-check --help | --version\n"
            "\n"
            "住所録（CSVファイル）の郵便番号を住所と照らし合わせ、診断結果をCSVで書き出します。\n"
@@ -267,6 +268,9 @@ const char* UsageText() {
            "結果を新しいファイルに書き出す（既存のファイルは上書きしません）\n"
            "  --program-folder DIR  data/KEN_ALL.CSV のあるフォルダ（既定: "
            "このコマンドのフォルダ）\n"
+           "  --suggest           10列目「郵便番号の候補」を加える: 住所変換エラー！と\n"
+           "                      住所アンマッチ！の行に、住所に合う郵便番号を最大3件\n"
+           "                      （「NNN-NNNN 住所」を「／」で区切って）\n"
            "  --quiet             進み具合と診断結果の件数を表示しない\n"
            "\n"
            "表記ゆれの許容: 書かれたとおりでは住所アンマッチ！になる住所を、次の違いを\n"

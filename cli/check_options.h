@@ -24,6 +24,8 @@ struct CheckOptions {
     std::optional<std::string> outputPath;
     std::optional<std::string> programFolder;
     bool quiet = false;
+    // A tenth column with the postal code candidates of the problem rows.
+    bool suggest = false;
     std::string addressBookPath;
 };
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -17,17 +18,19 @@ constexpr std::size_t kWidth = 40;
 TerminalProgress::TerminalProgress(bool wanted)
     : enabled_(wanted && isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
 
-void TerminalProgress::Show(int percent, std::size_t position, std::size_t maximum) {
-    if (!enabled_ || maximum == 0) {
+void TerminalProgress::Show(std::uint64_t done, std::uint64_t total) {
+    if (!enabled_ || total == 0) {
         return;
     }
     const auto now = std::chrono::steady_clock::now();
     if (now - start_ < kQuietStart || (drawn_ && now - lastDrawn_ < kRedrawEvery)) {
         return;
     }
-    const std::size_t filled = position * kWidth / maximum;
+    const auto filled = static_cast<std::size_t>(std::min(done, total) * kWidth / total);
     const std::string bar = std::string(filled, '#') + std::string(kWidth - filled, '.');
-    std::fprintf(stderr, "\r[%s] %3d%% %zu/%zu", bar.c_str(), percent, position, maximum);
+    std::fprintf(stderr, "\r[%s] %3d%% %.1f/%.1f MB", bar.c_str(),
+                 static_cast<int>(std::min(done, total) * 100 / total),
+                 static_cast<double>(done) / 1e6, static_cast<double>(total) / 1e6);
     std::fflush(stderr);
     drawn_ = true;
     lastDrawn_ = now;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 namespace velkoria {
 
@@ -11,8 +12,12 @@ namespace velkoria {
 class TerminalProgress {
   public:
     explicit TerminalProgress(bool wanted);
+    ~TerminalProgress() { Finish(); }
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-    void Show(int percent, std::size_t position, std::size_t maximum);
+    // How far the work has got: `done` of `total` bytes.
+    void Show(std::uint64_t done, std::uint64_t total);
     // Clears the bar, if it was drawn.
     void Finish();
 

@@ -354,17 +354,19 @@ TEST_F(VelkoriaCheckFaults, AFullDiskFailsTheExportAndLeavesNoPartOfIt) {
     EXPECT_TRUE(std::filesystem::is_empty(disk));
 }
 
-// The book passes the first look and is gone when it is read.
-TEST_F(VelkoriaCheckFaults, ABookThatVanishesBeforeTheReadIsReported) {
+// The book is opened once, and that one open is both the first look at it
+// and the read: a book removed after it (here, at any later open) is read
+// whole, so no look can pass a book that the read then misses.
+TEST_F(VelkoriaCheckFaults, ABookIsOpenedOnceSoItCannotVanishBeforeTheRead) {
     const std::string book = Book(ManyRecords(1));
     ChildSetup setup;
     setup.environment = {"LD_PRELOAD=" VELKORIA_VANISHING_FILE,
                          "VELKORIA_VANISH_AT_SECOND_OPEN=" + book,
                          "ASAN_OPTIONS=verify_asan_link_order=0"};
     const Result result = Run(Args(book, {"--level", "all"}), setup);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Cannot open file \"" + book + "\". No such file or directory\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, ExportOf(1));
+    EXPECT_TRUE(platform::PathExists(book));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // reference files, as scripts will run it.
 #include <signal.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
@@ -91,6 +93,35 @@ TEST_F(VelkoriaCheck, WritesTheChosenRowsToANewFileInUtf8) {
     EXPECT_EQ(testing::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
 }
 
+// The candidates go into a tenth column for the conversion errors and the
+// mismatches only, the other rows and the nine columns as without it.
+TEST_F(VelkoriaCheck, SuggestAddsTheCandidatesAsATenthColumn) {
+    const std::string book = Book(
+        u"a,100-0002,東京都千代田区丸の内1-1,\r\n"
+        u"b,530-0001,札幌市中央区北三条西2,\"ビル, 5F\"\r\n"
+        u"c,100-0001,東京都千代田区千代田1,\r\n"
+        u"d,999-9999,どこか,\r\n");
+    const Result result =
+        Run({"--name", "1", "--postal", "2", "--address", "3", "--address2", "4", "--suggest",
+             "--level", "all", "--encoding", "utf-8", "--program-folder", Program(), book});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              Utf8(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,"
+                   u"診断結果,郵便番号の候補\r\n"
+                   u"a,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！,"
+                   u"100-0005 東京都千代田区丸の内\r\n"
+                   u"b,,530-0001,札幌市中央区北三条西2,\"ビル, 5F\",,,大阪府大阪市北区梅田,"
+                   u"住所アンマッチ！,060-0000 北海道札幌市中央区≪町域名の特定不可≫\r\n"
+                   u"c,,100-0001,東京都千代田区千代田1,,,,東京都千代田区千代田,ＯＫ！,\r\n"
+                   u"d,,999-9999,どこか,,,,？,住所変換エラー！,\r\n"));
+
+    const Result without = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2", "4",
+                                "--level", "all", "--program-folder", Program(), book});
+    EXPECT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(without.out.find(ToAnsi(u"郵便番号の候補")), std::string::npos);
+    EXPECT_TRUE(without.out.ends_with(ToAnsi(u"？,住所変換エラー！\r\n")));
+}
+
 TEST_F(VelkoriaCheck, AppliesTheLevelGivenWithoutTheOptionsFile) {
     testing::WriteBytes(program / "data/setup.dat", "garbage");
     const Result result =
@@ -174,6 +205,8 @@ TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
     const Result help = Run({"--postal", "x", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--program-folder DIR"), std::string::npos);
+    EXPECT_NE(help.out.find(Utf8(u"--suggest           10列目「郵便番号の候補」")),
+              std::string::npos);
     EXPECT_NE(help.out.find("--tolerant"), std::string::npos);
     EXPECT_NE(help.out.find(Utf8(u"許しません")), std::string::npos) << "what it does not forgive";
     const Result version = Run({"--version"});
@@ -210,6 +243,23 @@ TEST_F(VelkoriaCheck, AFormatErrorNamesTheLineAndWritesNothing) {
     EXPECT_FALSE(platform::PathExists(output));
 }
 
+// The export is written as the rows come, so a format error far into a big
+// book finds much of it on disk already; none of it may stay.
+TEST_F(VelkoriaCheck, AFormatErrorLateInABigBookRemovesWhatWasWritten) {
+    std::u16string big;
+    for (int i = 0; i < 40000; ++i) {
+        big += u"a,1000001,東京都千代田区千代田\r\n";
+    }
+    big += u"b,1000001\r\n";
+    const std::string output = work / "out.csv";
+    const Result result = Run({"--postal", "2", "--address", "3", "--output", output,
+                               "--program-folder", Program(), Book(big)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              Utf8(u"CSVファイル内の書式に誤りがあるようです！確認してください。 40001\n"));
+    EXPECT_FALSE(platform::PathExists(output));
+}
+
 TEST_F(VelkoriaCheck, AFailedJudgementStopsTheRunWithTheReport) {
     testing::WriteBytes(program / "data/setup.dat", "");
     const Result result =
@@ -231,22 +281,33 @@ TEST_F(VelkoriaCheck, AMissingReferenceFileGivesTheReport) {
     EXPECT_NE(result.err.find("EFOpenError"), std::string::npos) << result.err;
 }
 
+// Interrupted while its work folder is in use, and again once the run has
+// written part of its output.
 TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
     std::u16string big;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 400000; ++i) {
         big += u"a,1000001,東京都千代田区千代田\r\n";
     }
+    const std::string book = Book(big);
     const std::string output = work / "out.csv";
-    const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output,
-                              "--program-folder", Program(), Book(big)});
-    // Held where its work folder is in use, and interrupted there.
-    ASSERT_TRUE(StopOnceIndexing(pid));
-    kill(pid, SIGTERM);
-    kill(pid, SIGCONT);
-    const Result result = Wait(pid);
-    EXPECT_EQ(result.status, -SIGTERM) << result.err;
-    EXPECT_TRUE(WorkFolders().empty());
-    EXPECT_FALSE(platform::PathExists(output));
+    for (const bool indexing : {true, false}) {
+        const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output,
+                                  "--program-folder", Program(), book});
+        if (indexing) {
+            ASSERT_TRUE(StopOnceIndexing(pid));
+        } else {
+            ASSERT_TRUE(StopWhen(pid, [&] {
+                std::error_code ignored;
+                return std::filesystem::file_size(output, ignored) > 0 && !ignored;
+            }));
+        }
+        kill(pid, SIGTERM);
+        kill(pid, SIGCONT);
+        const Result result = Wait(pid);
+        EXPECT_EQ(result.status, -SIGTERM) << indexing << " " << result.err;
+        EXPECT_TRUE(WorkFolders().empty()) << indexing;
+        EXPECT_FALSE(platform::PathExists(output)) << indexing;
+    }
 }
 
 // The sample of the README gives the verdicts the README shows.
@@ -259,6 +320,44 @@ TEST_F(VelkoriaCheck, JudgesTheSampleAsTheReadmeShows) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, Utf8(u"住所変換エラー！ 3件、住所アンマッチ！ 3件、一部を除きＯＫ！ 3件、"
                                u"ＯＫ！ 22件（計 31件）\n"));
+}
+
+// The candidates of the README's sample: the one right code of each record
+// that needs a look. Tolerant matching forgives none of these addresses, so
+// with it the candidates are the same.
+TEST_F(VelkoriaCheck, SuggestsTheRightCodesForTheSampleAsTheReadmeShows) {
+    testing::TempFolder official;
+    VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, std::vector<std::string>{"--tolerant"}}) {
+        std::vector<std::string> args = {"--name",        "1",
+                                         "--postal",      "2",
+                                         "--address",     "3",
+                                         "--address2",    "4",
+                                         "--header",      "--level",
+                                         "all",           "--only",
+                                         "problems",      "--suggest",
+                                         "--encoding",    "utf-8",
+                                         "--quiet",       "--program-folder",
+                                         official.Path(), VELKORIA_SAMPLES "/address_book.csv"};
+        args.insert(args.begin(), more.begin(), more.end());
+        const Result result = Run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> lastCells;
+        for (size_t start = result.out.find('\n') + 1; start < result.out.size();) {
+            const size_t end = result.out.find("\r\n", start);
+            const std::string line = result.out.substr(start, end - start);
+            lastCells.push_back(line.substr(line.rfind(',') + 1));
+            start = end + 2;
+        }
+        EXPECT_EQ(
+            lastCells,
+            (std::vector<std::string>{
+                Utf8(u"260-0013 千葉県千葉市中央区中央"), Utf8(u"420-0853 静岡県静岡市葵区追手町"),
+                Utf8(u"790-0004 愛媛県松山市大街道"), Utf8(u"105-0011 東京都港区芝公園"),
+                Utf8(u"110-0007 東京都台東区上野公園"), Utf8(u"160-0023 東京都新宿区西新宿")}))
+            << (more.empty() ? "" : more.front());
+    }
 }
 
 // FNV-1a, 64 bits.

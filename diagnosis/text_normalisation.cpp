@@ -34,6 +34,10 @@ std::string ToHalfWidth(std::string_view text) { return text::HalfWidthAnsi(UpTo
 
 std::string ToFullWidth(std::string_view text) { return text::FullWidthAnsi(UpToFirstZero(text)); }
 
+void ToFullWidth(std::string_view text, std::string& out) {
+    text::FullWidthAnsi(UpToFirstZero(text), out);
+}
+
 std::string KanjiNumeralsToDigits(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -41,6 +45,12 @@ std::string KanjiNumeralsToDigits(std::string_view text) {
     // Steps one byte past a byte that starts no numeral, so a numeral is also
     // found across the boundary of two characters.
     while (p + 1 < text.size()) {
+        // Every numeral starts with a byte from 0x81 up.
+        if (static_cast<unsigned char>(text[p]) < 0x81) {
+            out += text[p];
+            p += 1;
+            continue;
+        }
         char digit = 0;
         for (const KanjiNumeral& numeral : kKanjiNumerals) {
             if (text[p] == numeral.lead && text[p + 1] == numeral.trail) {

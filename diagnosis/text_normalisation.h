@@ -14,6 +14,8 @@ std::string ToHalfWidth(std::string_view text);
 // ASCII, the space and half-width katakana to full width, a following voiced
 // or semi-voiced mark joined into its letter.
 std::string ToFullWidth(std::string_view text);
+// The same into `out`, whose storage a loop over many texts reuses.
+void ToFullWidth(std::string_view text, std::string& out);
 
 // The ten kanji numerals 〇一二三四五六七八九 to ASCII digits, scanning byte by byte.
 std::string KanjiNumeralsToDigits(std::string_view text);

@@ -45,6 +45,13 @@ void CheckLine(std::string_view line) {
     for (std::size_t k = 0; k < fields.size(); ++k) {
         FUZZ_CHECK(text::FromAnsi(fields[k]) == wide[k]);
     }
+    // The views and the count, which the run and the command use, agree
+    // with the copies.
+    std::vector<std::string_view> views;
+    std::string unquoted;
+    SplitCommaText(line, views, unquoted);
+    FUZZ_CHECK(std::equal(views.begin(), views.end(), fields.begin(), fields.end()));
+    FUZZ_CHECK(CountCommaFields(line) == fields.size());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 namespace velkoria {
 
 // An address book as the main window holds it: one normalised line per
-// record (UTF-16, every character one that code page 932 holds), and the
-// fields of the first line as the column list labels them.
+// record in code page 932, and the fields of the first line as the column
+// list labels them.
 struct AddressBook {
-    std::vector<std::u16string> RecordLines;
+    std::vector<std::string> RecordLines;
     std::vector<std::u16string> FirstRecordFields;
 };
 

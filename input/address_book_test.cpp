@@ -5,6 +5,8 @@
 #include "input/comma_text.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
+#include "text/text_encoding.h"
+#include "text/unicode.h"
 
 namespace velkoria {
 namespace {
@@ -75,7 +77,11 @@ TEST_P(LoadAddressBookCases, ReadsTheRecordLines) {
     testing::WriteBytes(path, c.bytes);
     AddressBook book;
     ASSERT_TRUE(LoadAddressBook(path, book)) << c.what;
-    EXPECT_EQ(book.RecordLines, c.recordLines) << c.what;
+    std::vector<std::string> recordLines;
+    for (const std::u16string& line : c.recordLines) {
+        recordLines.push_back(ToAnsi(line));
+    }
+    EXPECT_EQ(book.RecordLines, recordLines) << c.what;
     EXPECT_EQ(book.FirstRecordFields, SplitCommaText(c.recordLines.front())) << c.what;
 }
 
@@ -105,15 +111,43 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadAddressBookCases,
                                                     "a\xF0\x9F\x98\x80,1",
                                                     {u"a?,1"}}));
 
+// A book of a few megabytes is read a block at a time; lines, CR LF pairs and
+// quoted breaks that straddle the blocks must come out as from the whole
+// text, in each encoding.
+TEST(LoadAddressBook, ReadsABigBookAsTheWholeText) {
+    std::u16string text;
+    for (int i = 0; text.size() < 1100000; ++i) {
+        text += u"見本 " + std::u16string(static_cast<size_t>(i % 37), u'あ') +
+                u",1000001,\"東京\r\n都\"" +
+                (i % 3 == 0   ? u"\r\n"
+                 : i % 3 == 1 ? u"\n"
+                              : u"\r");
+    }
+    std::string expectedText = NormaliseCsvText(ToAnsi(text));
+    std::vector<std::string> expected;
+    for (size_t start = 0, end; (end = expectedText.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        expected.push_back(expectedText.substr(start, end - start));
+    }
+    testing::TempFolder folder;
+    for (const std::string& bytes : {ToAnsi(text), "\xEF\xBB\xBF" + text::Utf16ToUtf8(text),
+                                     text::EncodeText(text, text::TextEncoding::Utf16LE)}) {
+        testing::WriteBytes(folder / "big.csv", bytes);
+        AddressBook book;
+        ASSERT_TRUE(LoadAddressBook(folder / "big.csv", book));
+        EXPECT_EQ(book.RecordLines, expected);
+    }
+}
+
 TEST(LoadAddressBook, LeavesTheBookAloneWhenThereIsNothingToRead) {
     testing::TempFolder folder;
     testing::WriteBytes(folder / "empty.csv", "");
     testing::WriteBytes(folder / "breaks.csv", "\r\n\n\r\r\n");
     testing::WriteBytes(folder / "sub.csv/x", "a");
-    AddressBook book{{u"old"}, {u"old"}};
+    AddressBook book{{"old"}, {u"old"}};
     for (const char* name : {"empty.csv", "breaks.csv", "missing.csv", "sub.csv"}) {
         EXPECT_FALSE(LoadAddressBook(folder / name, book)) << name;
-        EXPECT_EQ(book.RecordLines, std::vector<std::u16string>{u"old"}) << name;
+        EXPECT_EQ(book.RecordLines, std::vector<std::string>{"old"}) << name;
         EXPECT_EQ(book.FirstRecordFields, std::vector<std::u16string>{u"old"}) << name;
     }
     EXPECT_FALSE(ProbeCsvFile(folder / "empty.csv"));

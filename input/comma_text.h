@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +16,22 @@ namespace velkoria {
 std::vector<std::string> SplitCommaText(std::string_view line);
 std::vector<std::u16string> SplitCommaText(std::u16string_view line);
 
-inline constexpr std::size_t kAllFields = static_cast<std::size_t>(-1);
-
-// The same, into a caller's list, so that a loop can reuse its storage. With
-// a `limit`, only the first `limit` fields are read; the rest of the line is
-// not looked at.
-void SplitCommaText(std::string_view line, std::vector<std::string>& fields,
-                    std::size_t limit = kAllFields);
+// The same, into a caller's list, so that a loop can reuse its storage.
+void SplitCommaText(std::string_view line, std::vector<std::string>& fields);
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields);
+
+// The same fields as views, copying nothing that need not be copied: a field
+// is a view of the line, or, when it holds doubled quotes, of `unquoted`,
+// which holds it with each pair made one. The views live as long as the line
+// and `unquoted` stay untouched. With `mostFields`, only the first so many
+// fields, for a reader that needs no more; the rest of the line is not
+// looked at.
+inline constexpr std::size_t kAllFields = SIZE_MAX;
+void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields,
+                    std::string& unquoted, std::size_t mostFields = kAllFields);
+
+// How many fields SplitCommaText gives, at no cost in room.
+std::size_t CountCommaFields(std::string_view line);
 
 // Appends the field in double quotes with its own double quotes doubled,
 // the form that SplitCommaText reads back as that one field.

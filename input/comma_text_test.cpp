@@ -2,6 +2,8 @@
 
 #include "input/comma_text.h"
 
+#include <random>
+
 namespace velkoria {
 namespace {
 
@@ -39,10 +41,11 @@ TEST(SplitCommaText, ALimitReadsOnlyTheFirstFields) {
     const std::string line = "a,\"b,c\",,d e,";
     const std::vector<std::string> all = SplitCommaText(line);
     ASSERT_EQ(all.size(), 6u);
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
+    std::string unquoted;
     for (std::size_t limit = 0; limit <= all.size() + 1; ++limit) {
-        SplitCommaText(line, fields, limit);
-        EXPECT_EQ(fields,
+        SplitCommaText(line, fields, unquoted, limit);
+        EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()),
                   std::vector<std::string>(all.begin(), all.begin() + std::min(limit, all.size())))
             << limit;
     }
@@ -57,6 +60,41 @@ TEST(SplitCommaText, ALongLineTakesNoMoreRoomThanItsFields) {
     EXPECT_EQ(fields.capacity(), fields.size());
     const std::vector<std::u16string> wide = SplitCommaText(std::u16string(commas.size(), u','));
     EXPECT_EQ(wide.capacity(), commas.size() + 1);
+    EXPECT_EQ(CountCommaFields(commas), commas.size() + 1);
+    EXPECT_EQ(CountCommaFields("a,\"b,c\",,d e,"), 6u);
+}
+
+}  // namespace
+}  // namespace velkoria
+
+namespace velkoria {
+namespace {
+
+// The views give the fields that the copies give, for every way a line can
+// hold quotes, pairs of them, blanks and commas, and the first ones alone
+// when no more are wanted.
+TEST(SplitCommaText, ViewsGiveTheSameFieldsAsCopies) {
+    const char pieces[] = {'a', '"', ',', ' ', '\t', '\x93'};
+    std::mt19937 random(14);
+    std::vector<std::string> copies;
+    std::vector<std::string_view> views;
+    std::string unquoted;
+    for (int i = 0; i < 50000; ++i) {
+        std::string line;
+        const int length = static_cast<int>(random() % 12);
+        for (int k = 0; k < length; ++k) {
+            line += pieces[random() % std::size(pieces)];
+        }
+        SplitCommaText(line, copies);
+        SplitCommaText(line, views, unquoted);
+        ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
+            << ::testing::PrintToString(line);
+        const size_t most = random() % 4;
+        SplitCommaText(line, views, unquoted, most);
+        copies.resize(std::min(copies.size(), most));
+        ASSERT_EQ(std::vector<std::string>(views.begin(), views.end()), copies)
+            << ::testing::PrintToString(line) << " " << most;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "input/text_list.h"
 
+#include "input/ansi_block_reader.h"
 #include "platform/files.h"
 
 namespace velkoria {
@@ -16,8 +17,31 @@ void LoadLines(TextList& list, const std::string& path) {
     list.encoding = decoded.encoding;
 }
 
-std::string LoadAnsiText(const std::string& path) {
-    return text::DecodeToAnsi(platform::ReadFileBytes(path));
+namespace {
+
+void VisitLines(AnsiBlockReader& blocks, const std::function<void(std::string_view)>& visit) {
+    while (const std::optional<std::string_view> text = blocks.Next()) {
+        // Whole lines, each with its whole break.
+        text::ForEachLine(*text, visit);
+    }
+}
+
+}  // namespace
+
+void ForEachAnsiLine(const std::string& path, const std::function<void(std::string_view)>& visit) {
+    ForEachAnsiLine(platform::FileReader::OpenExisting(path), visit);
+}
+
+void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
+                     const std::function<void(std::string_view)>& visit) {
+    AnsiBlockReader blocks(std::move(file));
+    VisitLines(blocks, visit);
+}
+
+void ForEachCodePageLine(std::unique_ptr<platform::FileReader> file,
+                         const std::function<void(std::string_view)>& visit) {
+    AnsiBlockReader blocks(std::move(file), text::TextEncoding::Ansi);
+    VisitLines(blocks, visit);
 }
 
 void SaveLines(const TextList& list, const std::string& path) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_reader.h"
 #include "text/lines.h"
 #include "text/text_encoding.h"
 
@@ -29,9 +32,16 @@ void SaveLines(const TextList& list, const std::string& path);
 // Cuts text into lines, as text::ForEachLine does.
 std::vector<std::u16string> SplitLines(std::u16string_view whole);
 
-// The file's whole text in code page 932, as LoadLines reads it and ToAnsi
-// then writes it, without holding it as UTF-16 when it has no byte-order
-// mark. Throws EFOpenError.
-std::string LoadAnsiText(const std::string& path);
+// Calls `visit` with each line of the file in code page 932, as LoadLines
+// reads it and ToAnsi then writes it, reading a block at a time so that the
+// file is never held whole. Throws EFOpenError.
+void ForEachAnsiLine(const std::string& path, const std::function<void(std::string_view)>& visit);
+// The same for a file opened already.
+void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
+                     const std::function<void(std::string_view)>& visit);
+// The same for a file that this program wrote in code page 932 itself, whose
+// first bytes tell nothing of its encoding.
+void ForEachCodePageLine(std::unique_ptr<platform::FileReader> file,
+                         const std::function<void(std::string_view)>& visit);
 
 }  // namespace velkoria

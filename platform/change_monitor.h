@@ -1,13 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
 
 // Tells whether files may have changed without asking the file system about
 // each of them: the system reports changes to the files it follows and to
-// every folder on their paths, and Poll collects those reports with one call.
+// every folder on their paths, and Poll collects those reports.
+//
+// Poll costs no call into the system while nothing has been reported: the
+// system posts a completion into memory that the process shares with it as
+// soon as a report comes in. A change made by the thread that created the
+// monitor is posted before the call that made it returns, so Poll sees it at
+// once; a change made elsewhere is posted the next time this thread enters
+// the system (any call, or the interrupt by which the system asks for it),
+// within a fraction of a millisecond. Where the system offers no such
+// completions, each Poll asks it directly.
 class ChangeMonitor {
   public:
     ChangeMonitor();
@@ -22,14 +32,22 @@ class ChangeMonitor {
     bool Follow(const std::string& nativePath);
 
     // Collects the reports that have come in; any report, and any report
-    // lost, moves the generation on.
+    // lost, moves the generation on. Call it from the thread that created
+    // the monitor.
     void Poll();
 
     // Unchanged between two polls when nothing followed has changed.
     std::uint64_t Generation() const { return generation_; }
 
   private:
+    class Completions;
+
+    // Reads every report waiting on the descriptor; true when there was any,
+    // or when the descriptor can no longer tell.
+    bool Drain();
+
     int descriptor_ = -1;
+    std::unique_ptr<Completions> completions_;
     std::uint64_t generation_ = 0;
 };
 

@@ -1,6 +1,9 @@
+#include <liburing.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -21,9 +24,77 @@ constexpr std::uint32_t kOwnFolderEvents = kFolderEvents | IN_MODIFY | IN_CLOSE_
 
 }  // namespace
 
-ChangeMonitor::ChangeMonitor() : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+// A ring shared with the kernel and one standing request on it: tell each
+// time the descriptor has reports to read. The kernel completes the request
+// for the thread that made it, on that thread's next way out of the kernel,
+// so looking at the ring is a read of memory.
+class ChangeMonitor::Completions {
+  public:
+    // Nothing when the system has no such rings, or refuses this process one.
+    static std::unique_ptr<Completions> Start(int descriptor) {
+        std::unique_ptr<Completions> completions(new Completions(descriptor));
+        if (io_uring_queue_init(4, &completions->ring_, 0) < 0) {
+            return nullptr;
+        }
+        completions->ready_ = true;
+        if (!completions->Arm()) {
+            return nullptr;
+        }
+        return completions;
+    }
+
+    ~Completions() {
+        if (ready_) {
+            io_uring_queue_exit(&ring_);
+        }
+    }
+    Completions(const Completions&) = delete;
+    Completions& operator=(const Completions&) = delete;
+
+    // The gravest of what has been completed since the last look, from
+    // Nothing and Reports to Ended, the request no longer stands (as after a
+    // full ring) and must be made again once the reports are read, and
+    // Broken, it failed and the ring can tell nothing more.
+    enum class Seen { Nothing, Reports, Ended, Broken };
+    Seen Collect() {
+        Seen seen = Seen::Nothing;
+        io_uring_cqe* completion = nullptr;
+        while (io_uring_peek_cqe(&ring_, &completion) == 0) {
+            const Seen one = completion->res < 0                            ? Seen::Broken
+                             : (completion->flags & IORING_CQE_F_MORE) == 0 ? Seen::Ended
+                                                                            : Seen::Reports;
+            seen = std::max(seen, one);
+            io_uring_cqe_seen(&ring_, completion);
+        }
+        return seen;
+    }
+
+    // Makes the standing request; false when the ring refuses it.
+    bool Arm() {
+        io_uring_sqe* request = io_uring_get_sqe(&ring_);
+        if (request == nullptr) {
+            return false;
+        }
+        io_uring_prep_poll_multishot(request, descriptor_, POLLIN);
+        return io_uring_submit(&ring_) == 1;
+    }
+
+  private:
+    explicit Completions(int descriptor) : descriptor_(descriptor) {}
+
+    int descriptor_;
+    bool ready_ = false;
+    io_uring ring_{};
+};
+
+ChangeMonitor::ChangeMonitor() : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (descriptor_ >= 0) {
+        completions_ = Completions::Start(descriptor_);
+    }
+}
 
 ChangeMonitor::~ChangeMonitor() {
+    completions_.reset();
     if (descriptor_ >= 0) {
         ::close(descriptor_);
     }
@@ -60,20 +131,44 @@ void ChangeMonitor::Poll() {
     if (descriptor_ < 0) {
         return;
     }
+    if (!completions_) {
+        if (Drain()) {
+            ++generation_;
+        }
+        return;
+    }
+    const Completions::Seen seen = completions_->Collect();
+    if (seen == Completions::Seen::Nothing) {
+        return;
+    }
+    // A completion may come after its reports were read with earlier ones;
+    // asking again then costs a look at the files, nothing more.
+    Drain();
+    ++generation_;
+    // Made again only now, so that the reports just read do not complete it
+    // at once.
+    if (seen == Completions::Seen::Broken ||
+        (seen == Completions::Seen::Ended && !completions_->Arm())) {
+        completions_.reset();
+    }
+}
+
+bool ChangeMonitor::Drain() {
     alignas(inotify_event) char buffer[16384];
+    bool reported = false;
     for (;;) {
         const ssize_t got = ::read(descriptor_, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
+            return reported;
         }
         // Reports, or a monitor that can no longer tell: either way, files
         // must be asked again.
-        ++generation_;
+        reported = true;
         if (got <= 0) {
-            return;
+            return reported;
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/file_descriptor_posix.h"
+#include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "text/unicode.h"
@@ -20,10 +21,6 @@ std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)
 
 EFCreateError CreateError(const std::string& path, int error) {
     return EFCreateError(u"Cannot create file \"" + PathText(path) + u"\". " + Reason(error));
-}
-
-EFOpenError OpenError(const std::string& path, std::u16string_view reason) {
-    return EFOpenError(u"Cannot open file \"" + PathText(path) + u"\". " + std::u16string(reason));
 }
 
 // Writes everything; the error number of a failure, else 0.
@@ -63,41 +60,17 @@ void PutFileBytes(const std::string& path, std::string_view bytes, int mode) {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
-    // Without blocking, so that a named pipe in a file's place is turned down
-    // instead of waited on for ever; a regular file reads as usual.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) {
-        throw OpenError(path, Reason(errno));
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        throw OpenError(path, Reason(errno));
-    }
-    if (S_ISDIR(st.st_mode)) {
-        throw OpenError(path, Reason(EISDIR));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        throw OpenError(path, u"It is not a regular file.");
-    }
+    const std::unique_ptr<FileReader> file = FileReader::OpenExisting(path);
     // Read straight into the result; a file that grows meanwhile is read to its end.
-    std::string bytes;
+    std::string bytes(static_cast<size_t>(file->Size()) + 1, '\0');
     size_t size = 0;
-    bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 1 << 16);
     for (;;) {
-        if (size == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t got = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw OpenError(path, Reason(errno));
-        }
-        if (got == 0) {
+        const size_t got = file->Read(bytes.data() + size, bytes.size() - size);
+        size += got;
+        if (size < bytes.size()) {
             break;
         }
-        size += static_cast<size_t>(got);
+        bytes.resize(bytes.size() * 2);
     }
     bytes.resize(size);
     return bytes;
@@ -210,13 +183,11 @@ bool CreateNewFileBytes(const std::string& path, std::string_view bytes) {
 }
 
 std::optional<std::uintmax_t> ReadableFileSize(const std::string& path) {
-    // Non-blocking, so that a named pipe is turned down instead of waited on.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::unique_ptr<FileReader> file = FileReader::Open(path);
+    if (!file) {
         return std::nullopt;
     }
-    return static_cast<std::uintmax_t>(st.st_size);
+    return static_cast<std::uintmax_t>(file->Size());
 }
 
 bool PathExists(const std::string& path) {

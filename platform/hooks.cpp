@@ -27,6 +27,7 @@ ScopedHooks::ScopedHooks(const Hooks& hooks) : previous_(Installed()) {
     SetWhenGiven(installed.screenSize, hooks.screenSize);
     SetWhenGiven(installed.processMessages, hooks.processMessages);
     SetWhenGiven(installed.terminate, hooks.terminate);
+    SetWhenGiven(installed.steadyClock, hooks.steadyClock);
     SetWhenGiven(installed.waitForMessages, hooks.waitForMessages);
     SetWhenGiven(installed.sleep, hooks.sleep);
     SetWhenGiven(installed.bringToFront, hooks.bringToFront);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct Hooks {
     std::function<void()> processMessages{};
     // Ends the message loop. Default: nothing beyond noting the request.
     std::function<void()> terminate{};
+    // The time on a steady clock. Default: the system's.
+    std::function<std::chrono::steady_clock::time_point()> steadyClock{};
     // Waits up to the given milliseconds for window messages and handles
     // those that came. Default: sleeps that long.
     std::function<void(int)> waitForMessages{};

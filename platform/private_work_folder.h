@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -9,9 +8,9 @@ namespace platform {
 
 // A fresh folder of the command's own under the system's temporary folder,
 // removed on every way out: when the object goes, and when SIGINT, SIGTERM or
-// SIGHUP arrive, after which the process ends by that signal. A signal that
-// was ignored when the process started stays ignored. Only one may exist at
-// a time.
+// SIGHUP arrive, after which the process ends by that signal (taking the
+// output file with it). A signal that was ignored when the process started
+// stays ignored. Only one may exist at a time.
 //
 // The signals are held back in every thread and taken by a watcher thread,
 // because removing a folder tree is nothing a signal handler may do. When
@@ -32,12 +31,14 @@ class PrivateWorkFolder {
     // The folder's path, without a trailing separator.
     const std::string& Path() const;
 
-    // Runs `create` to its end before an interrupt is acted on, so that the
-    // file it makes is whole or absent, never cut short. `create` returns
-    // the path of the file it made, if it made one: an interrupt that ends
-    // the process after that, while this object lives, removes that file
-    // with the folder, so that an end by a signal never leaves it behind.
-    void Uninterrupted(const std::function<std::optional<std::string>()>& create);
+    // A file that the command writes outside the folder: an interrupt that
+    // ends the process while this object lives removes it as well, also once
+    // it is finished, so that an end by a signal never leaves it behind.
+    void RemoveOnInterrupt(const std::string& path);
+
+    // Runs `finish` to its end before an interrupt is acted on, so that a
+    // file it completes is whole or absent, never cut short.
+    void Finish(const std::function<void()>& finish);
 
   private:
     int lock_ = -1;

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
-#include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -28,7 +27,7 @@ constexpr const char* kOwnedMark = "owned";
 // The watcher outlives nothing it reads: the state is the process's own.
 struct WatchState {
     std::string folder;
-    std::vector<std::string> outputs;
+    std::string output;  // empty when there is none
     std::mutex writing;
     std::atomic<bool> stopping{false};
     sigset_t watched;
@@ -82,8 +81,8 @@ void Watch() {
         }
         std::lock_guard<std::mutex> lock(State().writing);
         RemoveFolderForGood(State().folder);
-        for (const std::string& output : State().outputs) {
-            ::unlink(output.c_str());
+        if (!State().output.empty()) {
+            ::unlink(State().output.c_str());
         }
         // End by the signal itself, so that callers see how the command ended.
         ::signal(signal, SIG_DFL);
@@ -149,7 +148,7 @@ PrivateWorkFolder::PrivateWorkFolder() {
         throw EFCreateError(u"Cannot create a work folder in \"" + PathText(pattern) + u"\".");
     }
     state.folder = pattern;
-    state.outputs.clear();
+    state.output.clear();
     state.stopping = false;
     watcher_ = std::thread(Watch);
 }
@@ -168,11 +167,14 @@ PrivateWorkFolder::~PrivateWorkFolder() {
 
 const std::string& PrivateWorkFolder::Path() const { return State().folder; }
 
-void PrivateWorkFolder::Uninterrupted(const std::function<std::optional<std::string>()>& create) {
+void PrivateWorkFolder::RemoveOnInterrupt(const std::string& path) {
     std::lock_guard<std::mutex> lock(State().writing);
-    if (std::optional<std::string> made = create()) {
-        State().outputs.push_back(std::move(*made));
-    }
+    State().output = path;
+}
+
+void PrivateWorkFolder::Finish(const std::function<void()>& finish) {
+    std::lock_guard<std::mutex> lock(State().writing);
+    finish();
 }
 
 }  // namespace platform

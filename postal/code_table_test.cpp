@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace velkoria {
 namespace {
 
@@ -34,6 +39,45 @@ TEST(CodeTable, FindsTheLinesOfExactlyTheCode) {
     for (const char* absent : {"1000002", "1", "1234", "123456789", "1000001 "}) {
         EXPECT_TRUE(LinesOf(table, absent).empty()) << absent;
     }
+    // Every code of every kind comes back with each of its lines.
+    std::vector<std::pair<std::string, std::uint32_t>> visited;
+    table.ForEachCode(
+        [&](std::string_view code, std::uint32_t line) { visited.emplace_back(code, line); });
+    std::sort(visited.begin(), visited.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(visited, (std::vector<std::pair<std::string, std::uint32_t>>(std::begin(added),
+                                                                           std::end(added))));
+}
+
+// Seven-digit codes are kept by their first three digits: codes at the ends
+// of those groups, in neighbouring groups and repeated on many lines are all
+// found on their own lines, in order.
+TEST(CodeTable, FindsSevenDigitCodesAsAListOfPairsWould) {
+    std::mt19937 random(14);
+    std::vector<std::string> pool = {"0000000", "0009999", "0010000", "9999999",
+                                     "1000000", "1009999", "0999999", "4520961"};
+    for (int i = 0; i < 300; ++i) {
+        const std::string digits = std::to_string(random() % 10000000);
+        pool.push_back(std::string(7 - digits.size(), '0') + digits);
+    }
+    CodeTable table;
+    std::vector<std::pair<std::string, std::uint32_t>> added;
+    for (std::uint32_t line = 0; line < 3000; ++line) {
+        added.emplace_back(pool[random() % pool.size()], line);
+        table.Add(added.back().first, line);
+    }
+    table.Finish();
+    pool.push_back("1000001");
+    for (const std::string& code : pool) {
+        Lines expected;
+        for (const auto& [addedCode, line] : added) {
+            if (addedCode == code) {
+                expected.push_back(line);
+            }
+        }
+        EXPECT_EQ(LinesOf(table, code), expected) << code;
+    }
+    EXPECT_TRUE(LinesOf(CodeTable(), "1000001").empty());
 }
 
 // The lookup compares packed codes with the ranges' packed ends, so packing

@@ -45,7 +45,7 @@ int ParenthesisBalance(std::string_view town) {
 // continues the line before it while that line's parentheses are still open.
 class GroupLines {
   public:
-    void Add(const std::string& code, const std::string& city, const std::string& town) {
+    void Add(std::string_view code, std::string_view city, std::string_view town) {
         if (open_ > 0 && code == lastCode_ && city == lastCity_) {
             text_ += town;
             open_ += ParenthesisBalance(town);
@@ -57,8 +57,8 @@ class GroupLines {
         text_ += city;
         text_ += ',';
         text_ += town;
-        lastCode_ = code;
-        lastCity_ = city;
+        lastCode_.assign(code);
+        lastCity_.assign(city);
         open_ = ParenthesisBalance(town);
         lineOpen_ = true;
     }
@@ -123,16 +123,18 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
     std::string lowest;
     std::string highest;
     try {
-        const std::string reference = LoadAnsiText(ReferenceFilePath(appFolder));
+        std::unique_ptr<platform::FileReader> reference =
+            platform::FileReader::OpenExisting(ReferenceFilePath(appFolder));
         platform::CreateFolder(workFolder);
         WorkFileWriter writer(workFolder);
         GroupLines group;
-        std::vector<std::string> fields;
+        std::vector<std::string_view> fields;
+        std::string unquoted;
         bool first = true;
-        text::ForEachLine(std::string_view(reference), [&](std::string_view line) {
+        ForEachAnsiLine(std::move(reference), [&](std::string_view line) {
             reading.failedLine = reading.rows + 1;
-            SplitCommaText(line, fields);
-            const std::string& prefecture = ListItem(fields, kPrefectureField);
+            SplitCommaText(line, fields, unquoted, kTownField + 1);
+            const std::string_view prefecture = ListItem(fields, kPrefectureField);
             if (first || prefecture != current) {
                 if (!first) {
                     writer.Write(current, group.Take());
@@ -149,17 +151,17 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
                         u"Cannot create a work file for the prefecture \"" + name +
                         u"\": it is not a plain file name.");
                 }
-                current = prefecture;
+                current.assign(prefecture);
                 first = false;
             }
-            const std::string& code = ListItem(fields, kCodeField);
+            const std::string_view code = ListItem(fields, kCodeField);
             if (lowest.empty() && highest.empty()) {
-                lowest = code;
-                highest = code;
+                lowest.assign(code);
+                highest.assign(code);
             } else if (code < lowest) {
-                lowest = code;
+                lowest.assign(code);
             } else if (highest < code) {
-                highest = code;
+                highest.assign(code);
             }
             group.Add(code, ListItem(fields, kCityField), ListItem(fields, kTownField));
             ++reading.rows;

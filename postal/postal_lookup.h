@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/text_list.h"
 #include "platform/change_monitor.h"
 #include "postal/folded_reference.h"
+#include "postal/range_finder.h"
 #include "postal/range_table.h"
 #include "postal/work_file_cache.h"
 
@@ -26,6 +29,15 @@ struct FoldedMatch {
     const std::u16string* prefecture;
     const FoldedCity* city;
     const FoldedTown* town;
+};
+
+// One row of the postal index as a lookup of its code finds it, in code page
+// 932: the prefecture of its range entry and the fields of its work-file line.
+struct ReferenceRow {
+    std::string_view prefecture;
+    std::string_view code;
+    std::string_view city;
+    std::string_view town;  // the town text unchanged
 };
 
 // Finds the reference rows of a postal code in the work files whose range
@@ -48,6 +60,13 @@ class PostalLookup {
     // the first time one of them is asked for.
     const std::vector<FoldedMatch>& FoldedMatches();
 
+    // Visits every row of the index with three fields or more: the work file
+    // of each range entry once, in the order of the entries, each file's
+    // lines in order. What the lookups have read is not read again.
+    // Throws platform::Exception where a lookup reaching that entry or file
+    // would.
+    void ForEachRow(const std::function<void(const ReferenceRow&)>& visit);
+
   private:
     struct FoundRow {
         const PrefectureRange* range;
@@ -55,9 +74,16 @@ class PostalLookup {
         size_t line;
     };
 
+    // Whether the entry's work file is among those read; if not, it is now.
+    static bool AlreadyRead(std::vector<const std::string*>& filesRead,
+                            const PrefectureRange& range);
+
     platform::ChangeMonitor& changes_;
     std::vector<PrefectureRange> ranges_;
+    std::optional<RangeFinder> finder_;
     WorkFileCache workFiles_;
+    // The files one lookup has read; storage each lookup reuses.
+    std::vector<const std::string*> filesRead_;
     std::vector<FoundRow> found_;  // of the last lookup
     std::vector<FoldedMatch> foldedMatches_;
 };

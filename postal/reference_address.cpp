@@ -24,23 +24,22 @@ const std::string& RowSeparator() {
 
 bool IsRestOfMunicipality(std::string_view town) { return town == RestOfMunicipality(); }
 
-std::string MatchTownText(const std::string& town) {
-    return IsRestOfMunicipality(town) ? UnspecifiableTown() : town;
+std::string_view MatchTownText(std::string_view town) {
+    return IsRestOfMunicipality(town) ? std::string_view(UnspecifiableTown()) : town;
 }
 
-std::string TownDisplayText(const std::string& town) {
+void AppendTownDisplayText(std::string& out, std::string_view town) {
     if (IsRestOfMunicipality(town)) {
-        return UnspecifiableTown();
+        out += UnspecifiableTown();
+        return;
     }
     static const std::string exception = text::ToAnsi(u"（次のビルを除く）");
-    std::string text;
     size_t from = 0;
-    for (size_t at; (at = town.find(exception, from)) != std::string::npos;
+    for (size_t at; (at = town.find(exception, from)) != std::string_view::npos;
          from = at + exception.size()) {
-        text.append(town, from, at - from);
+        out.append(town, from, at - from);
     }
-    text.append(town, from);
-    return text;
+    out.append(town, from);
 }
 
 }  // namespace velkoria

@@ -12,10 +12,10 @@ bool IsRestOfMunicipality(std::string_view town);
 
 // "≪町域名の特定不可≫" for the town that stands for the rest of a
 // municipality, "以下に掲載がない場合"; otherwise the town unchanged.
-std::string MatchTownText(const std::string& town);
+std::string_view MatchTownText(std::string_view town);
 
-// MatchTownText, with every "（次のビルを除く）" taken out as well.
-std::string TownDisplayText(const std::string& town);
+// Appends MatchTownText, with every "（次のビルを除く）" taken out as well.
+void AppendTownDisplayText(std::string& out, std::string_view town);
 
 // "／", which joins the parts of the rows of one code.
 const std::string& RowSeparator();

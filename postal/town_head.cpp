@@ -10,11 +10,6 @@ constexpr char kOpen[] = "\x81\x69";
 
 bool OpensAt(std::string_view text, size_t at) { return text.compare(at, 2, kOpen) == 0; }
 
-size_t CharacterLength(std::string_view text, size_t at) {
-    return text::IsAnsiLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2
-                                                                                              : 1;
-}
-
 }  // namespace
 
 std::string_view TownHead(std::string_view town) {
@@ -24,7 +19,7 @@ std::string_view TownHead(std::string_view town) {
     }
     size_t end = start;
     while (end < town.size() && !OpensAt(town, end)) {
-        end += CharacterLength(town, end);
+        end += text::AnsiCharacterLength(town, end);
     }
     return town.substr(start, end - start);
 }

@@ -1,29 +1,37 @@
 #include "postal/work_file_cache.h"
 
-#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "input/comma_text.h"
-#include "platform/files.h"
-#include "text/lines.h"
+#include "input/text_list.h"
+#include "platform/file_reader.h"
 
 namespace velkoria {
 namespace {
 
 WorkFileContent Parse(const std::string& path) {
+    std::unique_ptr<platform::FileReader> file = platform::FileReader::OpenExisting(path);
+    WorkFileContent content;
+    // A line of a real work file takes some 40 bytes.
+    content.rows.reserve(static_cast<size_t>(file->Size() / 32));
+    content.fieldText.reserve(static_cast<size_t>(file->Size()));
+    auto keep = [&](std::string_view field, std::uint32_t& start, std::uint32_t& size) {
+        start = static_cast<std::uint32_t>(content.fieldText.size());
+        size = static_cast<std::uint32_t>(field.size());
+        content.fieldText += field;
+    };
+    std::vector<std::string_view> fields;
+    std::string unquoted;
     // The index build writes code page 932 with no byte-order mark; a row
     // whose code begins with the bytes of one must not turn the file into
     // another encoding.
-    const std::string whole = platform::ReadFileBytes(path);
-    WorkFileContent content;
-    const size_t lineCount = static_cast<size_t>(std::count(whole.begin(), whole.end(), '\n')) + 1;
-    content.rows.reserve(lineCount);
-    std::vector<std::string> fields;
-    text::ForEachLine(std::string_view(whole), [&](std::string_view lineText) {
+    ForEachCodePageLine(std::move(file), [&](std::string_view lineText) {
         const size_t line = content.rows.size();
         WorkFileRow& row = content.rows.emplace_back();
-        SplitCommaText(lineText, fields);
+        SplitCommaText(lineText, fields, unquoted);
         if (fields.empty()) {
             if (content.firstLineWithoutFields == kNoLine) {
                 content.firstLineWithoutFields = line;
@@ -31,8 +39,8 @@ WorkFileContent Parse(const std::string& path) {
             return;
         }
         row.fieldCount = fields.size();
-        if (fields.size() > 1) row.city = fields[1];
-        if (fields.size() > 2) row.town = fields[2];
+        if (fields.size() > 1) keep(fields[1], row.cityStart, row.citySize);
+        if (fields.size() > 2) keep(fields[2], row.townStart, row.townSize);
         content.codes.Add(fields[0], static_cast<std::uint32_t>(line));
     });
     content.codes.Finish();
@@ -50,20 +58,21 @@ const FoldedRows& FoldRows(WorkFileContent& content) {
     folded.towns.reserve(content.rows.size());
     // The rows of one city mostly follow each other.
     std::unordered_map<std::string_view, std::uint32_t> cityIndex;
-    const std::string* lastCity = nullptr;
+    std::optional<std::string_view> lastCity;
     for (const WorkFileRow& row : content.rows) {
-        if (!lastCity || *lastCity != row.city) {
+        const std::string_view city = content.City(row);
+        if (!lastCity || *lastCity != city) {
             const auto [at, added] =
-                cityIndex.try_emplace(row.city, static_cast<std::uint32_t>(folded.cities.size()));
+                cityIndex.try_emplace(city, static_cast<std::uint32_t>(folded.cities.size()));
             if (added) {
-                folded.cities.push_back(FoldCity(row.city));
+                folded.cities.push_back(FoldCity(city));
             }
-            lastCity = &row.city;
+            lastCity = city;
             folded.cityOfRow.push_back(at->second);
         } else {
             folded.cityOfRow.push_back(folded.cityOfRow.back());
         }
-        folded.towns.push_back(FoldTown(row.town, folded.cities[folded.cityOfRow.back()]));
+        folded.towns.push_back(FoldTown(content.Town(row), folded.cities[folded.cityOfRow.back()]));
     }
     return folded;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -13,10 +15,13 @@ namespace velkoria {
 
 constexpr size_t kNoLine = static_cast<size_t>(-1);
 
-// One line of a work file as the lookup reads it, in code page 932.
+// One line of a work file as the lookup reads it: where its city and town
+// stand in the file's field text.
 struct WorkFileRow {
-    std::string city;
-    std::string town;
+    std::uint32_t cityStart = 0;
+    std::uint32_t citySize = 0;
+    std::uint32_t townStart = 0;
+    std::uint32_t townSize = 0;
     // How many fields the line split into; a row found with fewer than three
     // fails the lookup as a fresh read would.
     size_t fieldCount = 0;
@@ -32,6 +37,9 @@ struct FoldedRows {
 
 // A work file split into its rows, with the lines of each code.
 struct WorkFileContent {
+    // The city and the town of every row, in code page 932, back to back,
+    // so that a file's rows cost one allocation, not two each.
+    std::string fieldText;
     std::vector<WorkFileRow> rows;  // by line number
     CodeTable codes;
     // The first line that splits into no field at all: a lookup reaching it
@@ -39,6 +47,13 @@ struct WorkFileContent {
     size_t firstLineWithoutFields = kNoLine;
     // Empty until FoldRows fills it, then kept with the content.
     FoldedRows folded;
+
+    std::string_view City(const WorkFileRow& row) const {
+        return std::string_view(fieldText).substr(row.cityStart, row.citySize);
+    }
+    std::string_view Town(const WorkFileRow& row) const {
+        return std::string_view(fieldText).substr(row.townStart, row.townSize);
+    }
 };
 
 // The rows of `content` folded: all of them the first time, then as kept.

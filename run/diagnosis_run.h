@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "diagnosis/address_record.h"
-#include "input/column_mapping.h"
+#include "run/record_line_judge.h"
 
-// One diagnosis run over the record lines of an address book, shared by the
-// progress window and the batch command. The caller drives it record by
-// record and shows the progress between records:
+// One diagnosis run over the record lines of an address book, as the
+// progress window carries it out. The caller drives it record by record and
+// shows the progress between records:
 //
 //   DiagnosisRun run(book.RecordLines, mapping, headerOption,
 //                    [&](const AddressRecord& record) {
@@ -27,10 +26,6 @@
 // lets window messages be processed; the run then ends after the record in
 // progress, without adding that record's row.
 namespace velkoria {
-
-// Judges one record: "reference address,verdict", "？,住所変換エラー！", or the
-// exception marker after a failure the diagnosis has already reported.
-using RecordDiagnosis = std::function<std::string(const AddressRecord&)>;
 
 enum class RunOutcome {
     Running,
@@ -51,7 +46,7 @@ class DiagnosisRun {
     // `recordLines` as the main window holds them, the column-name line
     // first when `headerOption` is on; they must outlive the run.
     // `mapping.postalCodeColumn` is not 0.
-    DiagnosisRun(std::span<const std::u16string> recordLines, const ColumnMapping& mapping,
+    DiagnosisRun(std::span<const std::string> recordLines, const ColumnMapping& mapping,
                  bool headerOption, RecordDiagnosis diagnose);
 
     // Judges the next record and returns true, or returns false once the run
@@ -64,6 +59,9 @@ class DiagnosisRun {
     void Cancel() { cancelRequested_ = true; }
 
     RunOutcome Outcome() const { return outcome_; }
+
+    // Whether every record has been judged; the next Step ends the run.
+    bool AtEnd() const { return next_ >= lines_.size(); }
 
     // The progress label's per cent and the bar's position (one step per
     // record judged) and maximum (every line, the column-name line included).
@@ -84,14 +82,9 @@ class DiagnosisRun {
   private:
     void End(RunOutcome outcome);
 
-    std::span<const std::u16string> lines_;
-    ColumnMapping mapping_;
-    std::int32_t lastColumn_ = 0;  // the highest column chosen
-    RecordDiagnosis diagnose_;
+    std::span<const std::string> lines_;
+    RecordLineJudge judge_;
     std::vector<std::string> results_;
-    std::vector<std::string> fields_;
-    std::string lineAnsi_;  // the line being judged, in code page 932
-    std::string row_;       // the row being built
     std::size_t next_;
     std::size_t barPosition_ = 0;
     std::size_t failedLine_ = 0;

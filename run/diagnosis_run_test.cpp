@@ -39,9 +39,9 @@ TEST(DiagnosisRun, BuildsOneRowPerRecordAfterThePlaceholder) {
     std::vector<AddressRecord> judged;
     ColumnMapping mapping = NamePostalAddress();
     mapping.address2Column = 4;
-    const std::vector<std::u16string> lines = {
-        u"氏名,〒,住所,住所2", u"\"見本 氏名\",100-0001,東京都千代田区千代田1-1,",
-        u"\"a\"\"b\",〒１００－０００１,\"丸の内,一丁目\",\"x\ty\""};
+    const std::vector<std::string> lines = {
+        ToAnsi(u"氏名,〒,住所,住所2"), ToAnsi(u"\"見本 氏名\",100-0001,東京都千代田区千代田1-1,"),
+        ToAnsi(u"\"a\"\"b\",〒１００－０００１,\"丸の内,一丁目\",\"x\ty\"")};
     DiagnosisRun run(lines, mapping, true, [&](const AddressRecord& record) {
         judged.push_back(record);
         return kOk;
@@ -62,7 +62,7 @@ TEST(DiagnosisRun, BuildsOneRowPerRecordAfterThePlaceholder) {
 }
 
 TEST(DiagnosisRun, ReportsProgressPerRecordCountingTheHeaderLine) {
-    const std::vector<std::u16string> lines = {u"a,1", u"b,2", u"c,3", u"d,4"};
+    const std::vector<std::string> lines = {"a,1", "b,2", "c,3", "d,4"};
     ColumnMapping mapping;
     mapping.postalCodeColumn = 2;
     auto diagnose = [](const AddressRecord&) { return kOk; };
@@ -77,8 +77,7 @@ TEST(DiagnosisRun, ReportsProgressPerRecordCountingTheHeaderLine) {
     EXPECT_EQ(RunRecordingProgress(withoutHeader),
               (std::vector<Progress>{{25, 1}, {50, 2}, {75, 3}, {100, 4}}));
 
-    DiagnosisRun headerOnly(std::span<const std::u16string>(lines).first(1), mapping, true,
-                            diagnose);
+    DiagnosisRun headerOnly(std::span<const std::string>(lines).first(1), mapping, true, diagnose);
     EXPECT_TRUE(RunRecordingProgress(headerOnly).empty());
     EXPECT_EQ(headerOnly.Outcome(), RunOutcome::Completed);
     EXPECT_EQ(headerOnly.ResultLines(), std::vector<std::string>{",,,,,,,,"});
@@ -103,7 +102,7 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
     mapping.postalCodeColumn = 1;
     int calls = 0;
     DiagnosisRun* self = nullptr;
-    const std::vector<std::u16string> lines = {u"1", u"2", u"3"};
+    const std::vector<std::string> lines = {"1", "2", "3"};
     DiagnosisRun run(lines, mapping, false, [&](const AddressRecord&) {
         if (++calls == 2) {
             self->Cancel();  // as the cancel button does while messages are processed
@@ -116,7 +115,7 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
     EXPECT_TRUE(run.ResultLines().empty());
     EXPECT_EQ(run.BarPosition(), 1u);
 
-    DiagnosisRun before(std::span<const std::u16string>(lines).first(1), mapping, false,
+    DiagnosisRun before(std::span<const std::string>(lines).first(1), mapping, false,
                         [&](const AddressRecord&) {
                             ADD_FAILURE() << "no record is judged after a cancel";
                             return kOk;
@@ -128,7 +127,7 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
 
 TEST(DiagnosisRun, StopsAtTheFirstLineWithTooFewFields) {
     int calls = 0;
-    const std::vector<std::u16string> lines = {u"name,zip,addr", u"a,1,x", u"b,2", u"c,3,z"};
+    const std::vector<std::string> lines = {"name,zip,addr", "a,1,x", "b,2", "c,3,z"};
     DiagnosisRun run(lines, NamePostalAddress(), true, [&](const AddressRecord&) {
         ++calls;
         return kOk;
@@ -144,7 +143,7 @@ TEST(DiagnosisRun, StopsOnTheExceptionMarker) {
     ColumnMapping mapping;
     mapping.postalCodeColumn = 1;
     int calls = 0;
-    const std::vector<std::u16string> lines = {u"1", u"2", u"3"};
+    const std::vector<std::string> lines = {"1", "2", "3"};
     DiagnosisRun run(lines, mapping, false,
                      [&](const AddressRecord&) { return ++calls == 2 ? ExceptionMarker() : kOk; });
     EXPECT_EQ(run.Run(nullptr), RunOutcome::ExceptionMarker);

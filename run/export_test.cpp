@@ -26,6 +26,14 @@ std::string Row(const char* name, Verdict verdict) {
 
 std::string Line(const std::string& row) { return row + "\r\n"; }
 
+// Fills the export file with `bytes`, in two pieces.
+std::function<void(platform::NewFile&)> Writing(std::string_view bytes) {
+    return [bytes](platform::NewFile& file) {
+        file.Write(bytes.substr(0, 1));
+        file.Write(bytes.substr(1));
+    };
+}
+
 TEST(ExportText, EachChoiceWritesTheStoredRowsOfItsVerdicts) {
     const std::string error = Row("e", Verdict::ConversionError);
     const std::string mismatch = Row("m", Verdict::Mismatch);
@@ -66,14 +74,14 @@ TEST(CreateExportFile, TakesTheFirstFreeNameOfTheSeries) {
 
     testing::TempFolder onlySecond;
     testing::WriteBytes(onlySecond / PathFromAnsi(second), "old");
-    EXPECT_EQ(CreateExportFile(onlySecond.Path(), "new"), base);
+    EXPECT_EQ(CreateExportFile(onlySecond.Path(), Writing("new")), base);
     EXPECT_EQ(testing::ReadBytes(onlySecond / "Velkoriaエクスポートファイル.csv"), "new");
     EXPECT_EQ(testing::ReadBytes(onlySecond / PathFromAnsi(second)), "old");
 
     testing::TempFolder both;
     testing::WriteBytes(both / PathFromAnsi(base), "old");
     testing::WriteBytes(both / PathFromAnsi(second), "old");
-    EXPECT_EQ(CreateExportFile(both.Path(), "new"), third);
+    EXPECT_EQ(CreateExportFile(both.Path(), Writing("new")), third);
     EXPECT_EQ(testing::ReadBytes(both / PathFromAnsi(third)), "new");
     EXPECT_EQ(testing::ReadBytes(both / PathFromAnsi(base)), "old");
 }
@@ -82,14 +90,25 @@ TEST(CreateExportFile, NeverWritesThroughALinkWhoseTargetIsGone) {
     testing::TempFolder folder;
     std::filesystem::create_symlink(folder / "elsewhere.csv",
                                     folder / "Velkoriaエクスポートファイル.csv");
-    EXPECT_EQ(CreateExportFile(folder.Path(), "new"),
+    EXPECT_EQ(CreateExportFile(folder.Path(), Writing("new")),
               ToAnsi(u"Velkoriaエクスポートファイル(2).csv"));
     EXPECT_FALSE(platform::PathExists(folder / "elsewhere.csv"));
 }
 
+TEST(CreateExportFile, AWriteThatFailsLeavesNoPartOfAFile) {
+    testing::TempFolder folder;
+    EXPECT_THROW(CreateExportFile(folder.Path(),
+                                  [](platform::NewFile& file) {
+                                      file.Write("the first piece");
+                                      throw platform::EFCreateError(u"no room");
+                                  }),
+                 platform::EFCreateError);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
 TEST(CreateExportFile, ReportsAFolderItCannotWriteIn) {
     testing::TempFolder folder;
-    EXPECT_THROW(CreateExportFile(folder / "missing", "new"), platform::EFCreateError);
+    EXPECT_THROW(CreateExportFile(folder / "missing", Writing("new")), platform::EFCreateError);
 }
 
 }  // namespace

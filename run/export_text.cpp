@@ -4,12 +4,19 @@
 #include "input/comma_text.h"
 #include "run/column_captions.h"
 #include "run/result_row.h"
+#include "text/byte_scan.h"
 
 namespace velkoria {
 namespace {
 
 void AppendExportField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"") == std::string_view::npos) {
+    const size_t special = text::ScanTo(
+        field, 0,
+        [](std::uint64_t word) {
+            return text::BytesEqualTo(word, ',') | text::BytesEqualTo(word, '"');
+        },
+        [](char c) { return c == ',' || c == '"'; });
+    if (special == field.size()) {
         out.append(field);
     } else {
         AppendQuotedField(out, field);
@@ -41,7 +48,7 @@ bool ExportIncludes(ExportChoice choice, std::string_view verdictText) {
 
 namespace {
 
-void AppendExportRow(std::string& out, const std::vector<std::string>& fields) {
+void AppendExportRow(std::string& out, const std::vector<std::string_view>& fields) {
     for (std::size_t k = 0; k < kResultCellCount; ++k) {
         if (k > 0) {
             out.push_back(',');
@@ -55,37 +62,68 @@ void AppendExportRow(std::string& out, const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string ExportRow(std::string_view row) {
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+    SplitCommaText(row, fields, unquoted);
     std::string line;
     line.reserve(row.size() + 8);
-    AppendExportRow(line, SplitCommaText(row));
+    AppendExportRow(line, fields);
     return line;
 }
 
-void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
-                 const std::function<void(std::string_view)>& write) {
-    constexpr std::size_t kPiece = 1 << 20;
-    std::string piece;
-    piece.reserve(kPiece + 4096);
+namespace {
+
+constexpr std::size_t kPieceSize = 1 << 20;
+
+}  // namespace
+
+ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write,
+                           const ExtraColumn* extra)
+    : choice_(choice), write_(std::move(write)), extra_(extra) {
+    piece_.reserve(kPieceSize + 4096);
     for (const std::string& caption : ColumnCaptions()) {
-        if (!piece.empty()) {
-            piece.push_back(',');
+        if (!piece_.empty()) {
+            piece_.push_back(',');
         }
-        piece += caption;
+        piece_ += caption;
     }
-    piece += "\r\n";
-    // One field list for every row, so that its storage is reused.
-    std::vector<std::string> fields;
+    if (extra_ != nullptr) {
+        piece_.push_back(',');
+        AppendExportField(piece_, extra_->caption);
+    }
+    piece_ += "\r\n";
+}
+
+std::string_view ExportWriter::Add(std::string_view row) {
+    const std::string_view verdict = ResultRowVerdict(row, fields_, unquoted_);
+    if (ExportIncludes(choice_, verdict)) {
+        AppendExportRow(piece_, fields_);
+        if (extra_ != nullptr) {
+            extraFields_.assign(fields_.begin(), fields_.end());
+            piece_.push_back(',');
+            AppendExportField(piece_, extra_->cell(extraFields_));
+        }
+        piece_ += "\r\n";
+        if (piece_.size() >= kPieceSize) {
+            write_(piece_);
+            piece_.clear();
+        }
+    }
+    return verdict;
+}
+
+void ExportWriter::Finish() {
+    write_(piece_);
+    piece_.clear();
+}
+
+void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
+                 const std::function<void(std::string_view)>& write, const ExtraColumn* extra) {
+    ExportWriter writer(choice, write, extra);
     for (std::size_t r = 1; r < resultLines.size(); ++r) {
-        if (ExportIncludes(choice, ResultRowVerdict(resultLines[r], fields))) {
-            AppendExportRow(piece, fields);
-            piece += "\r\n";
-            if (piece.size() >= kPiece) {
-                write(piece);
-                piece.clear();
-            }
-        }
+        writer.Add(resultLines[r]);
     }
-    write(piece);
+    writer.Finish();
 }
 
 std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice) {

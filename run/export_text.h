@@ -31,14 +31,49 @@ bool ExportIncludes(ExportChoice choice, std::string_view verdictText);
 // without its line end.
 std::string ExportRow(std::string_view row);
 
-// The whole file for `resultLines` (header placeholder first, as the run
-// leaves them). Every choice writes the stored rows, so that an empty field
-// stays empty.
-std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
+// A column after the nine that the batch command may add: its caption and
+// the cell of each row written, made from the row's fields.
+struct ExtraColumn {
+    std::string caption;
+    std::function<std::string(const std::vector<std::string>& fields)> cell;
+};
 
-// The same bytes, handed to `write` in pieces of about a megabyte that end
-// with whole lines, so that a big export never has to be held whole.
+// The export made as the rows come: the captions line at once, then each
+// chosen row, handed to `write` in pieces of about a megabyte that end with
+// whole lines, so that a big export never has to be held whole. Every choice
+// writes the rows as stored, so that an empty field stays empty. With
+// `extra`, every line has its field after the nine, quoted as they are.
+class ExportWriter {
+  public:
+    ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write,
+                 const ExtraColumn* extra = nullptr);
+
+    // Adds the row when its verdict is chosen. Returns the row's verdict
+    // text, which lives until the next call.
+    std::string_view Add(std::string_view row);
+
+    // Hands over what is left; call once, after the last row.
+    void Finish();
+
+  private:
+    ExportChoice choice_;
+    std::function<void(std::string_view)> write_;
+    const ExtraColumn* extra_;
+    std::string piece_;
+    // One field list for every row, so that its storage is reused.
+    std::vector<std::string_view> fields_;
+    std::string unquoted_;
+    // The fields again as the extra column takes them; storage reused too.
+    std::vector<std::string> extraFields_;
+};
+
+// The export of `resultLines` (header placeholder first, as the run leaves
+// them), handed to `write` as ExportWriter hands it.
 void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
-                 const std::function<void(std::string_view)>& write);
+                 const std::function<void(std::string_view)>& write,
+                 const ExtraColumn* extra = nullptr);
+
+// The same bytes, whole.
+std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
 
 }  // namespace velkoria

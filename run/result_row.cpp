@@ -1,17 +1,24 @@
 #include "run/result_row.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "input/comma_text.h"
+#include "text/byte_scan.h"
 
 namespace velkoria {
 
 void AppendPreparedCell(std::string& row, std::string_view cell) {
-    const bool needsQuotes = std::any_of(cell.begin(), cell.end(), [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return (code >= 1 && code <= 32) || c == '"' || c == ',';
-    });
+    const bool needsQuotes = text::ScanTo(
+                                 cell, 0,
+                                 [](std::uint64_t word) {
+                                     return text::BytesBelow(word, 33) |
+                                            text::BytesEqualTo(word, '"') |
+                                            text::BytesEqualTo(word, ',');
+                                 },
+                                 [](char c) {
+                                     const auto code = static_cast<unsigned char>(c);
+                                     return (code >= 1 && code <= 32) || c == '"' || c == ',';
+                                 }) < cell.size();
     if (needsQuotes) {
         AppendQuotedField(row, cell);
     } else {
@@ -25,10 +32,10 @@ std::string PrepareCell(std::string_view cell) {
     return prepared;
 }
 
-std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields) {
-    SplitCommaText(row, fields);
-    return fields.size() > kVerdictCell ? std::string_view(fields[kVerdictCell])
-                                        : std::string_view();
+std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string_view>& fields,
+                                  std::string& unquoted) {
+    SplitCommaText(row, fields, unquoted);
+    return fields.size() > kVerdictCell ? fields[kVerdictCell] : std::string_view();
 }
 
 }  // namespace velkoria

@@ -11,6 +11,8 @@ namespace velkoria {
 
 // The cells of a row, and where the verdict stands among them.
 inline constexpr std::size_t kResultCellCount = 9;
+inline constexpr std::size_t kPostalCodeCell = 2;
+inline constexpr std::size_t kFirstAddressCell = 3;  // then the other three parts
 inline constexpr std::size_t kVerdictCell = 8;
 
 // The first line of every result list: nine empty cells.
@@ -24,8 +26,10 @@ std::string PrepareCell(std::string_view cell);
 void AppendPreparedCell(std::string& row, std::string_view cell);
 
 // The ninth cell of the row, the verdict text; empty when the row has fewer
-// cells. The row is split into the caller's `fields`, which a loop over many
-// rows reuses; the result lives as long as `fields` is untouched.
-std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string>& fields);
+// cells. The row is split into the caller's `fields` and `unquoted`
+// (SplitCommaText's views), which a loop over many rows reuses; the result
+// lives as long as the row and those are untouched.
+std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string_view>& fields,
+                                  std::string& unquoted);
 
 }  // namespace velkoria

@@ -41,8 +41,9 @@ TEST(ResultRow, CellsSurviveTheRowAndTheExport) {
     expected.push_back(ToAnsi(u"東京都千代田区丸の内"));
     expected.push_back(ToAnsi(u"ＯＫ！"));
     EXPECT_EQ(SplitCommaText(row), expected);
-    std::vector<std::string> fields;
-    EXPECT_EQ(ResultRowVerdict(row, fields), ToAnsi(u"ＯＫ！"));
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+    EXPECT_EQ(ResultRowVerdict(row, fields, unquoted), ToAnsi(u"ＯＫ！"));
     EXPECT_EQ(ExportRow(row), ToAnsi(u"見本 氏名,,〒100-0001,\"丸の内,一丁目\",\"say \"\"hi\"\"\", "
                                      u"lead and trail ,a\tb,東京都千代田区丸の内,ＯＫ！"));
 }

@@ -42,7 +42,7 @@ fi
 # manual; desktop-file-utils to register and check the desktop entry.
 packages=(
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev liburing-dev
     qt6-base-dev qt6-translations-l10n xvfb xauth xdotool xdg-utils fonts-ipafont-gothic
     libxcb1-dev libarchive-dev libssl-dev
     nlohmann-json3-dev unzip time python3

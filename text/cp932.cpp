@@ -1,5 +1,8 @@
 #include "text/cp932.h"
 
+#include <bitset>
+
+#include "text/byte_scan.h"
 #include "text/cp932_tables.h"
 
 namespace text {
@@ -76,29 +79,65 @@ std::string ToAnsi(std::u16string_view text) {
     return out;
 }
 
-std::string CanonicalAnsi(std::string bytes) {
-    const Cp932Tables& t = Cp932TablesInstance();
+namespace {
+
+// Which bytes and byte pairs a round trip through UTF-16 gives back as they
+// were: the decoding table's pairs that the encoding table writes the same.
+struct CanonicalCodes {
+    // A byte that is a canonical character by itself (ASCII included).
+    bool single[256];
+    std::bitset<128 * 256> pair;  // indexed like Cp932Tables::pair
+};
+
+const CanonicalCodes& Canonical() {
+    static const CanonicalCodes codes = [] {
+        const Cp932Tables& t = Cp932TablesInstance();
+        CanonicalCodes c{};
+        for (unsigned b = 0; b < 0x100; ++b) {
+            c.single[b] = b < 0x80 || (!IsAnsiLeadByte(static_cast<unsigned char>(b)) &&
+                                       t.single[b] != 0 && t.encode[t.single[b]] == b);
+        }
+        for (unsigned i = 0; i < 128 * 256; ++i) {
+            const unsigned code = ((i >> 8) + 0x80) << 8 | (i & 0xFF);
+            const char16_t c16 = t.pair[i];
+            c.pair[i] = IsAnsiLeadByte(static_cast<unsigned char>(code >> 8)) &&
+                        IsAnsiTrailByte(static_cast<unsigned char>(code & 0xFF)) && c16 != 0 &&
+                        t.encode[c16] == code;
+        }
+        return c;
+    }();
+    return codes;
+}
+
+}  // namespace
+
+bool IsCanonicalAnsi(std::string_view bytes) {
+    const CanonicalCodes& c = Canonical();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    while (i < n) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            continue;
+            i = ScanTo(bytes, i + 1, HighBytes,
+                       [](char x) { return static_cast<unsigned char>(x) >= 0x80; });
+        } else if (c.single[b]) {
+            ++i;
+        } else if (IsAnsiLeadByte(b) && i + 1 < n &&
+                   c.pair[static_cast<size_t>(b - 0x80) << 8 | s[i + 1]]) {
+            i += 2;
+        } else {
+            return false;
         }
-        if (IsAnsiLeadByte(b)) {
-            if (i + 1 < n && IsAnsiTrailByte(s[i + 1])) {
-                const char16_t c = t.pair[(b - 0x80) << 8 | s[i + 1]];
-                if (c != 0 && t.encode[c] == (b << 8 | s[i + 1])) {
-                    ++i;
-                    continue;
-                }
-            }
-        } else if (t.single[b] != 0 && t.encode[t.single[b]] == b) {
-            continue;
-        }
-        return ToAnsi(FromAnsi(bytes));
     }
-    return bytes;
+    return true;
+}
+
+std::string CanonicalAnsi(std::string bytes) {
+    if (IsCanonicalAnsi(bytes)) {
+        return bytes;
+    }
+    return ToAnsi(FromAnsi(bytes));
 }
 
 }  // namespace text

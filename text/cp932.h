@@ -18,6 +18,8 @@ void ToAnsi(std::u16string_view text, std::string& out);
 // would after decoding. Returns `bytes` itself, unread twice, when nothing
 // changes, which is the rule for real text.
 std::string CanonicalAnsi(std::string bytes);
+// Whether CanonicalAnsi would give the bytes back unchanged.
+bool IsCanonicalAnsi(std::string_view bytes);
 
 // A byte that starts a two-byte character.
 constexpr bool IsAnsiLeadByte(unsigned char b) {
@@ -27,6 +29,12 @@ constexpr bool IsAnsiLeadByte(unsigned char b) {
 // A byte that may follow a lead byte as the second byte of its character.
 constexpr bool IsAnsiTrailByte(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The bytes of the character at byte `at` of the text: 2 for a lead byte
+// with a byte after it, else 1.
+constexpr size_t AnsiCharacterLength(std::string_view ansi, size_t at) {
+    return IsAnsiLeadByte(static_cast<unsigned char>(ansi[at])) && at + 1 < ansi.size() ? 2 : 1;
 }
 
 }  // namespace text

@@ -108,6 +108,8 @@ TEST(Cp932, CanonicalAnsiIsTheRoundTripThroughUtf16) {
         for (int b = 0; b < 256; ++b) {
             check(single + static_cast<char>(b));
         }
+        // Past a run of plain ASCII long enough to be checked in words.
+        check("abcdefghijklmnopq" + single + "\x88\xEA" + "abcdefgh" + single);
     }
     check(ToAnsi(u"東京都千代田区ｶﾞ①髙"));
 }

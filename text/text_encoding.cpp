@@ -42,6 +42,66 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
 
+std::size_t MarkSize(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return 3;
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            return 2;
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
+    }
+    return 0;
+}
+
+// Where the text after the last whole line break begins; 0 when there is
+// none. A CR that ends the bytes may be the first half of a CR LF, so the
+// break before it is the last whole one.
+std::size_t AfterLastLineBreak(std::string_view bytes, TextEncoding encoding) {
+    if (encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE) {
+        std::string_view text = bytes;
+        if (text.ends_with('\r')) {
+            text.remove_suffix(1);
+        }
+        const std::size_t at = text.find_last_of("\r\n");
+        return at == std::string_view::npos ? 0 : at + 1;
+    }
+    const std::size_t low = encoding == TextEncoding::Utf16LE ? 0 : 1;
+    const std::size_t units = bytes.size() & ~std::size_t{1};
+    for (std::size_t end = units; end >= 2; end -= 2) {
+        const char unit = bytes[end - 2 + low];
+        if ((unit == '\r' || unit == '\n') && bytes[end - 1 - low] == '\0' &&
+            !(unit == '\r' && end == units)) {
+            return end;
+        }
+    }
+    return 0;
+}
+
+// The text of `bytes` in code page 932: `bytes` itself when they need no
+// change, else `converted`.
+std::string_view AnsiText(std::string_view bytes, TextEncoding encoding, std::string& converted) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            converted = ToAnsi(Utf8ToUtf16(bytes));
+            return converted;
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            converted = ToAnsi(DecodeUtf16(bytes, encoding == TextEncoding::Utf16BE));
+            return converted;
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
+    }
+    if (IsCanonicalAnsi(bytes)) {
+        return bytes;
+    }
+    converted = ToAnsi(FromAnsi(bytes));
+    return converted;
+}
+
 }  // namespace
 
 TextEncoding DetectEncoding(std::string_view bytes) {
@@ -78,6 +138,23 @@ std::string DecodeToAnsi(std::string bytes) {
         return ToAnsi(DecodeText(bytes).text);
     }
     return CanonicalAnsi(std::move(bytes));
+}
+
+std::string_view AnsiLineDecoder::Decode(std::string_view bytes, bool last, std::string& converted,
+                                         std::size_t& used) {
+    used = 0;
+    if (!encoding_) {
+        // Enough bytes for the longest mark, or all there are.
+        if (bytes.size() < 3 && !last) {
+            return {};
+        }
+        encoding_ = DetectEncoding(bytes);
+        used = MarkSize(*encoding_);
+    }
+    const std::string_view text = bytes.substr(used);
+    const std::size_t cut = last ? text.size() : AfterLastLineBreak(text, *encoding_);
+    used += cut;
+    return AnsiText(text.substr(0, cut), *encoding_, converted);
 }
 
 std::string EncodeText(std::u16string_view text, TextEncoding encoding) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,29 @@ TextEncoding DetectEncoding(std::string_view bytes);
 // The decoded text in code page 932: ToAnsi(DecodeText(bytes).text), done
 // without UTF-16 when the bytes have no byte-order mark.
 std::string DecodeToAnsi(std::string bytes);
+
+// DecodeToAnsi for a file that comes in pieces, so that a big file is never
+// held whole. No encoding has a line break inside a longer character, so the
+// text of whole lines, decoded piece by piece, is the text of the whole file;
+// and a CR at the very end waits for what follows, so that no piece ends in
+// the middle of a CR LF.
+class AnsiLineDecoder {
+  public:
+    AnsiLineDecoder() = default;
+    // For text whose encoding is known rather than told by its first bytes:
+    // bytes that look like a byte-order mark are then text like any other.
+    explicit AnsiLineDecoder(TextEncoding known) : encoding_(known) {}
+
+    // The code page 932 text of the whole lines at the start of `bytes` (of
+    // all of `bytes`, with `last`): a view of `bytes` itself when they need
+    // no change, which is the rule, else of `converted`. `used` tells how
+    // many bytes it took; the rest is to be given again, with what follows.
+    std::string_view Decode(std::string_view bytes, bool last, std::string& converted,
+                            std::size_t& used);
+
+  private:
+    std::optional<TextEncoding> encoding_;
+};
 
 // The bytes of `text` in `encoding`, with its byte-order mark first when it has one.
 std::string EncodeText(std::u16string_view text, TextEncoding encoding);

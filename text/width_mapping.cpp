@@ -146,8 +146,14 @@ std::string HalfWidthAnsi(std::string_view ansi) {
 }
 
 std::string FullWidthAnsi(std::string_view ansi) {
+    std::string out;
+    FullWidthAnsi(ansi, out);
+    return out;
+}
+
+void FullWidthAnsi(std::string_view ansi, std::string& out) {
     const AnsiWidthTables& t = Tables();
-    std::string out(ansi.size() * 2, '\0');
+    out.resize(ansi.size() * 2);
     char* o = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(ansi.data());
     const size_t n = ansi.size();
@@ -173,7 +179,6 @@ std::string FullWidthAnsi(std::string_view ansi) {
         *o++ = static_cast<char>(full & 0xFF);
     }
     out.resize(static_cast<size_t>(o - out.data()));
-    return out;
 }
 
 }  // namespace text

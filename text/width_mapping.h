@@ -31,5 +31,7 @@ std::string HalfWidthAnsi(std::string_view ansi);
 // semi-voiced mark becomes the one voiced letter where code page 932 has it.
 // At most twice as long as the input.
 std::string FullWidthAnsi(std::string_view ansi);
+// The same into `out`, whose storage a loop over many texts reuses.
+void FullWidthAnsi(std::string_view ansi, std::string& out);
 
 }  // namespace text

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "platform/application.h"
+#include "platform/message_pacing.h"
 #include "platform/path_text.h"
 #include "platform/ui/font_substitution.h"
 #include "platform/ui/message_box_qt.h"
@@ -54,7 +55,12 @@ QtApplication::QtApplication(int& argc, char** argv)
           .messageBox = ShowQtMessageBox,
           .openFileDialog = RunQtOpenFileDialog,
           .desktopFolder = StandardDesktopFolder,
-          .processMessages = [] { QCoreApplication::processEvents(); },
+          .processMessages =
+              [] {
+                  if (MessagePacing::Due()) {
+                      QCoreApplication::processEvents();
+                  }
+              },
           // Ends the message loop without closing the windows first, so that
           // no window is asked whether it may close.
           .terminate = [] { QCoreApplication::exit(0); },

@@ -1,6 +1,7 @@
 #include "run/ui/progress_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 #include "check/check_program.h"
 #include "platform/guarded_run.h"
 #include "platform/message_box.h"
+#include "platform/message_pacing.h"
 #include "platform/ui/window_handle.h"
 #include "platform/ui/window_layout.h"
 #include "run/diagnosis_run.h"
@@ -20,6 +22,9 @@ namespace {
 
 constexpr int kClientWidth = 416;
 constexpr int kClientHeight = 108;
+// How often a run lets the window's messages through: often enough for the
+// cancel button to answer at once, seldom enough to cost the run nothing.
+constexpr std::chrono::milliseconds kMessageInterval{10};
 
 using platform::ui::Place;
 
@@ -60,6 +65,7 @@ TProgressForm::~TProgressForm() = default;
 void TProgressForm::PrepareRun(const RunRequest& request) {
     request_ = request;
     Label1->setText(QStringLiteral("0%"));
+    shownPercent_ = 0;
     ProgressBar1->setRange(0, static_cast<int>(request.recordLines.size()));
     ProgressBar1->setValue(0);
     RunState = 0;
@@ -109,13 +115,32 @@ void TProgressForm::RunDiagnosis() {
         }
     } ending{*this};
     activeRun_ = &run;
-    // The diagnosis lets pending messages through once per record, which
-    // also paints the label and the bar set after the record before.
+    const platform::MessagePacing pacing(kMessageInterval);
     while (run.Step()) {
-        Label1->setText(QString::number(run.Percent()) + u'%');
-        ProgressBar1->setValue(static_cast<int>(run.BarPosition()));
+        ShowProgress(run);
+        if (run.AtEnd()) {
+            // A click made while the last records were judged still counts.
+            QCoreApplication::processEvents();
+        }
     }
     EndRun(run);
+}
+
+// The label and the bar are set only when what they show changes; the
+// messages let through during the run paint them.
+void TProgressForm::ShowProgress(const DiagnosisRun& run) {
+    if (run.Percent() != shownPercent_) {
+        shownPercent_ = run.Percent();
+        Label1->setText(QString::number(shownPercent_) + u'%');
+    }
+    const auto position = static_cast<int>(run.BarPosition());
+    const int maximum = ProgressBar1->maximum();
+    const int width = ProgressBar1->width();
+    if (run.AtEnd() || maximum <= 0 ||
+        static_cast<long long>(position) * width / maximum !=
+            static_cast<long long>(ProgressBar1->value()) * width / maximum) {
+        ProgressBar1->setValue(position);
+    }
 }
 
 void TProgressForm::EndRun(DiagnosisRun& run) {

@@ -31,6 +31,8 @@ class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWin
 
     // Where completed runs go; created after this window.
     void SetResultForm(TResultForm* resultForm) { resultForm_ = resultForm; }
+    // The program's one diagnosis engine.
+    CheckProgram& Engine() { return *engine_; }
 
     void PrepareRun(const RunRequest& request) override;
     void ShowModal() override;
@@ -56,6 +58,7 @@ class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWin
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void ShowProgress(const DiagnosisRun& run);
     void EndRun(DiagnosisRun& run);
 
     RunOwner& owner_;
@@ -68,6 +71,8 @@ class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWin
     // starts, so that the window coming back to the front after one of the
     // run's message boxes starts nothing.
     bool runDue_ = false;
+    // The per cent the label shows.
+    int shownPercent_ = 0;
 };
 
 }  // namespace velkoria

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -64,16 +65,6 @@ struct Scene {
     // Runs the book as the main window's Continue does, with the name in
     // column 1, the postal code in 2 and the address in 3.
     void Run(const QStringList& lines, bool header, DuringRecord during = {}) {
-        main.Book.RecordLines.clear();
-        for (const QString& line : lines) {
-            main.Book.RecordLines.push_back(
-                text::FromAnsi(velkoria::NormaliseRecordLine(text::ToAnsi(line.toStdU16String()))));
-        }
-        main.Mapping = {};
-        main.Mapping.nameColumn = 1;
-        main.Mapping.postalCodeColumn = 2;
-        main.Mapping.address1Column = 3;
-        main.CheckBox1->setChecked(header);
         int record = 0;
         const platform::ScopedHooks hooks({.processMessages = [during, &record] {
             const auto action = during.find(++record);
@@ -82,9 +73,45 @@ struct Scene {
             }
             QCoreApplication::processEvents();
         }});
+        Start(lines, header);
+        judged = record;
+    }
+
+    // The same with the application's own servicing of messages, on a clock
+    // that moves 4 ms each time a record asks for it; `during` runs its
+    // action when the record numbered as the key asks, before it is judged.
+    void RunOnClock(const QStringList& lines, bool header, DuringRecord during) {
+        int record = 0;
+        const platform::ScopedHooks hooks({.steadyClock = [during, &record] {
+            const auto action = during.find(++record);
+            if (action != during.end()) {
+                action->second();
+            }
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(4 * record));
+        }});
+        Start(lines, header);
+        judged = record;
+    }
+
+    void Start(const QStringList& lines, bool header) {
+        main.Book.RecordLines.clear();
+        for (const QString& line : lines) {
+            main.Book.RecordLines.push_back(
+                velkoria::NormaliseRecordLine(text::ToAnsi(line.toStdU16String())));
+        }
+        main.Mapping = {};
+        main.Mapping.nameColumn = 1;
+        main.Mapping.postalCodeColumn = 2;
+        main.Mapping.address1Column = 3;
+        main.CheckBox1->setChecked(header);
         progress->PrepareRun({main.Book.RecordLines, main.Mapping, main.HeaderOption()});
         progress->ShowModal();
-        judged = record;
+    }
+
+    // Clicks the cancel button once the waiting messages are let through.
+    void ClickCancelLater() {
+        QMetaObject::invokeMethod(
+            progress->Button1, [this] { progress->Button1->click(); }, Qt::QueuedConnection);
     }
 
     QStringList Results() const {
@@ -173,6 +200,35 @@ class ProgressFormTest : public QObject {
         QCOMPARE(s.Results(), kBookResults);
         QVERIFY(s.progress->isHidden());
         QCOMPARE(s.Boxes(), QStringList{});
+    }
+
+    // Records judged 4 ms apart let the messages through at records 1, 4 and
+    // 7 of nine: a click made during record 2 is seen at record 4, which is
+    // still judged, and the run stops after it.
+    void messagesGoThroughEveryTenMilliseconds() {
+        Scene s;
+        const QStringList book(9, kBook[1]);
+        s.RunOnClock(book, false, {{2, [&] { s.ClickCancelLater(); }}});
+
+        QCOMPARE(s.judged, 4);
+        QCOMPARE(s.progress->RunState, -1);
+        QCOMPARE(s.progress->Label1->text(), QStringLiteral("33%"));
+        QVERIFY(s.result.isHidden());
+    }
+
+    // Records 8 and 9 fall within 10 ms of record 7, yet a click made then
+    // is seen before the run ends.
+    void aClickDuringTheLastRecordsStillCancels() {
+        Scene s;
+        const QStringList book(9, kBook[1]);
+        s.RunOnClock(book, false, {{8, [&] { s.ClickCancelLater(); }}});
+
+        QCOMPARE(s.judged, 9);
+        QCOMPARE(s.progress->RunState, -1);
+        QCOMPARE(s.progress->Label1->text(), QStringLiteral("100%"));
+        QCOMPARE(s.progress->ProgressBar1->value(), 9);
+        QVERIFY(s.result.isHidden());
+        QVERIFY(s.progress->isHidden());
     }
 
     void aCloseRequestWaitsForTheEndOfTheRun() {

@@ -12,7 +12,7 @@ namespace velkoria {
 // main window holds them (they stay untouched until the run has ended), the
 // column mapping, and whether the first line holds the column names.
 struct RunRequest {
-    std::span<const std::u16string> recordLines;
+    std::span<const std::string> recordLines;
     ColumnMapping mapping;
     bool headerOption = false;
 };

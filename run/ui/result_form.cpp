@@ -64,6 +64,7 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     CreateGrid();
     CreateLinks();
     CreateExportControls();
+    CreateCandidateMenu();
     Button2 = new QPushButton(QStringLiteral("閉じる"), this);
     Button2->setFixedSize(80, 24);
 
@@ -178,6 +179,9 @@ void TResultForm::FormShow() {
 }
 
 bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
+    if (GridContextMenu(watched, event)) {
+        return true;
+    }
     for (QLabel* link : {Label2, Label3, Label4}) {
         if (watched != link) {
             continue;

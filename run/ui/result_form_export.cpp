@@ -51,15 +51,16 @@ void TResultForm::ComboBox1Change() {
 }
 
 void TResultForm::Button1Click() {
-    const std::string text =
-        ExportText(ResultLines(), static_cast<ExportChoice>(ComboBox1->currentIndex()));
-    const std::string folder = platform::DesktopFolder();
+    const auto choice = static_cast<ExportChoice>(ComboBox1->currentIndex());
     try {
+        const std::string folder = platform::DesktopFolder();
         // Without a desktop the name would land at the root of the file system.
         if (folder.empty()) {
             throw platform::EFCreateError(u"");
         }
-        const std::string name = CreateExportFile(folder, text);
+        const std::string name = CreateExportFile(folder, [&](platform::NewFile& file) {
+            WriteExport(ResultLines(), choice, [&](std::string_view piece) { file.Write(piece); });
+        });
         ComboBox1->setCurrentIndex(0);
         Button1->setEnabled(false);
         platform::ShowInformation(

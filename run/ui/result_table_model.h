@@ -17,6 +17,8 @@ class ResultTableModel : public QAbstractTableModel {
     // The run's result list, the header placeholder first.
     void SetLines(std::vector<std::string> lines);
     const std::vector<std::string>& Lines() const { return lines_; }
+    // The cells of body row `row`, as SplitCommaText cuts its line.
+    std::vector<std::string> Fields(int row) const { return FieldsOf(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,5 +1,6 @@
 #include "shell/ui/program_windows.h"
 
+#include "run/code_suggestions.h"
 #include "shell/ui/help_actions.h"
 
 namespace velkoria {
@@ -9,6 +10,9 @@ ProgramWindows::ProgramWindows(const std::string& programFolder)
       optionForm(mainForm, programFolder),
       aboutBox(mainForm, programFolder) {
     progressForm.SetResultForm(&resultForm);
+    resultForm.SetCandidateSource([this](const std::vector<std::string>& rowFields) {
+        return ResultRowCandidates(progressForm.Engine(), rowFields);
+    });
     mainForm.SetProgressWindow(&progressForm);
     mainForm.SetOptionsDialog([this] { optionForm.exec(); });
     mainForm.SetHelpActions([this] { Manual1Click(mainForm); },

@@ -15,7 +15,9 @@ namespace velkoria {
 // builds the postal index before the main window is shown, the result window,
 // the options dialog and the about box, which reads its file last. The main
 // window's Help menu opens the manual, checks for a new edition and shows the
-// about box. `programFolder`: without a trailing separator.
+// about box; the result window asks the progress window's engine for the
+// postal code candidates of a row. `programFolder`: without a trailing
+// separator.
 struct ProgramWindows {
     explicit ProgramWindows(const std::string& programFolder);
 

@@ -82,8 +82,7 @@ class StartUpTest(DesktopTest):
     def test_velkoria_waits_for_a_silent_checker_without_a_window_or_a_busy_processor(self):
         folder = self.program_folder(checker="does_neither")
         velkoria = self.start(os.path.join(folder, "velkoria"))
-        time.sleep(2)
-        self.assertEqual(self.stand_in_starts(), ["does_neither"])
+        self.wait_for(lambda: self.stand_in_starts() == ["does_neither"], "start of the checker")
         spent = self.cpu_seconds(velkoria.pid)
         time.sleep(3)
         spent = self.cpu_seconds(velkoria.pid) - spent

@@ -1,0 +1,63 @@
+#include "run/code_suggestions.h"
+
+#include <algorithm>
+
+#include "check/check_program.h"
+#include "postal/reference_address.h"
+#include "run/result_row.h"
+#include "text/cp932.h"
+
+namespace velkoria {
+
+std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>& fields) {
+    std::array<std::string, 4> parts;
+    for (size_t part = 0; part < parts.size(); ++part) {
+        if (kFirstAddressCell + part < fields.size()) {
+            parts[part] = fields[kFirstAddressCell + part];
+        }
+    }
+    return parts;
+}
+
+std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
+                                                     const std::vector<std::string>& fields) {
+    if (fields.size() <= kVerdictCell ||
+        !ExportIncludes(ExportChoice::ConversionErrorOrMismatch, fields[kVerdictCell])) {
+        return {};
+    }
+    return engine.SuggestPostalCodes(ResultRowAddressParts(fields));
+}
+
+std::string DashedPostalCode(std::string_view code) {
+    const bool sevenDigits = code.size() == 7 && std::all_of(code.begin(), code.end(), [](char c) {
+                                 return c >= '0' && c <= '9';
+                             });
+    if (!sevenDigits) {
+        return std::string(code);
+    }
+    std::string dashed(code.substr(0, 3));
+    dashed += '-';
+    dashed += code.substr(3);
+    return dashed;
+}
+
+std::string CandidatesCell(const std::vector<PostalCodeCandidate>& candidates) {
+    std::string cell;
+    for (const PostalCodeCandidate& candidate : candidates) {
+        if (!cell.empty()) {
+            cell += RowSeparator();
+        }
+        cell += DashedPostalCode(candidate.code);
+        cell += ' ';
+        cell += candidate.address;
+    }
+    return cell;
+}
+
+ExtraColumn CandidatesColumn(CheckProgram& engine) {
+    return {text::ToAnsi(u"郵便番号の候補"), [&engine](const std::vector<std::string>& fields) {
+                return CandidatesCell(ResultRowCandidates(engine, fields));
+            }};
+}
+
+}  // namespace velkoria

@@ -1,0 +1,103 @@
+#include "run/code_suggestions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "check/check_program.h"
+#include "diagnosis/verdict.h"
+#include "input/comma_text.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "tests/support/reference_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "text/cp932.h"
+
+namespace velkoria {
+namespace {
+
+using text::ToAnsi;
+
+TEST(DashedPostalCode, PutsTheHyphenIntoSevenDigitsOnly) {
+    EXPECT_EQ(DashedPostalCode("1000001"), "100-0001");
+    EXPECT_EQ(DashedPostalCode("0600042"), "060-0042");
+    for (const char* other : {"123456", "12345678", "", "10000a1"}) {
+        EXPECT_EQ(DashedPostalCode(other), other);
+    }
+}
+
+TEST(CandidatesCell, JoinsCodeAndAddressOfEachCandidate) {
+    EXPECT_EQ(CandidatesCell({}), "");
+    EXPECT_EQ(
+        CandidatesCell({{"0600001", ToAnsi(u"北海道札幌市中央区北一条西（１～１９丁目）")},
+                        {"0640821", ToAnsi(u"北海道札幌市中央区北一条西（２０～２８丁目）")}}),
+        ToAnsi(u"060-0001 北海道札幌市中央区北一条西（１～１９丁目）／"
+               u"064-0821 北海道札幌市中央区北一条西（２０～２８丁目）"));
+}
+
+// A result row of the run: seven input cells, the reference address, the verdict.
+std::vector<std::string> ResultRow(std::u16string_view address, std::u16string_view address2,
+                                   Verdict verdict) {
+    return SplitCommaText(ToAnsi(u"名前,,100-0002,\"" + std::u16string(address) + u"\"," +
+                                 std::u16string(address2) + u",,,？,") +
+                          VerdictText(verdict));
+}
+
+class ResultRowSuggestion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::WriteReferenceFile(folder.Path(),
+                                    {{u"1000001", u"東京都", u"千代田区", u"千代田"},
+                                     {u"1000005", u"東京都", u"千代田区", u"丸の内"}});
+        program = std::make_unique<CheckProgram>(folder.Path());
+    }
+
+    testing::TempFolder folder;
+    std::unique_ptr<CheckProgram> program;
+};
+
+TEST_F(ResultRowSuggestion, TakesTheAddressCellsOfAProblemRow) {
+    const std::vector<std::string> row =
+        ResultRow(u"東京都千代田区 丸の内", u"1-9-1", Verdict::ConversionError);
+    EXPECT_EQ(ResultRowAddressParts(row),
+              (std::array<std::string, 4>{ToAnsi(u"東京都千代田区 丸の内"), "1-9-1", "", ""}));
+    EXPECT_EQ(ResultRowCandidates(*program, row),
+              (std::vector<PostalCodeCandidate>{{"1000005", ToAnsi(u"東京都千代田区丸の内")}}));
+    EXPECT_EQ(ResultRowCandidates(*program,
+                                  ResultRow(u"東京都千代田区千代田1-1", u"", Verdict::Mismatch)),
+              (std::vector<PostalCodeCandidate>{{"1000001", ToAnsi(u"東京都千代田区千代田")}}));
+}
+
+// The other verdicts get no candidates, and do not even build the index: with
+// the work folder gone a suggestion would fail.
+TEST_F(ResultRowSuggestion, LeavesTheOtherVerdictsAlone) {
+    std::filesystem::remove_all(program->WorkFolder);
+    for (const Verdict verdict : {Verdict::Ok, Verdict::OkExceptPart}) {
+        EXPECT_TRUE(ResultRowCandidates(*program, ResultRow(u"東京都千代田区丸の内", u"", verdict))
+                        .empty());
+    }
+    EXPECT_TRUE(ResultRowCandidates(*program, SplitCommaText(",,,,,,,,")).empty());
+    EXPECT_THROW(
+        ResultRowCandidates(*program, ResultRow(u"東京都千代田区丸の内", u"", Verdict::Mismatch)),
+        platform::Exception);
+}
+
+TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
+    const std::vector<std::string> lines = {
+        ",,,,,,,,",
+        ToAnsi(u"a,,1000002,東京都千代田区丸の内,,,,？,") + VerdictText(Verdict::ConversionError),
+        ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,") +
+            VerdictText(Verdict::Ok)};
+    const ExtraColumn column = CandidatesColumn(*program);
+    std::string text;
+    WriteExport(
+        lines, ExportChoice::All, [&](std::string_view piece) { text += piece; }, &column);
+    EXPECT_EQ(text, ToAnsi(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,"
+                           u"変換後住所,診断結果,郵便番号の候補\r\n"
+                           u"a,,1000002,東京都千代田区丸の内,,,,？,住所変換エラー！,"
+                           u"100-0005 東京都千代田区丸の内\r\n"
+                           u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,ＯＫ！,\r\n"));
+}
+
+}  // namespace
+}  // namespace velkoria

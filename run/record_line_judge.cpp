@@ -1,0 +1,61 @@
+#include "run/record_line_judge.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "diagnosis/verdict.h"
+#include "input/comma_text.h"
+#include "platform/exceptions.h"
+#include "run/result_row.h"
+
+namespace velkoria {
+
+RecordLineJudge::RecordLineJudge(const ColumnMapping& mapping, RecordDiagnosis diagnose)
+    : mapping_(mapping), diagnose_(std::move(diagnose)) {
+    for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
+        lastColumn_ = std::max(lastColumn_, static_cast<std::size_t>(mapping_.Entry(entry)));
+    }
+}
+
+LineOutcome RecordLineJudge::Judge(std::string_view line) {
+    row_.clear();
+    std::string result;
+    // Any failure while one line is read and judged, above all a chosen
+    // column beyond the fields of the line, is the file's format error.
+    try {
+        // Fields past the last chosen column are never looked at.
+        SplitCommaText(line, fields_, unquoted_, lastColumn_);
+        auto field = [&](std::int32_t column) {
+            if (column < 1 || static_cast<std::size_t>(column) > fields_.size()) {
+                throw platform::ListIndexError(column - 1);
+            }
+            return fields_[static_cast<std::size_t>(column - 1)];
+        };
+        for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
+            if (mapping_.Entry(entry) != 0) {
+                AppendPreparedCell(row_, field(mapping_.Entry(entry)));
+            }
+            row_.push_back(',');
+        }
+        record_.postalCode.assign(field(mapping_.postalCodeColumn));
+        const std::int32_t addressColumns[] = {mapping_.address1Column, mapping_.address2Column,
+                                               mapping_.address3Column, mapping_.address4Column};
+        for (std::size_t part = 0; part < record_.addressParts.size(); ++part) {
+            if (addressColumns[part] != 0) {
+                record_.addressParts[part].assign(field(addressColumns[part]));
+            } else {
+                record_.addressParts[part].clear();
+            }
+        }
+        result = diagnose_(record_);
+    } catch (const std::exception&) {
+        return LineOutcome::FormatError;
+    }
+    if (result == ExceptionMarker()) {
+        return LineOutcome::ExceptionMarker;
+    }
+    row_ += result;
+    return LineOutcome::Judged;
+}
+
+}  // namespace velkoria
