@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::uintmax_t bytes = 0;
     std::size_t files = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(platform::NativePath(program.WorkFolder))) {
+    for (const auto& entry : std::filesystem::directory_iterator(program.WorkFolder)) {
         bytes += entry.file_size();
         ++files;
     }

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     velkoria::TProgressForm progress(main, argv[1]);
     velkoria::TResultForm result;
     progress.SetResultForm(&result);
-    if (!velkoria::LoadAddressBook(platform::AnsiPath(argv[2]), main.Book)) {
+    if (!velkoria::LoadAddressBook(argv[2], main.Book)) {
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;
     }

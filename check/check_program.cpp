@@ -20,7 +20,7 @@ CheckProgram::CheckProgram(std::string appFolder)
 CheckProgram::CheckProgram(std::string appFolder, std::string workFolder)
     : AppFolder(std::move(appFolder)),
       WorkFolder(std::move(workFolder)),
-      RangeIndex(BuildPostalIndex(AppFolder, WorkFolder)),
+      RangeIndex(BuildPostalIndex(AppFolder, WorkFolder, Reference)),
       lookup_(RangeIndex, WorkFolder, changes_) {}
 
 CheckProgram::~CheckProgram() { platform::RemoveFolder(WorkFolder); }

@@ -15,6 +15,7 @@
 #include "options/tolerance_file.h"
 #include "platform/change_monitor.h"
 #include "platform/message_box.h"
+#include "postal/postal_index_build.h"
 #include "postal/postal_lookup.h"
 
 namespace velkoria {
@@ -57,6 +58,8 @@ class CheckProgram : public MatchLists {
 
     std::string AppFolder;
     std::string WorkFolder;
+    // How the build went through data/KEN_ALL.CSV.
+    ReferenceReading Reference;
     // "lowest,highest,prefecture" per prefecture group, in reference order;
     // fixed once construction has built it.
     TextList RangeIndex;

@@ -233,7 +233,7 @@ TEST(PostalCodeSuggestionIndex, AWorkFileThatHasGoneFailsTheFirstSuggestion) {
     CheckProgram program(folder.Path());
     const std::string workFile = WorkFilePath(program.WorkFolder, text::ToAnsi(u"東京都"));
     const std::string kept = testing::ReadBytes(workFile);
-    std::filesystem::remove(platform::NativePath(workFile));
+    std::filesystem::remove(workFile);
     EXPECT_THROW(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"})), platform::EFOpenError);
     testing::WriteBytes(workFile, kept);
     EXPECT_EQ(Codes(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"}))),

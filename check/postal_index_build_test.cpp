@@ -3,6 +3,7 @@
 #include "check/check_program.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -23,7 +24,7 @@ class PostalIndexBuild : public ::testing::Test {
     void TearDown() override { platform::Application::ClearTerminated(); }
 
     std::string WorkFile(std::u16string_view prefecture) const {
-        return program / ("work/" + Ansi(prefecture) + ".dat");
+        return program / ("work/" + platform::PathFromText(prefecture) + ".dat");
     }
 
     TempFolder program;

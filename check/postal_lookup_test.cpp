@@ -90,7 +90,7 @@ TEST_F(PostalLookup, FindsNothingOutsideTheData) {
 // The lookup may keep what a work file held, but never past a change to it.
 TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
     ASSERT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"東京都千代田区千代田"));
-    const std::string tokyo = folder / Ansi(u"work/東京都.dat");
+    const std::string tokyo = folder / "work/東京都.dat";
     testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
     EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"),
               Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
@@ -114,6 +114,31 @@ TEST_F(PostalLookup, AVanishedWorkFileIsReportedToTheOwner) {
     EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
+// A work file starts with the code of its first row; one whose first bytes
+// look like a UTF-16 byte-order mark is still read as the code page 932 it is.
+TEST(PostalLookupWorkFiles, ACodeThatBeginsLikeAByteOrderMarkIsFound) {
+    struct Case {
+        std::string code;
+        std::u16string prefecture;
+    };
+    const Case cases[] = {{"\xFF\xFE", u"東京都"}, {"\xFE\xFF", u"大阪府"}};
+    TempFolder folder;
+    std::string reference;
+    for (const Case& c : cases) {
+        reference += "13101,\"100  \",\"" + c.code +
+                     "\",\"\xB6\xC5\",\"\xB6\xC5\",\"\xB6\xC5\",\"" + Ansi(c.prefecture) + "\",\"" +
+                     Ansi(u"中央区") + "\",\"" + Ansi(u"本町") + "\",0,0,0,0,0,0\r\n";
+    }
+    testing::WriteBytes(folder / "data/KEN_ALL.CSV", reference);
+    MessageBoxRecorder boxes;
+    CheckProgram program(folder.Path());
+    for (const Case& c : cases) {
+        EXPECT_EQ(program.LookUpPostalCode(nullptr, c.code), Ansi(c.prefecture + u"中央区本町"))
+            << ::testing::PrintToString(c.code);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     TempFolder folder;
     VELKORIA_REQUIRE_OFFICIAL_DATA(folder.Path());
@@ -133,10 +158,8 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     }
     std::set<std::u16string> indexCodes;
     size_t rows = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(platform::NativePath(folder / "work"))) {
-        const std::u16string text =
-            text::FromAnsi(testing::ReadBytes(platform::AnsiPath(entry.path())));
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "work")) {
+        const std::u16string text = text::FromAnsi(testing::ReadBytes(entry.path().string()));
         for (const std::u16string& line : SplitLines(text)) {
             ++rows;
             indexCodes.insert(SplitCommaText(line).at(0));

@@ -285,7 +285,7 @@ TEST_F(TolerantDiagnosis, AChangedSettingTakesEffectForTheNextRecord) {
     EXPECT_EQ(Verdict(record), kMismatch);
     SetTolerance(kOn);
     EXPECT_EQ(Verdict(record), kOk);
-    std::filesystem::remove(platform::NativePath(folder / "data/tolerance.dat"));
+    std::filesystem::remove(folder / "data/tolerance.dat");
     EXPECT_EQ(Verdict(record), kMismatch);
 }
 

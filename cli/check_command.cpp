@@ -18,7 +18,9 @@
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/private_work_folder.h"
+#include "postal/postal_index_build.h"
 #include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
 #include "run/export_text.h"
@@ -34,8 +36,6 @@ void Say(const std::u16string& text) {
 }
 
 std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_string(value)); }
-
-std::u16string PathText(const std::string& ansiPath) { return text::FromAnsi(ansiPath); }
 
 // The engine reports failures in message boxes; here their texts are kept
 // and told after the command's own message.
@@ -73,20 +73,57 @@ std::optional<std::u16string> MissingColumn(const ColumnMapping& mapping, std::s
     return std::nullopt;
 }
 
-// Where the output may go: a new file in an existing folder.
-std::optional<std::u16string> OutputProblem(const std::string& ansiPath) {
-    const std::filesystem::path native = platform::NativePath(ansiPath);
+// Where the output may go: a new file in an existing folder that takes new
+// files, known before the run rather than after it.
+std::optional<std::u16string> OutputProblem(const std::string& path) {
+    const std::filesystem::path output(path);
     std::error_code ignored;
-    if (std::filesystem::symlink_status(native, ignored).type() !=
+    if (std::filesystem::symlink_status(output, ignored).type() !=
         std::filesystem::file_type::not_found) {
-        return u"出力ファイルは既に存在します: " + PathText(ansiPath);
+        return u"出力ファイルは既に存在します: " + platform::PathText(path);
     }
     const std::filesystem::path folder =
-        native.has_parent_path() ? native.parent_path() : std::filesystem::path(".");
+        output.has_parent_path() ? output.parent_path() : std::filesystem::path(".");
     if (!std::filesystem::is_directory(folder, ignored)) {
-        return u"出力ファイルのフォルダがありません: " + PathText(ansiPath);
+        return u"出力ファイルのフォルダがありません: " + platform::PathText(path);
+    }
+    if (!platform::IsWritableFolder(folder.string())) {
+        return u"出力ファイルのフォルダに書き込めません: " + platform::PathText(path);
     }
     return std::nullopt;
+}
+
+// What the command says when the index could not take the reference file in.
+std::optional<std::u16string> ReferenceProblem(const CheckProgram& engine) {
+    const std::u16string file = platform::PathText(ReferenceFilePath(engine.AppFolder));
+    if (engine.Reference.failedLine != 0) {
+        return u"郵便番号データの " + Number(engine.Reference.failedLine) +
+               u" 行目を読み込めませんでした: " + file;
+    }
+    if (!platform::Application::Terminated() && engine.Reference.rows == 0) {
+        return u"郵便番号データに行が一つもありません: " + file;
+    }
+    return std::nullopt;
+}
+
+// The level for a run without --level when data/setup.dat would need to be
+// created or repaired and cannot be (a read-only program folder): the
+// default, "all", said on standard error, and the file is left as it is.
+// Nothing when the run can read the file record by record as the windows
+// do, or meets a failure that the run then reports as they would.
+std::optional<MatchLevel> LevelWithoutRepair(const std::string& programFolder) {
+    TextList lines;
+    try {
+        ReadMatchLevel(programFolder, lines);
+        return std::nullopt;
+    } catch (const platform::EFCreateError& failure) {
+        Say(u"data/setup.dat を作成も修復もできないため、照合の程度 all で続けます"
+            u"（--level で指定できます）: " +
+            failure.Message());
+        return MatchLevel::All;
+    } catch (const platform::Exception&) {
+        return std::nullopt;
+    }
 }
 
 // How many rows of each verdict the run gave.
@@ -174,7 +211,7 @@ int Check(const CheckOptions& options) {
         return 1;
     }
     if (std::optional<std::u16string> missing =
-            MissingColumn(options.mapping, SplitCommaText(*line).size())) {
+            MissingColumn(options.mapping, CountCommaFields(*line))) {
         Say(*missing);
         return 2;
     }
@@ -192,17 +229,21 @@ int Check(const CheckOptions& options) {
     book.ReadAhead();
     ReportCollector reports;
     CheckProgram engine(programFolder, workFolder.Path() + platform::kPathSeparator + "work");
+    if (std::optional<std::u16string> problem = ReferenceProblem(engine)) {
+        Say(*problem);
+        return 1;
+    }
     if (platform::Application::Terminated()) {
         return 1;
     }
-    engine.FixedMatchLevel = options.level;
+    engine.FixedMatchLevel = options.level ? options.level : LevelWithoutRepair(programFolder);
     if (options.tolerant) {
         engine.FixedTolerance = true;
     }
 
     ExportDestination destination(options, workFolder);
     if (!destination.Ready(options)) {
-        Say(u"出力ファイルは既に存在します: " + PathText(*options.outputPath));
+        Say(u"出力ファイルは既に存在します: " + platform::PathText(*options.outputPath));
         return 1;
     }
     RecordLineJudge judge(options.mapping, [&](const AddressRecord& record) {

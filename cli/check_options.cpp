@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "text/cp932.h"
 #include "text/unicode.h"
 
 namespace velkoria {
@@ -67,10 +66,6 @@ std::optional<std::int32_t> ColumnNumber(std::string_view text) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
-}
-
-std::string AnsiFromArgument(std::string_view argument) {
-    return text::ToAnsi(Utf8ToUtf16(argument));
 }
 
 // A part that is chosen without the one it follows, as the main window never allows.
@@ -139,7 +134,7 @@ OptionRule Flag(std::string_view name, bool CheckOptions::*flag) {
 
 OptionRule Path(std::string_view name, std::optional<std::string> CheckOptions::*path) {
     return {name, true, [path](std::string_view value, CheckOptions& options) {
-                options.*path = AnsiFromArgument(value);
+                options.*path = std::string(value);
                 return std::optional<std::u16string>();
             }};
 }
@@ -228,7 +223,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (addressBooks.size() != 1) {
         return UsageError(u"住所録のCSVファイルを一つ指定してください");
     }
-    options.addressBookPath = AnsiFromArgument(addressBooks.front());
+    options.addressBookPath = addressBooks.front();
     if (options.mapping.postalCodeColumn == 0) {
         return UsageError(u"--postal は必須です");
     }

@@ -1,7 +1,5 @@
 // velkoria-check: the diagnosis of Velkoria without windows, for big address
 // books and for scripts.
-#include <signal.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,12 +7,13 @@
 #include "cli/check_command.h"
 #include "cli/check_options.h"
 #include "platform/memory.h"
+#include "platform/write_signals.h"
 #include "text/unicode.h"
 
 int main(int argc, char** argv) {
-    // A reader that goes away must not end the command before it has cleaned
-    // up; the write then fails and is reported.
-    signal(SIGPIPE, SIG_IGN);
+    // A reader that goes away, or a file-size limit, must not end the command
+    // before it has cleaned up; the write then fails and is reported.
+    platform::LetRefusedWritesFail();
     platform::KeepLargeBlocksInHeap();
 
     const velkoria::ParsedCommandLine parsed =

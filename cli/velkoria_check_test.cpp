@@ -1,25 +1,17 @@
 // Runs the velkoria-check executable on small hand-made address books and
 // reference files, as scripts will run it.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include "platform/files.h"
 #include "tests/support/official_data.h"
-#include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/velkoria_check_fixture.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
-
-extern char** environ;
 
 namespace velkoria {
 namespace {
@@ -28,81 +20,7 @@ using text::ToAnsi;
 
 std::string Utf8(std::u16string_view text) { return text::Utf16ToUtf8(text); }
 
-// A program folder with a small reference file, a temporary folder of its
-// own for the command, and room for address books and outputs.
-class VelkoriaCheck : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        testing::WriteReferenceFile(
-            program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"},
-                             {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
-                             {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
-                             {u"5300001", u"大阪府", u"大阪市北区", u"梅田"}});
-        std::filesystem::create_directory(platform::NativePath(temp));
-    }
-
-    struct Result {
-        int status = -1;  // the exit status, or minus the signal that ended it
-        std::string out;
-        std::string err;
-    };
-
-    pid_t Launch(std::vector<std::string> args) {
-        args.insert(args.begin(), VELKORIA_CHECK);
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> environment = {"TMPDIR=" + temp, "LANG=C.UTF-8"};
-        std::vector<char*> envp;
-        for (std::string& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (work / "out").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, (work / "err").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
-    }
-
-    Result Wait(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        Result result;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        result.out = testing::ReadBytes(work / "out");
-        result.err = testing::ReadBytes(work / "err");
-        return result;
-    }
-
-    // Runs the command to its end; whatever happened, it leaves no folder behind.
-    Result Run(std::vector<std::string> args) {
-        Result result = Wait(Launch(std::move(args)));
-        EXPECT_TRUE(std::filesystem::is_empty(platform::NativePath(temp)))
-            << "the command left its work folder";
-        return result;
-    }
-
-    std::string Book(const std::u16string& text) {
-        const std::string path = work / "book.csv";
-        testing::WriteBytes(path, ToAnsi(text));
-        return path;
-    }
-
-    std::string Program() const { return program.Path(); }
-
-    testing::TempFolder program;
-    testing::TempFolder work;
-    testing::TempFolder tempParent;
-    const std::string temp = tempParent / "tmp";
-};
+using testing::VelkoriaCheck;
 
 // One record of each verdict, with the slips users make.
 const std::u16string kBook =
@@ -363,27 +281,33 @@ TEST_F(VelkoriaCheck, AMissingReferenceFileGivesTheReport) {
     EXPECT_NE(result.err.find("EFOpenError"), std::string::npos) << result.err;
 }
 
+// Interrupted while its work folder is in use, and again once the run has
+// written part of its output.
 TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
     std::u16string big;
     for (int i = 0; i < 400000; ++i) {
         big += u"a,1000001,東京都千代田区千代田\r\n";
     }
+    const std::string book = Book(big);
     const std::string output = work / "out.csv";
-    const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output,
-                              "--program-folder", Program(), Book(big)});
-    // The run writes its output as it goes: once some of it is there, the
-    // run is under way.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code ignored;
-    while (std::filesystem::file_size(platform::NativePath(output), ignored) == 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const bool indexing : {true, false}) {
+        const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output,
+                                  "--program-folder", Program(), book});
+        if (indexing) {
+            ASSERT_TRUE(StopOnceIndexing(pid));
+        } else {
+            ASSERT_TRUE(StopWhen(pid, [&] {
+                std::error_code ignored;
+                return std::filesystem::file_size(output, ignored) > 0 && !ignored;
+            }));
+        }
+        kill(pid, SIGTERM);
+        kill(pid, SIGCONT);
+        const Result result = Wait(pid);
+        EXPECT_EQ(result.status, -SIGTERM) << indexing << " " << result.err;
+        EXPECT_TRUE(WorkFolders().empty()) << indexing;
+        EXPECT_FALSE(platform::PathExists(output)) << indexing;
     }
-    kill(pid, SIGTERM);
-    const Result result = Wait(pid);
-    EXPECT_EQ(result.status, -SIGTERM) << result.err;
-    EXPECT_TRUE(std::filesystem::is_empty(platform::NativePath(temp)));
-    EXPECT_FALSE(platform::PathExists(output));
 }
 
 // The sample of the README gives the verdicts the README shows.

@@ -27,8 +27,7 @@ class SettingCache {
     Value Get(const std::string& programFolder, Read read) {
         if (programFolder != programFolder_ || !watch_) {
             programFolder_ = programFolder;
-            watch_ = std::make_unique<platform::FileWatch>(
-                platform::NativePath(pathOf_(programFolder)).string(), changes_);
+            watch_ = std::make_unique<platform::FileWatch>(pathOf_(programFolder), changes_);
             known_ = false;
         }
         // No file is a state like any other: a file that appears changes it.

@@ -31,14 +31,14 @@ std::string NormaliseCsvText(std::string_view text) {
     return out;
 }
 
-bool ProbeCsvFile(const std::string& ansiPath) {
-    const std::optional<std::uintmax_t> size = platform::ReadableFileSize(ansiPath);
+bool ProbeCsvFile(const std::string& path) {
+    const std::optional<std::uintmax_t> size = platform::ReadableFileSize(path);
     return size.has_value() && *size > 0;
 }
 
-bool LoadAddressBook(const std::string& ansiPath, AddressBook& book) {
+bool LoadAddressBook(const std::string& path, AddressBook& book) {
     AddressBookReader reader;
-    if (!reader.Open(ansiPath)) {
+    if (!reader.Open(path)) {
         return false;
     }
     reader.ReadAhead();

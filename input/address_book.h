@@ -17,14 +17,14 @@ struct AddressBook {
 // What the main window shows when a file cannot be taken in.
 inline constexpr char16_t kImportErrorMessage[] = u"CSVファイルのインポートエラーが発生しました！";
 
-// True when `ansiPath` names an existing, readable file of at least one byte.
-bool ProbeCsvFile(const std::string& ansiPath);
+// True when `path` names an existing, readable file of at least one byte.
+bool ProbeCsvFile(const std::string& path);
 
 // Reads and normalises the file into `book`. Returns false, leaving `book`
 // alone, when the probe fails or the file yields no line at all (nothing but
 // line breaks), since there is then no first line to list the columns from.
 // A read that fails after the probe throws.
-bool LoadAddressBook(const std::string& ansiPath, AddressBook& book);
+bool LoadAddressBook(const std::string& path, AddressBook& book);
 
 // Rewrites the whole text (code page 932, lines ended by CR LF, CR or LF) so
 // that a later split by SplitCommaText yields the fields the file means: line

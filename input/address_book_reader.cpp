@@ -13,8 +13,8 @@ AddressBookReader::~AddressBookReader() {
     }
 }
 
-bool AddressBookReader::Open(const std::string& ansiPath) {
-    std::unique_ptr<platform::FileReader> file = platform::FileReader::Open(ansiPath);
+bool AddressBookReader::Open(const std::string& path) {
+    std::unique_ptr<platform::FileReader> file = platform::FileReader::Open(path);
     if (!file || file->Size() == 0) {
         return false;
     }

@@ -28,7 +28,7 @@ class AddressBookReader {
     AddressBookReader& operator=(const AddressBookReader&) = delete;
 
     // Opens the file when it passes ProbeCsvFile; false otherwise.
-    bool Open(const std::string& ansiPath);
+    bool Open(const std::string& path);
 
     // From now on, reads ahead on a thread of its own. The thread starts
     // with the signal mask of the calling thread.

@@ -12,6 +12,10 @@ constexpr std::size_t kBlockSize = 1 << 20;
 AnsiBlockReader::AnsiBlockReader(std::unique_ptr<platform::FileReader> file)
     : file_(std::move(file)) {}
 
+AnsiBlockReader::AnsiBlockReader(std::unique_ptr<platform::FileReader> file,
+                                 text::TextEncoding known)
+    : file_(std::move(file)), decoder_(known) {}
+
 std::optional<std::string_view> AnsiBlockReader::Next() {
     if (ended_) {
         return std::nullopt;

@@ -98,13 +98,40 @@ void AppendUnquoted(Text& out, std::basic_string_view<Char> inside) {
     }
 }
 
+// Counts the fields without keeping them.
+template <typename Char>
+class FieldCount {
+  public:
+    size_t Count() const { return count_; }
+    bool Full() const { return false; }
+    void Plain(std::basic_string_view<Char>) { ++count_; }
+    void Unquoted(std::basic_string_view<Char>) { ++count_; }
+
+  private:
+    size_t count_ = 0;
+};
+
+// From this length on, a line is counted before it is split, so that a list
+// takes exactly the room its fields need: a long line of empty fields would
+// otherwise cost up to twice that while the list grows.
+constexpr size_t kCountedLineLength = 4096;
+
 // Fields as strings, overwritten in place so that a loop over many lines
 // reuses their storage instead of allocating afresh for every field.
 template <typename Char>
 class FieldStrings {
   public:
-    explicit FieldStrings(std::vector<std::basic_string<Char>>& fields) : fields_(fields) {}
+    FieldStrings(std::basic_string_view<Char> line, std::vector<std::basic_string<Char>>& fields)
+        : fields_(fields) {
+        if (line.size() >= kCountedLineLength) {
+            FieldCount<Char> count;
+            Split(line, count);
+            fields_.reserve(count.Count());
+        }
+    }
     ~FieldStrings() { fields_.resize(count_); }
+    FieldStrings(const FieldStrings&) = delete;
+    FieldStrings& operator=(const FieldStrings&) = delete;
 
     bool Full() const { return false; }
     void Plain(std::basic_string_view<Char> text) { Next().assign(text); }
@@ -154,12 +181,12 @@ class FieldViews {
 }  // namespace
 
 void SplitCommaText(std::string_view line, std::vector<std::string>& fields) {
-    FieldStrings<char> out(fields);
+    FieldStrings<char> out(line, fields);
     Split(line, out);
 }
 
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields) {
-    FieldStrings<char16_t> out(fields);
+    FieldStrings<char16_t> out(line, fields);
     Split(line, out);
 }
 
@@ -167,6 +194,12 @@ void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields
                     std::string& unquoted, size_t mostFields) {
     FieldViews out(line, fields, unquoted, mostFields);
     Split(line, out);
+}
+
+size_t CountCommaFields(std::string_view line) {
+    FieldCount<char> count;
+    Split(line, count);
+    return count.Count();
 }
 
 std::vector<std::string> SplitCommaText(std::string_view line) {

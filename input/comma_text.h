@@ -24,9 +24,14 @@ void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& field
 // is a view of the line, or, when it holds doubled quotes, of `unquoted`,
 // which holds it with each pair made one. The views live as long as the line
 // and `unquoted` stay untouched. With `mostFields`, only the first so many
-// fields, for a reader that needs no more.
+// fields, for a reader that needs no more; the rest of the line is not
+// looked at.
+inline constexpr std::size_t kAllFields = SIZE_MAX;
 void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields,
-                    std::string& unquoted, std::size_t mostFields = SIZE_MAX);
+                    std::string& unquoted, std::size_t mostFields = kAllFields);
+
+// How many fields SplitCommaText gives, at no cost in room.
+std::size_t CountCommaFields(std::string_view line);
 
 // Appends the field in double quotes with its own double quotes doubled,
 // the form that SplitCommaText reads back as that one field.

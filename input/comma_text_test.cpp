@@ -35,6 +35,35 @@ TEST(SplitCommaText, Utf16GivesTheSameFieldsAsBytes) {
               (std::vector<std::u16string>{u"東京,都", u"千代田", u"", u"x"}));
 }
 
+// Every prefix of the fields, whether the limit falls on a quoted field, an
+// empty one or the empty field a trailing comma gives.
+TEST(SplitCommaText, ALimitReadsOnlyTheFirstFields) {
+    const std::string line = "a,\"b,c\",,d e,";
+    const std::vector<std::string> all = SplitCommaText(line);
+    ASSERT_EQ(all.size(), 6u);
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+    for (std::size_t limit = 0; limit <= all.size() + 1; ++limit) {
+        SplitCommaText(line, fields, unquoted, limit);
+        EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()),
+                  std::vector<std::string>(all.begin(), all.begin() + std::min(limit, all.size())))
+            << limit;
+    }
+}
+
+// A long line of empty fields costs the room of its fields, not twice that.
+TEST(SplitCommaText, ALongLineTakesNoMoreRoomThanItsFields) {
+    const std::string commas(100000, ',');
+    std::vector<std::string> fields;
+    SplitCommaText(commas, fields);
+    EXPECT_EQ(fields.size(), commas.size() + 1);
+    EXPECT_EQ(fields.capacity(), fields.size());
+    const std::vector<std::u16string> wide = SplitCommaText(std::u16string(commas.size(), u','));
+    EXPECT_EQ(wide.capacity(), commas.size() + 1);
+    EXPECT_EQ(CountCommaFields(commas), commas.size() + 1);
+    EXPECT_EQ(CountCommaFields("a,\"b,c\",,d e,"), 6u);
+}
+
 }  // namespace
 }  // namespace velkoria
 

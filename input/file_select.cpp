@@ -4,14 +4,14 @@
 #include <system_error>
 
 #include "platform/desktop_folder.h"
-#include "text/cp932.h"
+#include "platform/path_text.h"
 
 namespace velkoria {
 
 bool FileSelect::Select(platform::OpenFileDialog& dialog) {
     std::error_code error;
     const std::filesystem::path currentFolder = std::filesystem::current_path(error);
-    dialog.initialFolder = text::FromAnsi(platform::DesktopFolder());
+    dialog.initialFolder = platform::PathText(platform::DesktopFolder());
     dialog.fileName.clear();
     if (dialog.filter.empty()) {
         dialog.filter = u"すべてのファイル(*.*)|*.*";
@@ -23,7 +23,7 @@ bool FileSelect::Select(platform::OpenFileDialog& dialog) {
     if (!chosen) {
         return false;
     }
-    Path = text::ToAnsi(*chosen);
+    Path = platform::PathFromText(*chosen);
     if (!error) {
         std::filesystem::current_path(currentFolder, error);
     }

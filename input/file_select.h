@@ -15,7 +15,7 @@ class FileSelect {
     // same afterwards, whatever the dialog did to it.
     bool Select(platform::OpenFileDialog& dialog);
 
-    // The chosen file as an ANSI path; empty until one is chosen.
+    // The chosen file's path; empty until one is chosen.
     std::string Path;
 };
 

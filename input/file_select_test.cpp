@@ -5,8 +5,8 @@
 #include "input/file_select.h"
 #include "platform/desktop_folder.h"
 #include "platform/hooks.h"
+#include "platform/path_text.h"
 #include "tests/support/temp_folder.h"
-#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -40,13 +40,14 @@ class DesktopAt {
     platform::ScopedHooks hooks_;
 };
 
-TEST(FileSelect, StartsOnTheDesktopAndKeepsTheChosenFileAsAnsi) {
+TEST(FileSelect, StartsOnTheDesktopAndKeepsTheChosenFileByteForByte) {
     testing::TempFolder desktop;
     testing::TempFolder elsewhere;
     const DesktopAt desktopAt(desktop.Path());
     const std::filesystem::path before = std::filesystem::current_path();
     // A dialog that moves the current folder, as some systems' dialogs do.
-    DialogStandIn dialog(u"/data/住所録.csv",
+    // "é" and "〜" have no code page 932 form of their own; the path keeps them.
+    DialogStandIn dialog(u"/data/住所録〜café.csv",
                          [&] { std::filesystem::current_path(elsewhere.Path()); });
     platform::OpenFileDialog request{
         nullptr,       u"CSVファイルの参照", u"CSVファイル(*.csv)|*.csv",
@@ -55,10 +56,10 @@ TEST(FileSelect, StartsOnTheDesktopAndKeepsTheChosenFileAsAnsi) {
     FileSelect select;
     ASSERT_TRUE(select.Select(request));
 
-    EXPECT_EQ(select.Path, text::ToAnsi(u"/data/住所録.csv"));
+    EXPECT_EQ(select.Path, "/data/住所録〜café.csv");
     EXPECT_EQ(std::filesystem::current_path(), before);
     ASSERT_EQ(dialog.shown.size(), 1u);
-    EXPECT_EQ(dialog.shown[0].initialFolder, text::FromAnsi(desktop.Path()));
+    EXPECT_EQ(dialog.shown[0].initialFolder, platform::PathText(desktop.Path()));
     EXPECT_EQ(dialog.shown[0].fileName, u"");
     EXPECT_EQ(dialog.shown[0].title, u"CSVファイルの参照");
     EXPECT_EQ(dialog.shown[0].filter, u"CSVファイル(*.csv)|*.csv");

@@ -11,27 +11,40 @@ std::vector<std::u16string> SplitLines(std::u16string_view whole) {
     return lines;
 }
 
-void LoadLines(TextList& list, const std::string& ansiPath) {
-    text::DecodedText decoded = text::DecodeText(platform::ReadFileBytes(ansiPath));
+void LoadLines(TextList& list, const std::string& path) {
+    text::DecodedText decoded = text::DecodeText(platform::ReadFileBytes(path));
     list.lines = SplitLines(decoded.text);
     list.encoding = decoded.encoding;
 }
 
-void ForEachAnsiLine(const std::string& ansiPath,
-                     const std::function<void(std::string_view)>& visit) {
-    ForEachAnsiLine(platform::FileReader::OpenExisting(ansiPath), visit);
-}
+namespace {
 
-void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
-                     const std::function<void(std::string_view)>& visit) {
-    AnsiBlockReader blocks(std::move(file));
+void VisitLines(AnsiBlockReader& blocks, const std::function<void(std::string_view)>& visit) {
     while (const std::optional<std::string_view> text = blocks.Next()) {
         // Whole lines, each with its whole break.
         text::ForEachLine(*text, visit);
     }
 }
 
-void SaveLines(const TextList& list, const std::string& ansiPath) {
+}  // namespace
+
+void ForEachAnsiLine(const std::string& path, const std::function<void(std::string_view)>& visit) {
+    ForEachAnsiLine(platform::FileReader::OpenExisting(path), visit);
+}
+
+void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
+                     const std::function<void(std::string_view)>& visit) {
+    AnsiBlockReader blocks(std::move(file));
+    VisitLines(blocks, visit);
+}
+
+void ForEachCodePageLine(std::unique_ptr<platform::FileReader> file,
+                         const std::function<void(std::string_view)>& visit) {
+    AnsiBlockReader blocks(std::move(file), text::TextEncoding::Ansi);
+    VisitLines(blocks, visit);
+}
+
+void SaveLines(const TextList& list, const std::string& path) {
     std::u16string text;
     size_t size = 0;
     for (const std::u16string& line : list.lines) {
@@ -42,7 +55,7 @@ void SaveLines(const TextList& list, const std::string& ansiPath) {
         text += line;
         text += u"\r\n";
     }
-    platform::WriteFileBytes(ansiPath, text::EncodeText(text, list.encoding));
+    platform::ReplaceFileBytes(path, text::EncodeText(text, list.encoding));
 }
 
 }  // namespace velkoria

@@ -21,11 +21,13 @@ struct TextList {
 
 // Replaces the list's lines by the file's and remembers its encoding.
 // Throws EFOpenError when the file cannot be opened or read.
-void LoadLines(TextList& list, const std::string& ansiPath);
+void LoadLines(TextList& list, const std::string& path);
 
-// Creates or replaces the file: every line followed by CR LF, in the encoding
-// the list last read (code page 932 when it has read none). Throws EFCreateError.
-void SaveLines(const TextList& list, const std::string& ansiPath);
+// Creates or replaces the file whole: every line followed by CR LF, in the
+// encoding the list last read (code page 932 when it has read none). A
+// reader meanwhile finds the old file or the new one, never a part of
+// either. Throws EFCreateError.
+void SaveLines(const TextList& list, const std::string& path);
 
 // Cuts text into lines, as text::ForEachLine does.
 std::vector<std::u16string> SplitLines(std::u16string_view whole);
@@ -33,10 +35,13 @@ std::vector<std::u16string> SplitLines(std::u16string_view whole);
 // Calls `visit` with each line of the file in code page 932, as LoadLines
 // reads it and ToAnsi then writes it, reading a block at a time so that the
 // file is never held whole. Throws EFOpenError.
-void ForEachAnsiLine(const std::string& ansiPath,
-                     const std::function<void(std::string_view)>& visit);
+void ForEachAnsiLine(const std::string& path, const std::function<void(std::string_view)>& visit);
 // The same for a file opened already.
 void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
                      const std::function<void(std::string_view)>& visit);
+// The same for a file that this program wrote in code page 932 itself, whose
+// first bytes tell nothing of its encoding.
+void ForEachCodePageLine(std::unique_ptr<platform::FileReader> file,
+                         const std::function<void(std::string_view)>& visit);
 
 }  // namespace velkoria

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/own_folder.h"
+#include "platform/path_text.h"
 #include "platform/program_start.h"
 #include "platform/sleep.h"
 #include "platform/temporary_folder.h"
@@ -18,7 +19,7 @@
 namespace launcher {
 namespace {
 
-constexpr char16_t kProgramFile[] = u"velkoria";
+constexpr char kProgramFile[] = "velkoria";
 
 // "velkoria" in the user's temporary folder; empty without one.
 std::string HandoverFolderPath() {
@@ -28,10 +29,10 @@ std::string HandoverFolderPath() {
 
 // The install folder: the file's first line, read by its byte-order mark,
 // otherwise as code page 932.
-std::u16string InstallFolder(const std::string& handoverFolder) {
+std::string InstallFolder(const std::string& handoverFolder) {
     const text::DecodedText saved = text::DecodeText(platform::ReadFileBytes(
         handoverFolder + platform::kPathSeparator + "my_app_save_path.dat"));
-    return std::u16string(text::FirstLine(std::u16string_view(saved.text)));
+    return platform::PathFromText(text::FirstLine(std::u16string_view(saved.text)));
 }
 
 void BringWindowToFront() {
@@ -46,7 +47,7 @@ void BringWindowToFront() {
 }  // namespace
 
 int RunLauncher() {
-    std::u16string programPath;
+    std::string programPath;
     try {
         platform::SetCurrentFolder(platform::ExecutableFolder());
         const std::string folder = HandoverFolderPath();
@@ -56,7 +57,7 @@ int RunLauncher() {
         platform::ShowMessageBox(
             {nullptr, u"「Velkoria」の更新が完了しました！\n最新の「Velkoria」を起動します。",
              u"情報", platform::MessageIcon::Information, platform::MessageButtons::Ok, true});
-        programPath = InstallFolder(folder) + char16_t{platform::kPathSeparator} + kProgramFile;
+        programPath = InstallFolder(folder) + platform::kPathSeparator + kProgramFile;
         platform::StartProgram(programPath);
         BringWindowToFront();
         return 0;

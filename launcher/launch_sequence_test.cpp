@@ -12,6 +12,7 @@
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 #include "text/text_encoding.h"
+#include "text/unicode.h"
 
 namespace launcher {
 namespace {
@@ -34,8 +35,8 @@ struct Scene {
               .temporaryFolder =
                   [this] { return std::optional<std::string>(temporary.Path() + "/"); },
               .startProgram =
-                  [this](const std::u16string& path) {
-                      started.push_back(path);
+                  [this](const std::string& path) {
+                      started.push_back(text::Utf8ToUtf16(path));
                       return true;
                   },
           }) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "options/options_file.h"
 #include "options/tolerance_file.h"
@@ -119,10 +121,43 @@ TEST(OptionsFileEncoding, EachReaderWritesInTheEncodingOfItsOwnLastRead) {
     EXPECT_EQ(ReadBytes(program.File()), kAllFile);
 
     // The dialog still remembers UTF-8 and so creates a missing file in it.
-    std::filesystem::remove(platform::NativePath(program.File()));
+    std::filesystem::remove(program.File());
     EXPECT_EQ(ReadMatchLevel(program.Path(), dialog), MatchLevel::All);
     EXPECT_EQ(ReadBytes(program.File()),
               EncodeText(std::u16string(kAllLine) + u"\r\n", TextEncoding::Utf8));
+}
+
+// The options dialog saves while a run reads: the reader finds the old line
+// or the new one, never an empty or a partial file.
+TEST(OptionsFileSharing, AReadDuringASaveSeesAWholeFile) {
+    ProgramFolder program;
+    TextList first;
+    WriteMatchLevel(program.Path(), MatchLevel::SkipPrefecture, first);
+    std::atomic<bool> saving{true};
+    std::thread dialog([&] {
+        TextList lines;
+        for (int save = 0; save < 300; ++save) {
+            WriteMatchLevel(program.Path(),
+                            save % 2 == 0 ? MatchLevel::NoMatching : MatchLevel::SkipPrefecture,
+                            lines);
+        }
+        saving = false;
+    });
+    int reads = 0;
+    int failures = 0;
+    while (saving) {
+        TextList lines;
+        try {
+            // All only after a repair, when the file was seen unrecognised.
+            failures += ReadMatchLevel(program.Path(), lines) == MatchLevel::All ? 1 : 0;
+        } catch (const platform::Exception&) {
+            ++failures;
+        }
+        ++reads;
+    }
+    dialog.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(ReadMatchLevel, AFileWithNoLineFailsAndStaysAsItWas) {

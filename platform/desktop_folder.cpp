@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/files.h"
+#include <filesystem>
+
 #include "platform/hooks.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ std::string HomeDesktopFolder() {
     if (home == nullptr || *home == '\0') {
         return {};
     }
-    return AnsiPath(std::filesystem::path(home) / "Desktop");
+    return (std::filesystem::path(home) / "Desktop").string();
 }
 
 }  // namespace

@@ -8,6 +8,6 @@ namespace platform {
 // the desktop associates with it; an empty working folder keeps the current
 // one. True when the desktop took it; a document that is not there is
 // refused. The installed hook answers in its place when there is one.
-bool OpenDocument(const std::u16string& target, const std::u16string& workingFolder);
+bool OpenDocument(const std::string& target, const std::string& workingFolder);
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The folder of the running program's executable file, as an ANSI path
-// without a trailing separator.
+// The folder of the running program's executable file, without a trailing
+// separator.
 std::string ExecutableFolder();
 
 }  // namespace platform

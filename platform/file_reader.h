@@ -12,10 +12,10 @@ class FileReader {
   public:
     // Nothing when the file cannot be opened for reading, is no regular
     // file, or its size cannot be read.
-    static std::unique_ptr<FileReader> Open(const std::string& ansiPath);
+    static std::unique_ptr<FileReader> Open(const std::string& path);
     // The same for a file that must be there: throws EFOpenError naming the
     // path and the system's reason.
-    static std::unique_ptr<FileReader> OpenExisting(const std::string& ansiPath);
+    static std::unique_ptr<FileReader> OpenExisting(const std::string& path);
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -29,8 +29,8 @@ class FileReader {
     std::size_t Read(char* into, std::size_t most);
 
   private:
-    FileReader(std::string ansiPath, int descriptor, std::uint64_t size)
-        : path_(std::move(ansiPath)), descriptor_(descriptor), size_(size) {}
+    FileReader(std::string path, int descriptor, std::uint64_t size)
+        : path_(std::move(path)), descriptor_(descriptor), size_(size) {}
 
     std::string path_;
     int descriptor_;

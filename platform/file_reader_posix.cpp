@@ -7,43 +7,44 @@
 
 #include "platform/exceptions.h"
 #include "platform/file_reader.h"
-#include "platform/files.h"
-#include "text/cp932.h"
+#include "platform/path_text.h"
 #include "text/unicode.h"
 
 namespace platform {
 
 namespace {
 
-EFOpenError OpenError(const std::string& ansiPath, int error) {
-    return EFOpenError(u"Cannot open file \"" + text::FromAnsi(ansiPath) + u"\". " +
-                       text::Utf8ToUtf16(std::strerror(error)));
+std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
+
+EFOpenError OpenError(const std::string& path, std::u16string_view reason) {
+    return EFOpenError(u"Cannot open file \"" + PathText(path) + u"\". " + std::u16string(reason));
 }
 
 }  // namespace
 
-std::unique_ptr<FileReader> FileReader::Open(const std::string& ansiPath) {
+std::unique_ptr<FileReader> FileReader::Open(const std::string& path) {
     try {
-        return OpenExisting(ansiPath);
+        return OpenExisting(path);
     } catch (const EFOpenError&) {
         return nullptr;
     }
 }
 
-std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& ansiPath) {
-    // Non-blocking, so that a named pipe is turned down instead of waited on.
-    const int fd = ::open(NativePath(ansiPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& path) {
+    // Without blocking, so that a named pipe in a file's place is turned down
+    // instead of waited on for ever; a regular file reads as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        throw OpenError(ansiPath, errno);
+        throw OpenError(path, Reason(errno));
     }
     struct stat st {};
     const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     if (error != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw OpenError(ansiPath, error != 0 ? error : EINVAL);
+        throw OpenError(path, error != 0 ? Reason(error) : u"It is not a regular file.");
     }
     return std::unique_ptr<FileReader>(
-        new FileReader(ansiPath, fd, static_cast<std::uint64_t>(st.st_size)));
+        new FileReader(path, fd, static_cast<std::uint64_t>(st.st_size)));
 }
 
 FileReader::~FileReader() { ::close(descriptor_); }
@@ -57,8 +58,7 @@ std::size_t FileReader::Read(char* into, std::size_t most) {
         }
         if (got < 0) {
             const int error = errno;
-            throw EFOpenError(u"Cannot read file \"" + text::FromAnsi(path_) + u"\". " +
-                              text::Utf8ToUtf16(std::strerror(error)));
+            throw EFOpenError(u"Cannot read file \"" + PathText(path_) + u"\". " + Reason(error));
         }
         if (got == 0) {
             break;

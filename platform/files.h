@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// File access by ANSI (code page 932) path, as the rest of the system names
-// files. Each call converts the path to the operating system's own form.
+// File access by path, in the system's own form (platform/path_text.h): the
+// path reaches the system exactly as given. Failures name the path as text.
 namespace platform {
 
 #ifdef _WIN32
@@ -17,28 +16,30 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-std::filesystem::path NativePath(std::string_view ansiPath);
-std::string AnsiPath(const std::filesystem::path& native);
+// The whole of a regular file. Throws EFOpenError naming the path and the
+// system's reason, also for anything that is no regular file: a named pipe
+// is turned down at once, never waited on.
+std::string ReadFileBytes(const std::string& path);
 
-// The whole file. Throws EFOpenError naming the path and the system's reason.
-std::string ReadFileBytes(const std::string& ansiPath);
-
-// Creates or replaces the file. Throws EFCreateError naming the path and the reason.
-void WriteFileBytes(const std::string& ansiPath, std::string_view bytes);
-// Replaces the file in one step: the bytes go to a new file beside it, which
-// is flushed to disk and renamed over the path, so that a reader finds the
-// old content or the new, never a part, and a failure leaves the old file as
-// it was. A replaced file keeps its permissions. A link at the path is
-// refused, never followed. Throws EFCreateError naming the path and the reason.
-void ReplaceFileBytes(const std::string& ansiPath, std::string_view bytes);
+// Creates or replaces the file in place. Throws EFCreateError naming the
+// path and the reason.
+void WriteFileBytes(const std::string& path, std::string_view bytes);
 // Adds to the end of the file, creating it when missing. Throws EFCreateError.
-void AppendFileBytes(const std::string& ansiPath, std::string_view bytes);
+void AppendFileBytes(const std::string& path, std::string_view bytes);
+
+// Creates the file, or replaces it whole, so that a reader at any moment
+// finds the old file or the new one and never a part of either: the bytes
+// go to a new file beside it, which is flushed to disk and then takes its
+// name. A replaced file keeps its permissions. A link at the path is
+// replaced by the file; its target is never written. A failure leaves the
+// old file as it was. Throws EFCreateError naming the path and the reason.
+void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 
 // Creates the file only when nothing is at the path (a link counts, even one
 // whose target is gone) and writes the bytes: false when something is there,
 // so that no file is ever replaced. A write that fails removes the file again.
 // Throws EFCreateError for any other failure.
-bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes);
+bool CreateNewFileBytes(const std::string& path, std::string_view bytes);
 
 // A file being made anew, for content written in pieces: created only when
 // nothing is at the path, and removed again unless kept, so that a write that
@@ -46,7 +47,7 @@ bool CreateNewFileBytes(const std::string& ansiPath, std::string_view bytes);
 class NewFile {
   public:
     // Nothing when something is at the path. Throws EFCreateError.
-    static std::unique_ptr<NewFile> Create(const std::string& ansiPath);
+    static std::unique_ptr<NewFile> Create(const std::string& path);
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -57,8 +58,7 @@ class NewFile {
     void Keep();
 
   private:
-    NewFile(std::string ansiPath, int descriptor)
-        : path_(std::move(ansiPath)), descriptor_(descriptor) {}
+    NewFile(std::string path, int descriptor) : path_(std::move(path)), descriptor_(descriptor) {}
 
     std::string path_;
     int descriptor_;
@@ -67,19 +67,23 @@ class NewFile {
 // The size of an existing regular file that this process can open for
 // reading; nothing when it cannot be opened, is no regular file, or its size
 // cannot be read.
-std::optional<std::uintmax_t> ReadableFileSize(const std::string& ansiPath);
+std::optional<std::uintmax_t> ReadableFileSize(const std::string& path);
 
 // Something exists at the path; a link counts when its target exists.
-bool PathExists(const std::string& ansiPath);
-bool IsFolder(const std::string& ansiPath);
+bool PathExists(const std::string& path);
+bool IsFolder(const std::string& path);
+
+// A folder in which this process may make files, as far as the system's
+// rights and a read-only mount tell before trying.
+bool IsWritableFolder(const std::string& path);
 
 // Creates one folder; false when it could not be made (it may exist already).
-bool CreateFolder(const std::string& ansiPath);
+bool CreateFolder(const std::string& path);
 
 // Makes the folder the current folder; false when it cannot be entered.
-bool SetCurrentFolder(const std::string& ansiPath);
+bool SetCurrentFolder(const std::string& path);
 
 // Removes the folder with everything in it, for good. Never throws.
-void RemoveFolder(const std::string& ansiPath);
+void RemoveFolder(const std::string& path);
 
 }  // namespace platform

@@ -20,7 +20,7 @@ struct Hooks {
     std::function<MessageAnswer(const MessageBoxRequest&)> messageBox{};
     // Runs the dialog: the chosen file, or nothing. Default: nothing chosen.
     std::function<std::optional<std::u16string>(const OpenFileDialog&)> openFileDialog{};
-    // The desktop folder as an ANSI path. Default: "Desktop" in the home folder.
+    // The desktop folder's path. Default: "Desktop" in the home folder.
     std::function<std::string()> desktopFolder{};
     // The primary screen. Default: the windowing layer's own screen.
     std::function<ScreenSize()> screenSize{};
@@ -40,16 +40,16 @@ struct Hooks {
     // Finds a top-level window of the desktop by its title and brings it to
     // the front; false when there is none. Default: none is found.
     std::function<bool(const std::u16string&)> raiseWindowTitled{};
-    // The user's own temporary folder, ANSI, with a trailing separator;
+    // The user's own temporary folder's path, with a trailing separator;
     // nothing when there is none. Default: the system's (temporary_folder.h).
     std::function<std::optional<std::string>()> temporaryFolder{};
     // Starts the program at the path as the shell does; false when it could
     // not be started. Default: the system starts it (program_start.h).
-    std::function<bool(const std::u16string&)> startProgram{};
+    std::function<bool(const std::string&)> startProgram{};
     // Opens a document or an address with the program the desktop associates
     // with it, in the working folder (empty: this one); false when refused.
     // Default: the desktop's opener (document_open.h).
-    std::function<bool(const std::u16string&, const std::u16string&)> openDocument{};
+    std::function<bool(const std::string&, const std::string&)> openDocument{};
 };
 
 // The hooks in force.

@@ -20,8 +20,8 @@ InstanceLock::Result InstanceLock::Take(const std::string& name) {
     }
     // An advisory lock on an open file: the kernel drops it with the last
     // descriptor, which closes with the process.
-    const int fd = ::open(NativePath(*folder + name + ".lock").c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open((*folder + name + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return Result::Failed;
     }

@@ -5,30 +5,25 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files.h"
 #include "platform/own_folder.h"
 
 namespace platform {
 
-bool IsOwnFolder(const std::string& ansiPath) {
+bool IsOwnFolder(const std::string& path) {
     struct stat st {};
-    return ::lstat(NativePath(ansiPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid();
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-bool CreateOwnFolder(const std::string& ansiPath) {
-    return ::mkdir(NativePath(ansiPath).c_str(), 0700) == 0;
-}
+bool CreateOwnFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
 
-bool RemoveOwnFolder(const std::string& ansiPath) {
-    if (!IsOwnFolder(ansiPath)) {
+bool RemoveOwnFolder(const std::string& path) {
+    if (!IsOwnFolder(path)) {
         return false;
     }
-    const std::filesystem::path native = NativePath(ansiPath);
     std::error_code ignored;
-    std::filesystem::remove_all(native, ignored);
+    std::filesystem::remove_all(path, ignored);
     struct stat st {};
-    return ::lstat(native.c_str(), &st) != 0 && errno == ENOENT;
+    return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace platform

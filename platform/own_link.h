@@ -13,7 +13,7 @@ namespace platform {
 // to `from`, and `from` and `to` are both in that folder, `to` a folder of
 // this user. The link then names `to` relative to its folder. False, with
 // nothing changed, in every other case.
-bool RedirectOwnLink(const std::string& ansiLink, const std::string& ansiFrom,
-                     const std::string& ansiTo);
+bool RedirectOwnLink(const std::string& linkPath, const std::string& fromPath,
+                     const std::string& toPath);
 
 }  // namespace platform

@@ -43,14 +43,14 @@ fs::path LinkTarget(int folder, const char* name, const fs::path& folderPath) {
 
 }  // namespace
 
-bool RedirectOwnLink(const std::string& ansiLink, const std::string& ansiFrom,
-                     const std::string& ansiTo) {
-    const fs::path link = Normal(NativePath(ansiLink));
+bool RedirectOwnLink(const std::string& linkPath, const std::string& fromPath,
+                     const std::string& toPath) {
+    const fs::path link = Normal(linkPath);
     const fs::path folderPath = link.parent_path();
-    const fs::path from = Normal(NativePath(ansiFrom));
-    const fs::path to = Normal(NativePath(ansiTo));
+    const fs::path from = Normal(fromPath);
+    const fs::path to = Normal(toPath);
     if (!link.has_filename() || from.parent_path() != folderPath ||
-        to.parent_path() != folderPath || !IsOwnFolder(AnsiPath(to))) {
+        to.parent_path() != folderPath || !IsOwnFolder(to.string())) {
         return false;
     }
     // The folder itself, never a link to one.

@@ -8,11 +8,18 @@ namespace platform {
 
 // A fresh folder of the command's own under the system's temporary folder,
 // removed on every way out: when the object goes, and when SIGINT, SIGTERM or
-// SIGHUP arrive, after which the process ends by that signal (taking an
-// unfinished output file with it). Only one may exist at a time.
+// SIGHUP arrive, after which the process ends by that signal (taking the
+// output file with it). A signal that was ignored when the process started
+// stays ignored. Only one may exist at a time.
 //
 // The signals are held back in every thread and taken by a watcher thread,
-// because removing a folder tree is nothing a signal handler may do.
+// because removing a folder tree is nothing a signal handler may do. When
+// the object goes they stay held back: the process is expected to end right
+// after, by its own status.
+//
+// The owner holds a lock on its folder for as long as it lives, so that
+// making a new one first removes the folders that earlier processes killed
+// outright (SIGKILL, a power cut) could not.
 class PrivateWorkFolder {
   public:
     // Throws EFCreateError when the folder cannot be made.
@@ -21,19 +28,20 @@ class PrivateWorkFolder {
     PrivateWorkFolder(const PrivateWorkFolder&) = delete;
     PrivateWorkFolder& operator=(const PrivateWorkFolder&) = delete;
 
-    // The folder as an ANSI path without a trailing separator.
+    // The folder's path, without a trailing separator.
     const std::string& Path() const;
 
-    // A file that the command is writing outside the folder: an interrupt
-    // removes it as well, until Finish.
-    void RemoveOnInterrupt(const std::string& ansiPath);
+    // A file that the command writes outside the folder: an interrupt that
+    // ends the process while this object lives removes it as well, also once
+    // it is finished, so that an end by a signal never leaves it behind.
+    void RemoveOnInterrupt(const std::string& path);
 
     // Runs `finish` to its end before an interrupt is acted on, so that a
-    // file it completes is whole or absent, never cut short; the file named
-    // to RemoveOnInterrupt then stays.
+    // file it completes is whole or absent, never cut short.
     void Finish(const std::function<void()>& finish);
 
   private:
+    int lock_ = -1;
     std::thread watcher_;
 };
 

@@ -1,8 +1,11 @@
 #include "platform/private_work_folder.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,18 +14,23 @@
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
-#include "text/unicode.h"
+#include "platform/path_text.h"
 
 namespace platform {
 namespace {
 
+constexpr std::string_view kFolderPrefix = "velkoria-check-";
+// Made in a folder once its owner holds the lock on it: a folder that has it
+// and whose lock is free has lost its owner.
+constexpr const char* kOwnedMark = "owned";
+
 // The watcher outlives nothing it reads: the state is the process's own.
 struct WatchState {
     std::string folder;
-    std::string unfinishedFile;  // ANSI; empty when there is none
+    std::string output;  // empty when there is none
     std::mutex writing;
     std::atomic<bool> stopping{false};
-    sigset_t previousMask;
+    sigset_t watched;
 };
 
 WatchState& State() {
@@ -30,13 +38,23 @@ WatchState& State() {
     return state;
 }
 
-// SIGUSR2 only wakes the watcher to stop; one from outside is ignored.
+bool IgnoredSinceStart(int signal) {
+    struct sigaction action {};
+    return sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+}
+
+// SIGUSR2 only wakes the watcher to stop; one from outside is ignored. A
+// signal the caller chose to ignore (nohup, a script's background job) is
+// left alone.
 sigset_t WatchedSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR2}) {
-        sigaddset(&set, signal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        if (!IgnoredSinceStart(signal)) {
+            sigaddset(&set, signal);
+        }
     }
+    sigaddset(&set, SIGUSR2);
     return set;
 }
 
@@ -49,7 +67,7 @@ void RemoveFolderForGood(const std::string& folder) {
 }
 
 void Watch() {
-    const sigset_t set = WatchedSignals();
+    const sigset_t set = State().watched;
     for (;;) {
         int signal = 0;
         if (sigwait(&set, &signal) != 0) {
@@ -63,8 +81,8 @@ void Watch() {
         }
         std::lock_guard<std::mutex> lock(State().writing);
         RemoveFolderForGood(State().folder);
-        if (!State().unfinishedFile.empty()) {
-            ::unlink(NativePath(State().unfinishedFile).c_str());
+        if (!State().output.empty()) {
+            ::unlink(State().output.c_str());
         }
         // End by the signal itself, so that callers see how the command ended.
         ::signal(signal, SIG_DFL);
@@ -77,21 +95,60 @@ void Watch() {
     }
 }
 
+// Holds the lock on a folder: its descriptor, locked exclusively, or -1.
+int LockFolder(const std::string& folder, int how) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, how) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes the folders of this user's earlier commands whose owner has gone:
+// the lock is free although the owner had taken it. A folder without the
+// mark may belong to a command that is making it right now, and stays.
+void RemoveAbandonedFolders(const std::filesystem::path& temp) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, error)) {
+        const std::string name = entry.path().filename().string();
+        struct stat st {};
+        if (!name.starts_with(kFolderPrefix) || ::lstat(entry.path().c_str(), &st) != 0 ||
+            !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+            continue;
+        }
+        const std::string folder = entry.path().string();
+        const int fd = LockFolder(folder, LOCK_EX | LOCK_NB);
+        if (fd < 0) {
+            continue;
+        }
+        if (PathExists(folder + kPathSeparator + kOwnedMark)) {
+            RemoveFolder(folder);
+        }
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 PrivateWorkFolder::PrivateWorkFolder() {
     WatchState& state = State();
-    const sigset_t set = WatchedSignals();
-    pthread_sigmask(SIG_BLOCK, &set, &state.previousMask);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velkoria-check-XXXXXX").string();
+    state.watched = WatchedSignals();
+    pthread_sigmask(SIG_BLOCK, &state.watched, nullptr);
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    RemoveAbandonedFolders(temp);
+    std::string pattern = (temp / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        pthread_sigmask(SIG_SETMASK, &state.previousMask, nullptr);
-        throw EFCreateError(u"Cannot create a work folder in \"" + text::Utf8ToUtf16(pattern) +
-                            u"\".");
+        throw EFCreateError(u"Cannot create a work folder in \"" + PathText(pattern) + u"\".");
     }
-    state.folder = AnsiPath(pattern);
-    state.unfinishedFile.clear();
+    // The lock goes with the process, however it ends.
+    lock_ = LockFolder(pattern, LOCK_EX);
+    if (lock_ < 0 || !CreateNewFileBytes(pattern + kPathSeparator + kOwnedMark, "")) {
+        RemoveFolder(pattern);
+        throw EFCreateError(u"Cannot create a work folder in \"" + PathText(pattern) + u"\".");
+    }
+    state.folder = pattern;
+    state.output.clear();
     state.stopping = false;
     watcher_ = std::thread(Watch);
 }
@@ -105,22 +162,19 @@ PrivateWorkFolder::~PrivateWorkFolder() {
     state.stopping = true;
     pthread_kill(watcher_.native_handle(), SIGUSR2);
     watcher_.join();
-    // An interrupt that came after the watcher stopped now ends the process,
-    // with nothing left behind.
-    pthread_sigmask(SIG_SETMASK, &state.previousMask, nullptr);
+    ::close(lock_);
 }
 
 const std::string& PrivateWorkFolder::Path() const { return State().folder; }
 
-void PrivateWorkFolder::RemoveOnInterrupt(const std::string& ansiPath) {
+void PrivateWorkFolder::RemoveOnInterrupt(const std::string& path) {
     std::lock_guard<std::mutex> lock(State().writing);
-    State().unfinishedFile = ansiPath;
+    State().output = path;
 }
 
 void PrivateWorkFolder::Finish(const std::function<void()>& finish) {
     std::lock_guard<std::mutex> lock(State().writing);
     finish();
-    State().unfinishedFile.clear();
 }
 
 }  // namespace platform

@@ -2,18 +2,17 @@
 
 #include "platform/detached_process.h"
 #include "platform/hooks.h"
-#include "text/unicode.h"
 
 namespace platform {
 
-bool StartProgram(const std::u16string& path) {
+bool StartProgram(const std::string& path) {
     if (const auto& start = InstalledHooks().startProgram) {
         return start(path);
     }
     if (path.empty()) {
         return false;
     }
-    std::string file = text::Utf16ToUtf8(path);
+    std::string file = path;
     // A bare name is a file of the current folder, never one found in PATH.
     if (file.find('/') == std::string::npos) {
         file.insert(0, "./");

@@ -14,7 +14,6 @@
 #include "platform/program_start.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
-#include "text/unicode.h"
 
 namespace platform {
 namespace {
@@ -90,9 +89,9 @@ TEST(StartProgram, FindsABareNameInTheCurrentFolderNeverInPath) {
     WriteRecorder(folder / "tool", record, "current folder");
     ScopedEnvironment path("PATH", folder / "bin");
     CurrentFolder here(folder.Path());
-    ASSERT_TRUE(StartProgram(u"tool"));
+    ASSERT_TRUE(StartProgram("tool"));
     EXPECT_EQ(AwaitRecord(record, 1), "current folder|" + folder.Path() + "|\n");
-    EXPECT_FALSE(StartProgram(u""));
+    EXPECT_FALSE(StartProgram(""));
 }
 
 TEST(OpenDocument, HandsADocumentOrAnAddressToTheDesktopsOpener) {
@@ -101,17 +100,18 @@ TEST(OpenDocument, HandsADocumentOrAnAddressToTheDesktopsOpener) {
     std::filesystem::create_directories(folder / "bin");
     WriteRecorder(folder / "bin/xdg-open", record, "xdg-open");
     ScopedEnvironment path("PATH", folder / "bin");
-    const std::string manual = folder / "help/manual.pdf";
+    // A folder whose name is no UTF-8 (Latin-1 "é") still names the file.
+    const std::string help = folder / "help\xE9";
+    const std::string manual = help + "/manual.pdf";
     WriteBytes(manual, "%PDF-1.4\n");
 
-    EXPECT_FALSE(OpenDocument(text::Utf8ToUtf16(folder / "help/missing.pdf"), u""))
+    EXPECT_FALSE(OpenDocument(help + "/missing.pdf", ""))
         << "a document that is not there is refused";
-    ASSERT_TRUE(OpenDocument(text::Utf8ToUtf16(manual), text::Utf8ToUtf16(folder / "help")));
-    EXPECT_EQ(AwaitRecord(record, 1), "xdg-open|" + (folder / "help") + "|" + manual + "\n");
-    ASSERT_TRUE(OpenDocument(u"http://example.com/manual.pdf", text::Utf8ToUtf16(folder.Path())));
-    EXPECT_EQ(AwaitRecord(record, 2), "xdg-open|" + (folder / "help") + "|" + manual + "\n" +
-                                          "xdg-open|" + folder.Path() +
-                                          "|http://example.com/manual.pdf\n");
+    ASSERT_TRUE(OpenDocument(manual, help));
+    EXPECT_EQ(AwaitRecord(record, 1), "xdg-open|" + help + "|" + manual + "\n");
+    ASSERT_TRUE(OpenDocument("http://example.com/manual.pdf", folder.Path()));
+    EXPECT_EQ(AwaitRecord(record, 2), "xdg-open|" + help + "|" + manual + "\n" + "xdg-open|" +
+                                          folder.Path() + "|http://example.com/manual.pdf\n");
 }
 
 TEST(OpenDocument, IsRefusedWithoutTheDesktopsOpener) {
@@ -119,7 +119,7 @@ TEST(OpenDocument, IsRefusedWithoutTheDesktopsOpener) {
     const std::string manual = folder / "manual.pdf";
     WriteBytes(manual, "%PDF-1.4\n");
     ScopedEnvironment path("PATH", folder / "no-such-folder");
-    EXPECT_FALSE(OpenDocument(text::Utf8ToUtf16(manual), u""));
+    EXPECT_FALSE(OpenDocument(manual, ""));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/exceptions.h"
@@ -17,7 +20,7 @@ using velkoria::testing::WriteBytes;
 
 std::vector<std::string> Names(const TempFolder& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder.Path()))) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -30,30 +33,55 @@ TEST(ReplaceFile, CreatesOrReplacesInOneStepAndLeavesNothingElse) {
     ReplaceFileBytes(path, "first\r\n");
     EXPECT_EQ(ReadBytes(path), "first\r\n");
 
-    ::chmod(NativePath(path).c_str(), 0640);
+    ::chmod(path.c_str(), 0640);
     ReplaceFileBytes(path, "second\r\n");
     EXPECT_EQ(ReadBytes(path), "second\r\n");
     struct stat st {};
-    ASSERT_EQ(::stat(NativePath(path).c_str(), &st), 0);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"setting.dat"});
 }
 
-TEST(ReplaceFile, RefusesALinkAndWhatIsNoFile) {
+// A reader that has the old file open reads it whole: the new file takes
+// the name, the old one is never cut short.
+TEST(ReplaceFile, AReaderSeesTheOldFileOrTheNewOneNeverAPart) {
+    TempFolder folder;
+    const std::string path = folder / "setup.dat";
+    WriteBytes(path, "the old content\r\n");
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    ReplaceFileBytes(path, "new\r\n");
+    char buffer[64] = {};
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 17);
+    EXPECT_EQ(std::string(buffer), "the old content\r\n");
+    ::close(reader);
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+TEST(ReplaceFile, ReplacesALinkAndNeverWritesItsTarget) {
     TempFolder folder;
     const std::string target = folder / "elsewhere.txt";
     WriteBytes(target, "theirs");
     const std::string link = folder / "setting.dat";
-    std::filesystem::create_symlink(NativePath(target), NativePath(link));
-    EXPECT_THROW(ReplaceFileBytes(link, "mine"), EFCreateError);
+    std::filesystem::create_symlink(target, link);
+    ReplaceFileBytes(link, "mine");
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(link), "mine");
     EXPECT_EQ(ReadBytes(target), "theirs");
-    EXPECT_TRUE(std::filesystem::is_symlink(NativePath(link)));
+}
 
+TEST(ReplaceFile, RefusesWhatIsNoFileAndLeavesTheFolderAsItWas) {
+    TempFolder folder;
     CreateFolder(folder / "folder.dat");
-    EXPECT_THROW(ReplaceFileBytes(folder / "folder.dat", "mine"), EFCreateError);
+    try {
+        ReplaceFileBytes(folder / "folder.dat", "mine");
+        FAIL() << "a folder was replaced";
+    } catch (const EFCreateError& failure) {
+        EXPECT_NE(failure.Message().find(u"folder.dat"), std::u16string::npos);
+    }
     EXPECT_THROW(ReplaceFileBytes(folder / "missing/setting.dat", "mine"), EFCreateError);
-    EXPECT_EQ(Names(folder),
-              (std::vector<std::string>{"elsewhere.txt", "folder.dat", "setting.dat"}));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"folder.dat"});
+    EXPECT_TRUE(IsFolder(folder / "folder.dat"));
 }
 
 }  // namespace

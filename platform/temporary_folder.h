@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// The user's own temporary folder as an ANSI path with a trailing separator,
+// The user's own temporary folder's path with a trailing separator,
 // where this user's programs leave files for each other: the installed
 // hook's answer, or the system's. Nothing when there is none.
 std::optional<std::string> TemporaryFolder();

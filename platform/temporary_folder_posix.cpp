@@ -25,9 +25,7 @@ bool IsPrivateFolder(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && OwnedByUser(st) && (st.st_mode & 077) == 0;
 }
 
-std::string WithSeparator(const std::string& nativePath) {
-    return AnsiPath(std::filesystem::path(nativePath)) + kPathSeparator;
-}
+std::string WithSeparator(const std::string& path) { return path + kPathSeparator; }
 
 }  // namespace
 

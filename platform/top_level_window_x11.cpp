@@ -71,7 +71,10 @@ std::vector<xcb_window_t> TopLevelWindows(const Display& display) {
     const std::string listed =
         display.Property(display.Root(), display.Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
     std::vector<xcb_window_t> windows(listed.size() / sizeof(xcb_window_t));
-    std::memcpy(windows.data(), listed.data(), windows.size() * sizeof(xcb_window_t));
+    // Without a window manager the list is empty, and memcpy takes no null pointer.
+    if (!windows.empty()) {
+        std::memcpy(windows.data(), listed.data(), windows.size() * sizeof(xcb_window_t));
+    }
     xcb_connection_t* connection = display.Connection();
     const auto tree =
         Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, display.Root()), nullptr));

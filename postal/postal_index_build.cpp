@@ -111,15 +111,20 @@ class WorkFileWriter {
 
 }  // namespace
 
-TextList BuildPostalIndex(const std::string& appFolder, const std::string& workFolder) {
+std::string ReferenceFilePath(const std::string& appFolder) {
+    return appFolder + platform::kPathSeparator + "data" + platform::kPathSeparator + "KEN_ALL.CSV";
+}
+
+TextList BuildPostalIndex(const std::string& appFolder, const std::string& workFolder,
+                          ReferenceReading& reading) {
+    reading = {};
     TextList rangeIndex;
     std::string current;
     std::string lowest;
     std::string highest;
     try {
         std::unique_ptr<platform::FileReader> reference =
-            platform::FileReader::OpenExisting(appFolder + platform::kPathSeparator + "data" +
-                                               platform::kPathSeparator + "KEN_ALL.CSV");
+            platform::FileReader::OpenExisting(ReferenceFilePath(appFolder));
         platform::CreateFolder(workFolder);
         WorkFileWriter writer(workFolder);
         GroupLines group;
@@ -127,6 +132,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
         std::string unquoted;
         bool first = true;
         ForEachAnsiLine(std::move(reference), [&](std::string_view line) {
+            reading.failedLine = reading.rows + 1;
             SplitCommaText(line, fields, unquoted, kTownField + 1);
             const std::string_view prefecture = ListItem(fields, kPrefectureField);
             if (first || prefecture != current) {
@@ -158,6 +164,8 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
                 highest.assign(code);
             }
             group.Add(code, ListItem(fields, kCityField), ListItem(fields, kTownField));
+            ++reading.rows;
+            reading.failedLine = 0;
         });
         writer.Write(current, group.Take());
     } catch (const platform::Exception& failure) {

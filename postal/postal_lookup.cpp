@@ -55,7 +55,7 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
             if (AlreadyRead(filesRead, range)) {
                 return;
             }
-            WorkFileContent& file = workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+            WorkFileContent& file = workFiles_.Load(range.workFilePath);
             for (const size_t line : file.codes.LinesOf(code)) {
                 if (line > file.firstLineWithoutFields) {
                     break;
@@ -135,7 +135,7 @@ void PostalLookup::ForEachRow(const std::function<void(const ReferenceRow&)>& vi
         if (AlreadyRead(filesRead, range)) {
             continue;
         }
-        const WorkFileContent& file = workFiles_.Load(range.workFilePath, range.nativeWorkFilePath);
+        const WorkFileContent& file = workFiles_.Load(range.workFilePath);
         // In the order of the lines, which keeps each city's rows together.
         codeOfLine.assign(file.rows.size(), std::string());
         file.codes.ForEachCode(

@@ -2,6 +2,7 @@
 
 #include "input/comma_text.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "postal/code_table.h"
 #include "postal/folded_reference.h"
 #include "text/cp932.h"
@@ -18,7 +19,7 @@ bool PrefectureRange::Holds(std::string_view code, std::optional<std::uint64_t> 
 std::string WorkFilePath(const std::string& workFolder, std::string_view prefecture) {
     std::string path = workFolder;
     path += platform::kPathSeparator;
-    path += prefecture;
+    path += platform::PathFromAnsi(prefecture);
     path += ".dat";
     return path;
 }
@@ -39,7 +40,6 @@ std::vector<PrefectureRange> SplitRanges(const TextList& rangeIndex,
         range.prefecture = text::ToAnsi(fields[2]);
         range.foldedPrefecture = FoldReferenceName(range.prefecture);
         range.workFilePath = WorkFilePath(workFolder, range.prefecture);
-        range.nativeWorkFilePath = platform::NativePath(range.workFilePath).string();
         range.packedLow = PackedCode(range.low);
         range.packedHigh = PackedCode(range.high);
     }

@@ -17,8 +17,7 @@ struct PrefectureRange {
     std::string high;
     std::string prefecture;
     std::u16string foldedPrefecture;  // as tolerant matching compares it
-    std::string workFilePath;         // ANSI
-    std::string nativeWorkFilePath;
+    std::string workFilePath;
     std::optional<std::uint64_t> packedLow;  // PackedCode of low and high
     std::optional<std::uint64_t> packedHigh;
 
@@ -28,7 +27,8 @@ struct PrefectureRange {
     bool Holds(std::string_view code, std::optional<std::uint64_t> packedCode) const;
 };
 
-// The work file that holds a prefecture's lines, as an ANSI path.
+// The path of the work file that holds a prefecture's lines; the name is the
+// prefecture's (code page 932) in the system's own form.
 std::string WorkFilePath(const std::string& workFolder, std::string_view prefecture);
 
 // The range entries as the lookup needs them. The entries are fixed once the

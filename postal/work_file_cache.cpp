@@ -12,8 +12,8 @@
 namespace velkoria {
 namespace {
 
-WorkFileContent Parse(const std::string& ansiPath) {
-    std::unique_ptr<platform::FileReader> file = platform::FileReader::OpenExisting(ansiPath);
+WorkFileContent Parse(const std::string& path) {
+    std::unique_ptr<platform::FileReader> file = platform::FileReader::OpenExisting(path);
     WorkFileContent content;
     // A line of a real work file takes some 40 bytes.
     content.rows.reserve(static_cast<size_t>(file->Size() / 32));
@@ -25,7 +25,10 @@ WorkFileContent Parse(const std::string& ansiPath) {
     };
     std::vector<std::string_view> fields;
     std::string unquoted;
-    ForEachAnsiLine(std::move(file), [&](std::string_view lineText) {
+    // The index build writes code page 932 with no byte-order mark; a row
+    // whose code begins with the bytes of one must not turn the file into
+    // another encoding.
+    ForEachCodePageLine(std::move(file), [&](std::string_view lineText) {
         const size_t line = content.rows.size();
         WorkFileRow& row = content.rows.emplace_back();
         SplitCommaText(lineText, fields, unquoted);
@@ -74,15 +77,15 @@ const FoldedRows& FoldRows(WorkFileContent& content) {
     return folded;
 }
 
-WorkFileContent& WorkFileCache::Load(const std::string& ansiPath, const std::string& nativePath) {
-    Entry& entry = entries_.try_emplace(nativePath, nativePath, changes_).first->second;
+WorkFileContent& WorkFileCache::Load(const std::string& path) {
+    Entry& entry = entries_.try_emplace(path, path, changes_).first->second;
     const std::optional<platform::FileIdentity> identity = entry.watch.Identity();
     if (identity && identity == entry.identity) {
         return entry.content;
     }
     // Read as usual, which also reports why a file that has gone fails.
     entry.identity.reset();
-    entry.content = Parse(ansiPath);
+    entry.content = Parse(path);
     entry.identity = identity;
     return entry.content;
 }

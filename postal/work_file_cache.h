@@ -68,18 +68,17 @@ class WorkFileCache {
     explicit WorkFileCache(platform::ChangeMonitor& changes) : changes_(changes) {}
 
     // The content stays where it is until the same file is loaded again.
-    WorkFileContent& Load(const std::string& ansiPath, const std::string& nativePath);
+    WorkFileContent& Load(const std::string& path);
 
   private:
     struct Entry {
-        Entry(const std::string& nativePath, platform::ChangeMonitor& changes)
-            : watch(nativePath, changes) {}
+        Entry(const std::string& path, platform::ChangeMonitor& changes) : watch(path, changes) {}
         platform::FileWatch watch;
         std::optional<platform::FileIdentity> identity;
         WorkFileContent content;
     };
     platform::ChangeMonitor& changes_;
-    std::unordered_map<std::string, Entry> entries_;  // by native path
+    std::unordered_map<std::string, Entry> entries_;  // by path
 };
 
 }  // namespace velkoria

@@ -71,7 +71,7 @@ TEST_F(ResultRowSuggestion, TakesTheAddressCellsOfAProblemRow) {
 // The other verdicts get no candidates, and do not even build the index: with
 // the work folder gone a suggestion would fail.
 TEST_F(ResultRowSuggestion, LeavesTheOtherVerdictsAlone) {
-    std::filesystem::remove_all(platform::NativePath(program->WorkFolder));
+    std::filesystem::remove_all(program->WorkFolder);
     for (const Verdict verdict : {Verdict::Ok, Verdict::OkExceptPart}) {
         EXPECT_TRUE(ResultRowCandidates(*program, ResultRow(u"東京都千代田区丸の内", u"", verdict))
                         .empty());

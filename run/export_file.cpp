@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/path_text.h"
 #include "text/cp932.h"
 
 namespace velkoria {
@@ -12,8 +13,8 @@ std::string CreateExportFile(const std::string& folder,
     for (unsigned long number = 1;; ++number) {
         const std::string name =
             number == 1 ? stem + ".csv" : stem + "(" + std::to_string(number) + ").csv";
-        const std::unique_ptr<platform::NewFile> file =
-            platform::NewFile::Create(folder + platform::kPathSeparator + name);
+        const std::unique_ptr<platform::NewFile> file = platform::NewFile::Create(
+            folder + platform::kPathSeparator + platform::PathFromAnsi(name));
         if (file) {
             write(*file);
             file->Keep();

@@ -5,6 +5,7 @@
 #include "diagnosis/verdict.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "run/export_file.h"
 #include "run/export_text.h"
 #include "tests/support/temp_folder.h"
@@ -63,30 +64,32 @@ TEST(ExportText, EachChoiceWritesTheStoredRowsOfItsVerdicts) {
     EXPECT_EQ(ExportText({",,,,,,,,"}, ExportChoice::All), Line(kCaptions));
 }
 
+// The names come back in code page 932, as the confirmation shows them; on
+// disk they are in the system's own form.
 TEST(CreateExportFile, TakesTheFirstFreeNameOfTheSeries) {
     const std::string base = ToAnsi(u"Velkoriaエクスポートファイル.csv");
     const std::string second = ToAnsi(u"Velkoriaエクスポートファイル(2).csv");
     const std::string third = ToAnsi(u"Velkoriaエクスポートファイル(3).csv");
+    using platform::PathFromAnsi;
 
     testing::TempFolder onlySecond;
-    testing::WriteBytes(onlySecond / second, "old");
+    testing::WriteBytes(onlySecond / PathFromAnsi(second), "old");
     EXPECT_EQ(CreateExportFile(onlySecond.Path(), Writing("new")), base);
-    EXPECT_EQ(testing::ReadBytes(onlySecond / base), "new");
-    EXPECT_EQ(testing::ReadBytes(onlySecond / second), "old");
+    EXPECT_EQ(testing::ReadBytes(onlySecond / "Velkoriaエクスポートファイル.csv"), "new");
+    EXPECT_EQ(testing::ReadBytes(onlySecond / PathFromAnsi(second)), "old");
 
     testing::TempFolder both;
-    testing::WriteBytes(both / base, "old");
-    testing::WriteBytes(both / second, "old");
+    testing::WriteBytes(both / PathFromAnsi(base), "old");
+    testing::WriteBytes(both / PathFromAnsi(second), "old");
     EXPECT_EQ(CreateExportFile(both.Path(), Writing("new")), third);
-    EXPECT_EQ(testing::ReadBytes(both / third), "new");
-    EXPECT_EQ(testing::ReadBytes(both / base), "old");
+    EXPECT_EQ(testing::ReadBytes(both / PathFromAnsi(third)), "new");
+    EXPECT_EQ(testing::ReadBytes(both / PathFromAnsi(base)), "old");
 }
 
 TEST(CreateExportFile, NeverWritesThroughALinkWhoseTargetIsGone) {
     testing::TempFolder folder;
-    const std::string base = ToAnsi(u"Velkoriaエクスポートファイル.csv");
-    std::filesystem::create_symlink(platform::NativePath(folder / "elsewhere.csv"),
-                                    platform::NativePath(folder / base));
+    std::filesystem::create_symlink(folder / "elsewhere.csv",
+                                    folder / "Velkoriaエクスポートファイル.csv");
     EXPECT_EQ(CreateExportFile(folder.Path(), Writing("new")),
               ToAnsi(u"Velkoriaエクスポートファイル(2).csv"));
     EXPECT_FALSE(platform::PathExists(folder / "elsewhere.csv"));
@@ -100,7 +103,7 @@ TEST(CreateExportFile, AWriteThatFailsLeavesNoPartOfAFile) {
                                       throw platform::EFCreateError(u"no room");
                                   }),
                  platform::EFCreateError);
-    EXPECT_TRUE(std::filesystem::is_empty(platform::NativePath(folder.Path())));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST(CreateExportFile, ReportsAFolderItCannotWriteIn) {

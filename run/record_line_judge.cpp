@@ -1,5 +1,6 @@
 #include "run/record_line_judge.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "diagnosis/verdict.h"
@@ -10,7 +11,11 @@
 namespace velkoria {
 
 RecordLineJudge::RecordLineJudge(const ColumnMapping& mapping, RecordDiagnosis diagnose)
-    : mapping_(mapping), diagnose_(std::move(diagnose)) {}
+    : mapping_(mapping), diagnose_(std::move(diagnose)) {
+    for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
+        lastColumn_ = std::max(lastColumn_, static_cast<std::size_t>(mapping_.Entry(entry)));
+    }
+}
 
 LineOutcome RecordLineJudge::Judge(std::string_view line) {
     row_.clear();
@@ -18,7 +23,8 @@ LineOutcome RecordLineJudge::Judge(std::string_view line) {
     // Any failure while one line is read and judged, above all a chosen
     // column beyond the fields of the line, is the file's format error.
     try {
-        SplitCommaText(line, fields_, unquoted_);
+        // Fields past the last chosen column are never looked at.
+        SplitCommaText(line, fields_, unquoted_, lastColumn_);
         auto field = [&](std::int32_t column) {
             if (column < 1 || static_cast<std::size_t>(column) > fields_.size()) {
                 throw platform::ListIndexError(column - 1);

@@ -37,6 +37,7 @@ class RecordLineJudge {
 
   private:
     ColumnMapping mapping_;
+    std::size_t lastColumn_ = 0;  // the highest column chosen
     RecordDiagnosis diagnose_;
     std::vector<std::string_view> fields_;
     std::string unquoted_;

@@ -41,7 +41,7 @@ fi
 # for the windows; Chromium, the fonts and poppler to print and check the
 # manual; desktop-file-utils to register and check the desktop entry.
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev liburing-dev
     qt6-base-dev qt6-translations-l10n xvfb xauth xdotool xdg-utils fonts-ipafont-gothic
     libxcb1-dev libarchive-dev libssl-dev

@@ -1,6 +1,20 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test.
+# Sets everything up, builds, and runs every test: once as built, once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan, with
+# clang so that the fuzz targets come along), and then each fuzz target for
+# 30 seconds. Any sanitizer report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 ctest --test-dir "${VELKORIA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"
+
+asan=${VELKORIA_ASAN_BUILD_DIR:-$root/build-asan}
+if [[ ! -f $asan/CMakeCache.txt ]]; then
+    cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELKORIA_WERROR=ON \
+        -DVELKORIA_SANITIZE=address,undefined -DVELKORIA_BUILD_BENCH=OFF -DVELKORIA_BUILD_FUZZ=ON
+fi
+# The build runs the windows too (the manual's pictures).
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan_suppressions.txt
+cmake --build "$asan"
+ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
+"$root/scripts/fuzz.sh" --build "$asan" 30

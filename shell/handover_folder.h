@@ -19,7 +19,7 @@ struct HandoverFolder {
 std::optional<HandoverFolder> LocateHandoverFolder();
 
 // The version checker, relative to the program folder.
-inline constexpr char16_t kCheckerProgram[] = u"sub_program/tidewatch";
+inline constexpr char kCheckerProgram[] = "sub_program/tidewatch";
 
 // How long one wait for window messages between two looks at the folder
 // lasts at most.

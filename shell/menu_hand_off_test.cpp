@@ -24,7 +24,7 @@ TEST(HandOffFromMenu, StartsTheCheckerOnAFreshFolderAndGoesOnWithoutAnUpdate) {
     WriteBytes(checker.Folder() + "/my_app_save_path.dat", "left from before\n");
     testing::MessageBoxRecorder boxes;
     EXPECT_EQ(HandOffFromMenu(kMainWindow), MenuHandOff::NoUpdate);
-    EXPECT_EQ(checker.Started(), std::vector<std::u16string>{u"sub_program/tidewatch"});
+    EXPECT_EQ(checker.Started(), std::vector<std::string>{"sub_program/tidewatch"});
     EXPECT_TRUE(checker.FoundEmptyFolder()) << "what was left is removed first";
     EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
     EXPECT_TRUE(boxes.Shown().empty());

@@ -70,7 +70,7 @@ TEST(PrepareStart, EndsBeforeAnyWindowWhenTheCheckerAsksForAnUpdate) {
     testing::CheckerStandIn checker(Answer::CreateUpdate);
     Start start;
     EXPECT_EQ(start.Run(), 0);
-    EXPECT_EQ(checker.Started(), std::vector<std::u16string>{u"sub_program/tidewatch"});
+    EXPECT_EQ(checker.Started(), std::vector<std::string>{"sub_program/tidewatch"});
     EXPECT_TRUE(checker.FoundEmptyFolder());
     EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
     EXPECT_EQ(start.CurrentFolder(), start.program.Path());

@@ -5,7 +5,6 @@
 
 #include "platform/document_open.h"
 #include "platform/files.h"
-#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -39,7 +38,7 @@ bool VariousFilesOpen::Open() const {
         return false;
     }
     if (std::string_view(path_).starts_with("http://")) {
-        return platform::OpenDocument(text::FromAnsi(path_), u"");
+        return platform::OpenDocument(path_, "");
     }
     const std::vector<std::string_view> parts = PartsOf(path_);
     if (parts.size() < 2) {
@@ -55,7 +54,7 @@ bool VariousFilesOpen::Open() const {
         }
         folder += parts[i];
     }
-    return platform::OpenDocument(text::FromAnsi(path_), text::FromAnsi(folder));
+    return platform::OpenDocument(path_, folder);
 }
 
 }  // namespace velkoria

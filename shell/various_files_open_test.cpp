@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/hooks.h"
-#include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace velkoria {
 namespace {
@@ -17,7 +17,7 @@ struct Opened {
 };
 
 void PrintTo(const Opened& opened, std::ostream* out) {
-    *out << text::ToAnsi(opened.target) << " in " << text::ToAnsi(opened.workingFolder);
+    *out << text::Utf16ToUtf8(opened.target) << " in " << text::Utf16ToUtf8(opened.workingFolder);
 }
 
 TEST(VariousFilesOpen, HandsTheDocumentToTheDesktopWithItsFolder) {
@@ -37,15 +37,14 @@ TEST(VariousFilesOpen, HandsTheDocumentToTheDesktopWithItsFolder) {
         {"//opt///velkoria//manual.pdf/", {{u"//opt///velkoria//manual.pdf/", u"/opt/velkoria"}}},
         {"help/manual.pdf", {{u"help/manual.pdf", u"help/"}}},
         {"help/sub/manual.pdf", {{u"help/sub/manual.pdf", u"help/sub"}}},
-        {text::ToAnsi(u"/ホーム/住所録/manual.pdf"),
-         {{u"/ホーム/住所録/manual.pdf", u"/ホーム/住所録"}}},
-        {longPath, {{text::FromAnsi(longPath), text::FromAnsi("/" + std::string(300, 'a'))}}},
+        {"/ホーム/住所録/manual.pdf", {{u"/ホーム/住所録/manual.pdf", u"/ホーム/住所録"}}},
+        {longPath, {{text::Utf8ToUtf16(longPath), text::Utf8ToUtf16("/" + std::string(300, 'a'))}}},
     };
     for (const Case& c : cases) {
         std::vector<Opened> opened;
         platform::ScopedHooks desktop(
-            {.openDocument = [&opened](const std::u16string& target, const std::u16string& folder) {
-                opened.push_back({target, folder});
+            {.openDocument = [&opened](const std::string& target, const std::string& folder) {
+                opened.push_back({text::Utf8ToUtf16(target), text::Utf8ToUtf16(folder)});
                 return true;
             }});
         VariousFilesOpen document;
@@ -57,7 +56,7 @@ TEST(VariousFilesOpen, HandsTheDocumentToTheDesktopWithItsFolder) {
 
 TEST(VariousFilesOpen, FailsWhenTheDesktopRefuses) {
     platform::ScopedHooks desktop(
-        {.openDocument = [](const std::u16string&, const std::u16string&) { return false; }});
+        {.openDocument = [](const std::string&, const std::string&) { return false; }});
     VariousFilesOpen document;
     document.SetPath("/opt/velkoria/help/manual.pdf");
     EXPECT_FALSE(document.Open());

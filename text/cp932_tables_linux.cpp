@@ -50,6 +50,16 @@ char16_t DecodeOne(Converter& decoder, const char* bytes, size_t len) {
                                  static_cast<unsigned char>(out[1]) << 8);
 }
 
+// Single bytes that Windows decodes to characters of their own and encodes
+// back, where glibc's table has no entry: without them such bytes in a book
+// would not come out of the export as they went in.
+constexpr struct {
+    unsigned char byte;
+    char16_t character;
+} kWindowsOnlyBytes[] = {
+    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
+};
+
 std::unique_ptr<Cp932Tables> BuildTables() {
     auto t = std::make_unique<Cp932Tables>();
     Converter decoder("UTF-16LE", "CP932");
@@ -80,6 +90,10 @@ std::unique_ptr<Cp932Tables> BuildTables() {
             t->encode[cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
                                                        static_cast<unsigned char>(out[1]));
         }
+    }
+    for (const auto& [byte, character] : kWindowsOnlyBytes) {
+        t->single[byte] = character;
+        t->encode[character] = byte;
     }
     return t;
 }

@@ -31,6 +31,11 @@ std::string DecodeToAnsi(std::string bytes);
 // the middle of a CR LF.
 class AnsiLineDecoder {
   public:
+    AnsiLineDecoder() = default;
+    // For text whose encoding is known rather than told by its first bytes:
+    // bytes that look like a byte-order mark are then text like any other.
+    explicit AnsiLineDecoder(TextEncoding known) : encoding_(known) {}
+
     // The code page 932 text of the whole lines at the start of `bytes` (of
     // all of `bytes`, with `last`): a view of `bytes` itself when they need
     // no change, which is the rule, else of `converted`. `used` tells how

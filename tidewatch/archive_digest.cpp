@@ -6,22 +6,21 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/files.h"
-#include "text/cp932.h"
+#include "platform/path_text.h"
 #include "tidewatch/check_failure.h"
 
 namespace tidewatch {
 
-std::string CopyWithSha256(const std::string& fromAnsi, const std::string& toAnsi) {
-    std::ifstream from(platform::NativePath(fromAnsi), std::ios::binary);
+std::string CopyWithSha256(const std::string& fromPath, const std::string& toPath) {
+    std::ifstream from(fromPath, std::ios::binary);
     if (!from) {
-        throw CheckFailure(u"「" + text::FromAnsi(fromAnsi) + u"」を読めません。");
+        throw CheckFailure(u"「" + platform::PathText(fromPath) + u"」を読めません。");
     }
-    std::ofstream to(platform::NativePath(toAnsi), std::ios::binary | std::ios::trunc);
+    std::ofstream to(toPath, std::ios::binary | std::ios::trunc);
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest(EVP_MD_CTX_new(),
                                                                          &EVP_MD_CTX_free);
     if (!to || !digest || EVP_DigestInit_ex(digest.get(), EVP_sha256(), nullptr) != 1) {
-        throw CheckFailure(u"「" + text::FromAnsi(toAnsi) + u"」を作れません。");
+        throw CheckFailure(u"「" + platform::PathText(toPath) + u"」を作れません。");
     }
     std::array<char, 1 << 16> buffer;
     while (from) {
@@ -33,7 +32,7 @@ std::string CopyWithSha256(const std::string& fromAnsi, const std::string& toAns
         }
     }
     if (from.bad() || !to.flush()) {
-        throw CheckFailure(u"「" + text::FromAnsi(fromAnsi) + u"」を写せません。");
+        throw CheckFailure(u"「" + platform::PathText(fromPath) + u"」を写せません。");
     }
     std::array<unsigned char, EVP_MAX_MD_SIZE> sum;
     unsigned int length = 0;

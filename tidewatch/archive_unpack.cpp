@@ -65,13 +65,12 @@ void CopyData(archive* in, archive* out) {
 
 }  // namespace
 
-void UnpackArchive(const std::string& archiveAnsi, const std::string& folderAnsi) {
+void UnpackArchive(const std::string& archivePath, const std::string& folder) {
     const Archive in(archive_read_new(), &archive_free);
     archive_read_support_filter_all(in.get());
     archive_read_support_format_tar(in.get());
     archive_read_support_format_zip(in.get());
-    if (archive_read_open_filename(in.get(), platform::NativePath(archiveAnsi).c_str(), 1 << 16) !=
-        ARCHIVE_OK) {
+    if (archive_read_open_filename(in.get(), archivePath.c_str(), 1 << 16) != ARCHIVE_OK) {
         throw Unreadable(in.get());
     }
     const Archive out(archive_write_disk_new(), &archive_free);
@@ -80,7 +79,6 @@ void UnpackArchive(const std::string& archiveAnsi, const std::string& folderAnsi
     archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_PERM |
                                                   ARCHIVE_EXTRACT_SECURE_SYMLINKS |
                                                   ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-    const std::string folder = platform::NativePath(folderAnsi).string();
     archive_entry* entry = nullptr;
     for (;;) {
         const int read = archive_read_next_header(in.get(), &entry);

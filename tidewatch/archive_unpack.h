@@ -10,6 +10,6 @@ namespace tidewatch {
 // others; an entry with an absolute path, a ".." part, or of any other kind
 // (a link, a device) refuses the whole archive, so that nothing lands
 // outside the folder. Throws CheckFailure that tells why.
-void UnpackArchive(const std::string& archiveAnsi, const std::string& folderAnsi);
+void UnpackArchive(const std::string& archivePath, const std::string& folder);
 
 }  // namespace tidewatch

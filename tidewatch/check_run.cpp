@@ -7,9 +7,9 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/own_folder.h"
+#include "platform/path_text.h"
 #include "platform/program_start.h"
 #include "platform/temporary_folder.h"
-#include "text/cp932.h"
 #include "text/text_encoding.h"
 #include "tidewatch/edition_install.h"
 #include "tidewatch/update_source.h"
@@ -91,16 +91,17 @@ int RunCheck(const std::string& checkerFolder, const Edition& current, const Upd
                      : u"「Velkoria」に終了を求められないため、更新を中止しました。");
         return 1;
     }
-    std::u16string installed;
+    std::string installed;
     try {
         installed = edition->Install();
-        platform::WriteFileBytes(*folder + kSeparator + "my_app_save_path.dat",
-                                 text::EncodeText(installed + u"\r\n", text::TextEncoding::Utf8));
+        platform::WriteFileBytes(
+            *folder + kSeparator + "my_app_save_path.dat",
+            text::EncodeText(platform::PathText(installed) + u"\r\n", text::TextEncoding::Utf8));
         // The new edition, once it runs, moves the installed program's
         // "current" link from this edition to itself: until then the desktop
         // and bin/ start this one.
         platform::WriteFileBytes(*folder + kSeparator + "edition_switch.dat",
-                                 programFolder + "\n" + text::ToAnsi(installed) + "\n");
+                                 programFolder + "\n" + installed + "\n");
     } catch (const platform::Exception& failure) {
         platform::RemoveOwnFolder(*folder);
         Report(u"「Velkoria」を更新できませんでした。これまでの版をもう一度起動してください。\n\n" +
@@ -108,8 +109,8 @@ int RunCheck(const std::string& checkerFolder, const Edition& current, const Upd
         return 1;
     }
     velkoria.Release();
-    if (!platform::StartProgram(installed + char16_t{kSeparator} + u"launcher")) {
-        Report(u"新しい版を「" + installed +
+    if (!platform::StartProgram(installed + kSeparator + "launcher")) {
+        Report(u"新しい版を「" + platform::PathText(installed) +
                u"」にインストールしましたが、起動できませんでした。そのフォルダーの"
                u"「velkoria」を起動してください。");
         return 1;

@@ -41,8 +41,8 @@ struct Scene {
               .temporaryFolder =
                   [this] { return std::optional<std::string>(temporary.Path() + "/"); },
               .startProgram =
-                  [this](const std::u16string& path) {
-                      started.push_back(path);
+                  [this](const std::string& path) {
+                      started.push_back(text::Utf8ToUtf16(path));
                       return true;
                   },
           }) {

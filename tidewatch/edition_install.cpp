@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "platform/files.h"
-#include "text/cp932.h"
+#include "platform/path_text.h"
 #include "text/unicode.h"
 #include "tidewatch/archive_digest.h"
 #include "tidewatch/archive_unpack.h"
@@ -40,7 +40,7 @@ constexpr int kMostFolderNumbers = 99;
 std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
 
 std::u16string Quoted(const fs::path& path) {
-    return u"「" + text::Utf8ToUtf16(path.string()) + u"」";
+    return u"「" + platform::PathText(path.string()) + u"」";
 }
 
 bool IsProgram(const fs::path& path) {
@@ -70,41 +70,41 @@ void CarryOver(const fs::path& from, const fs::path& to) {
 
 std::unique_ptr<UnpackedEdition> UnpackedEdition::Unpack(const Offer& offer,
                                                          const std::string& programFolder) {
-    const fs::path parent = platform::NativePath(programFolder).parent_path();
+    const fs::path parent = fs::path(programFolder).parent_path();
     std::string staging = (parent / ".velkoria-update-XXXXXX").string();
     if (::mkdtemp(staging.data()) == nullptr) {
         throw CheckFailure(Quoted(parent) + u"に新しい版を置けません。\n" + Reason(errno));
     }
     std::unique_ptr<UnpackedEdition> unpacked(
         new UnpackedEdition(programFolder, staging, offer.edition.Text()));
-    const std::string archive = platform::AnsiPath(fs::path(staging) / "archive");
+    const std::string archive = (fs::path(staging) / "archive").string();
     if (CopyWithSha256(offer.archivePath, archive) != offer.sha256) {
-        throw CheckFailure(u"「" + text::FromAnsi(offer.archivePath) +
+        throw CheckFailure(u"「" + platform::PathText(offer.archivePath) +
                            u"」のチェックサムが一致しないため、新しい版をインストールしません"
                            u"でした。");
     }
     const fs::path edition = fs::path(staging) / "edition";
     fs::create_directory(edition);
     try {
-        UnpackArchive(archive, platform::AnsiPath(edition));
+        UnpackArchive(archive, edition.string());
     } catch (const CheckFailure& failure) {
-        throw CheckFailure(u"「" + text::FromAnsi(offer.archivePath) + u"」を展開できません。\n" +
-                           failure.Message());
+        throw CheckFailure(u"「" + platform::PathText(offer.archivePath) +
+                           u"」を展開できません。\n" + failure.Message());
     }
-    fs::remove(platform::NativePath(archive));
+    fs::remove(archive);
     for (const char* program : kPrograms) {
         if (!IsProgram(edition / program)) {
-            throw CheckFailure(u"「" + text::FromAnsi(offer.archivePath) +
+            throw CheckFailure(u"「" + platform::PathText(offer.archivePath) +
                                u"」には「Velkoria」の版が入っていません。");
         }
     }
     return unpacked;
 }
 
-UnpackedEdition::~UnpackedEdition() { platform::RemoveFolder(platform::AnsiPath(staging_)); }
+UnpackedEdition::~UnpackedEdition() { platform::RemoveFolder(staging_); }
 
-std::u16string UnpackedEdition::Install() {
-    const fs::path program = platform::NativePath(programFolder_);
+std::string UnpackedEdition::Install() {
+    const fs::path program(programFolder_);
     const fs::path edition = fs::path(staging_) / "edition";
     CarryOver(program, edition);
     for (int number = 1; number <= kMostFolderNumbers; ++number) {
@@ -114,8 +114,8 @@ std::u16string UnpackedEdition::Install() {
         // Never onto a folder that is there already, however it got there.
         if (::renameat2(AT_FDCWD, edition.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
             0) {
-            platform::RemoveFolder(platform::AnsiPath(staging_));
-            return text::Utf8ToUtf16(target.string());
+            platform::RemoveFolder(staging_);
+            return target.string();
         }
         if (errno != EEXIST) {
             throw CheckFailure(Quoted(target) + u"に新しい版を置けません。\n" + Reason(errno));

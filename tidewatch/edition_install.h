@@ -27,8 +27,8 @@ class UnpackedEdition {
     // "velkoria-<edition>" (numbered on when that is taken), and carries the
     // user's files over from the program folder: the options, the checker's
     // settings, and the postal data when the edition brings none. Returns
-    // the new folder as text, as the system names it. Throws CheckFailure.
-    std::u16string Install();
+    // the new folder's path. Throws CheckFailure.
+    std::string Install();
 
   private:
     UnpackedEdition(std::string programFolder, std::string staging, std::string edition)

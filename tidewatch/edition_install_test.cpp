@@ -86,9 +86,9 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     const std::unique_ptr<UnpackedEdition> edition =
         UnpackedEdition::Unpack(scene.Publish(EditionEntries()), scene.Program());
     EXPECT_EQ(Listing(scene.Program()), scene.before) << "nothing changes before the install";
-    const std::u16string installed = edition->Install();
+    const std::string installed = edition->Install();
     const std::string folder = scene.base / "velkoria-1.0.1";
-    EXPECT_EQ(installed, text::Utf8ToUtf16(folder));
+    EXPECT_EQ(installed, folder);
     EXPECT_EQ(Listing(folder), (std::set<std::string>{
                                    "velkoria", "launcher", "sub_program/", "sub_program/tidewatch",
                                    "sub_program/tidewatch.ini", "help/", "help/about.dat", "data/",
@@ -112,10 +112,10 @@ TEST(UnpackedEdition, KeepsTheEditionsOwnPostalDataAndNumbersATakenFolder) {
     entries.push_back({"data/KEN_ALL.CSV", "newer postal data\r\n"});
     entries.push_back({"data/setup.dat", "edition's level\r\n"});
     WriteBytes(scene.base / "velkoria-1.0.1/keep.txt", "someone's");
-    const std::u16string installed =
+    const std::string installed =
         UnpackedEdition::Unpack(scene.Publish(entries), scene.Program())->Install();
     const std::string folder = scene.base / "velkoria-1.0.1-2";
-    EXPECT_EQ(installed, text::Utf8ToUtf16(folder));
+    EXPECT_EQ(installed, folder);
     EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), "newer postal data\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/setup.dat"), "user's level\r\n");
     EXPECT_EQ(ReadBytes(scene.base / "velkoria-1.0.1/keep.txt"), "someone's");

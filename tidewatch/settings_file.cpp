@@ -1,6 +1,7 @@
 #include "tidewatch/settings_file.h"
 
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "text/cp932.h"
 #include "text/lines.h"
 #include "text/text_encoding.h"
@@ -20,8 +21,8 @@ std::u16string_view Trimmed(std::u16string_view line) {
 
 }  // namespace
 
-Settings ReadSettings(const std::string& ansiPath) {
-    const std::u16string content = text::DecodeText(platform::ReadFileBytes(ansiPath)).text;
+Settings ReadSettings(const std::string& path) {
+    const std::u16string content = text::DecodeText(platform::ReadFileBytes(path)).text;
     Settings settings;
     int number = 0;
     text::ForEachLine(std::u16string_view(content), [&](std::u16string_view line) {
@@ -32,7 +33,7 @@ Settings ReadSettings(const std::string& ansiPath) {
         }
         const size_t equals = line.find(u'=');
         if (equals == std::u16string_view::npos) {
-            throw CheckFailure(u"「" + text::FromAnsi(ansiPath) + u"」の " +
+            throw CheckFailure(u"「" + platform::PathText(path) + u"」の " +
                                text::Utf8ToUtf16(std::to_string(number)) +
                                u" 行目に「=」がありません。");
         }

@@ -14,6 +14,6 @@ using Settings = std::map<std::u16string, std::u16string>;
 
 // Throws platform::EFOpenError when the file cannot be
 // read, and CheckFailure naming the line for a line without "=".
-Settings ReadSettings(const std::string& ansiPath);
+Settings ReadSettings(const std::string& path);
 
 }  // namespace tidewatch

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 #include "tidewatch/check_failure.h"
@@ -13,9 +14,7 @@ namespace {
 
 constexpr char kSeparator = platform::kPathSeparator;
 
-std::u16string Quoted(const std::string& ansiPath) {
-    return u"「" + text::FromAnsi(ansiPath) + u"」";
-}
+std::u16string Quoted(const std::string& path) { return u"「" + platform::PathText(path) + u"」"; }
 
 Settings ReadOrFail(const std::string& path) {
     try {
@@ -52,7 +51,7 @@ std::optional<std::string> ConfiguredSource(const std::string& settingsPath) {
     if (source.empty()) {
         return std::nullopt;
     }
-    const std::string folder = text::ToAnsi(source);
+    const std::string folder = platform::PathFromText(source);
     if (folder.front() == kSeparator) {
         return folder;
     }
@@ -86,7 +85,7 @@ Offer ReadOffer(const std::string& sourceFolder) {
     for (char& c : digest) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return Offer{*edition, sourceFolder + kSeparator + text::ToAnsi(archive), digest};
+    return Offer{*edition, sourceFolder + kSeparator + platform::PathFromText(archive), digest};
 }
 
 }  // namespace tidewatch

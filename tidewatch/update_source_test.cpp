@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
-#include "text/cp932.h"
 #include "text/text_encoding.h"
 #include "text/unicode.h"
 #include "tidewatch/check_failure.h"
@@ -38,8 +37,7 @@ TEST(ConfiguredSource, IsTheFolderTheSettingsName) {
     };
     const Case cases[] = {
         {"# 更新元\r\n\r\n  source = /mnt/updates/velkoria  \r\n", "/mnt/updates/velkoria"},
-        {text::EncodeText(u"source=/mnt/更新\n", text::TextEncoding::Utf8),
-         text::ToAnsi(u"/mnt/更新")},
+        {text::EncodeText(u"source=/mnt/更新\n", text::TextEncoding::Utf8), "/mnt/更新"},
         {"source=feed\n", folder / "feed"},
         {"source=\n", std::nullopt},
         {"# nothing set\n", std::nullopt},

@@ -23,10 +23,10 @@
 #include "platform/executable.h"
 #include "platform/guarded_run.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/window_handle.h"
 #include "platform/ui/window_layout.h"
-#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -59,7 +59,9 @@ QAction* StandIn(QAction* action, const QString& text, QObject* owner) {
     return standIn;
 }
 
-bool IsCsvFile(const QString& path) { return HasCsvExtension(text::ToAnsi(path.toStdU16String())); }
+bool IsCsvFile(const QString& path) {
+    return HasCsvExtension(platform::AnsiFormOfPath(platform::PathFromText(path.toStdU16String())));
+}
 
 // The one local file a drag carries, or nothing.
 QString DraggedFile(const QMimeData* data) {

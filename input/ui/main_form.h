@@ -70,7 +70,7 @@ class TMainForm : public QMainWindow, public RunOwner {
     void Exit1Click();
     void OptionClick();
 
-    // The folder of the running program, ANSI, without a trailing separator.
+    // The folder of the running program, without a trailing separator.
     std::string ProgramFolder;
     ColumnMapping Mapping;
     // Set while the window clears the path box itself, so that this change

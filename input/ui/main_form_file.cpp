@@ -14,8 +14,8 @@
 #include "input/ui/main_form.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/ui/window_handle.h"
-#include "text/cp932.h"
 
 namespace velkoria {
 namespace {
@@ -36,8 +36,9 @@ void TMainForm::Edit1Change() {
         return;
     }
     Reset1->setEnabled(true);
-    const std::string path = text::ToAnsi(Edit1->text().toStdU16String());
-    if (!platform::PathExists(path) || platform::IsFolder(path) || !HasCsvExtension(path)) {
+    const std::string path = platform::PathFromText(Edit1->text().toStdU16String());
+    if (!platform::PathExists(path) || platform::IsFolder(path) ||
+        !HasCsvExtension(platform::AnsiFormOfPath(path))) {
         SwitchFileControls(false);
         return;
     }
@@ -70,7 +71,7 @@ void TMainForm::Button1Exit() {
 void TMainForm::Button1Click() {
     FileSelect select;
     if (select.Select(OpenDialog1)) {
-        Edit1->setText(QString::fromStdU16String(text::FromAnsi(select.Path)));
+        Edit1->setText(QString::fromStdU16String(platform::PathText(select.Path)));
     }
 }
 

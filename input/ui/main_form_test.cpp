@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "platform/open_file_dialog.h"
+#include "platform/path_text.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "run/ui/progress_window.h"
@@ -66,7 +67,7 @@ struct Scene {
         return PathOf(name);
     }
     QString PathOf(const char* name) const {
-        return QString::fromStdU16String(text::FromAnsi(folder / name));
+        return QString::fromStdU16String(platform::PathText(folder / name));
     }
     void Open(const QString& path) { form->Edit1->setText(path); }
     void OpenBook() { Open(Write("book.csv", kBook)); }
@@ -248,7 +249,7 @@ class MainFormTest : public QObject {
                                                         << QStringList{};
 
         QTest::newRow("a folder named x.csv is not read") << Steps([](Scene& s) {
-            std::filesystem::create_directory(platform::NativePath(s.folder / "x.csv"));
+            std::filesystem::create_directory(s.folder / "x.csv");
             s.Open(s.PathOf("x.csv"));
         }) << "Reset1"
                                                           << "" << kNoColumns << ""
@@ -592,7 +593,7 @@ class MainFormTest : public QObject {
         QCOMPARE(QString::fromStdU16String(dialog.title), QStringLiteral("CSVファイルの参照"));
         QCOMPARE(QString::fromStdU16String(dialog.filter),
                  QStringLiteral("CSVファイル(*.csv)|*.csv"));
-        QCOMPARE(dialog.initialFolder, text::FromAnsi(scene.folder / "Desktop"));
+        QCOMPARE(dialog.initialFolder, platform::PathText(scene.folder / "Desktop"));
         QCOMPARE(QString::fromStdU16String(dialog.okButtonText), QStringLiteral("選択(&S)"));
 
         // The same path again changes no text, so the file is not read again.
@@ -652,6 +653,40 @@ class MainFormTest : public QObject {
         scene.form->SetOptionsDialog([&shown] { ++shown; });
         scene.form->Option1->trigger();
         QCOMPARE(shown, 1);
+    }
+
+    // A name that code page 932 cannot show, typed, browsed or dropped, still
+    // reads that very file; "〜" (U+301C) and "～" (U+FF5E) share a code page
+    // 932 form but name two files.
+    void pathsKeepEveryCharacter() {
+        Scene scene;
+        TMainForm& f = *scene.form;
+        const QString cafe = scene.Write("café.csv", kBook);
+        const QString wave = scene.Write("名簿〜.csv", kBook);
+        scene.Write("名簿～.csv", u"郵便番号\r\n");
+        scene.Open(cafe);
+        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QVERIFY(scene.boxes.Shown().empty());
+        scene.Open(wave);
+        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+
+        scene.Open(QString());
+        scene.dialogAnswer = cafe.toStdU16String();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(f.Edit1->text(), cafe);
+        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+
+        scene.Open(QString());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(wave)});
+        QDragEnterEvent enter(f.rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&f, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(f.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&f, &drop);
+        QCOMPARE(f.Edit1->text(), wave);
+        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
     }
 
     void droppingACsvFileNamesIt() {

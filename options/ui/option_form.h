@@ -20,7 +20,7 @@ namespace velkoria {
 class TOptionForm : public platform::ui::EscapeProofDialog {
   public:
     // `mainWindow` is asked to close after a failure is reported;
-    // `programFolder`: ANSI, without a trailing separator.
+    // `programFolder`: without a trailing separator.
     TOptionForm(QWidget& mainWindow, std::string programFolder);
     ~TOptionForm() override;
 

@@ -7,8 +7,8 @@
 #include <QToolTip>
 
 #include "platform/application.h"
-#include "platform/files.h"
 #include "platform/message_pacing.h"
+#include "platform/path_text.h"
 #include "platform/ui/font_substitution.h"
 #include "platform/ui/message_box_qt.h"
 #include "platform/ui/open_file_dialog_qt.h"
@@ -44,7 +44,7 @@ void WaitForEvents(int milliseconds) {
 
 std::string StandardDesktopFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return AnsiPath(std::filesystem::path(folder.toStdU16String()));
+    return PathFromText(folder.toStdU16String());
 }
 
 }  // namespace

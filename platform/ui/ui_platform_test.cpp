@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/path_text.h"
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/open_file_dialog_qt.h"
 #include "platform/ui/qt_application.h"
@@ -141,7 +142,7 @@ class QtPlatformTest : public QObject {
     void fileDialogOpensWhereToldAndReturnsTheChoice() {
         velkoria::testing::TempFolder folder;
         velkoria::testing::WriteBytes(folder / "book.csv", "a,b\r\n");
-        const QString folderPath = QString::fromStdU16String(text::FromAnsi(folder.Path()));
+        const QString folderPath = QString::fromStdU16String(platform::PathText(folder.Path()));
         QString acceptText;
         QStringList filters;
         QString directory;

@@ -25,7 +25,7 @@ class TResultForm;
 class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWindow {
   public:
     // `owner`: the window whose runs this one carries out; `programFolder`:
-    // ANSI, without a trailing separator.
+    // Without a trailing separator.
     TProgressForm(RunOwner& owner, const std::string& programFolder);
     ~TProgressForm() override;
 

@@ -66,7 +66,7 @@ struct Scene {
     // column 1, the postal code in 2 and the address in 3.
     void Run(const QStringList& lines, bool header, DuringRecord during = {}) {
         int record = 0;
-        const platform::ScopedHooks hooks({.processMessages = [this, during, &record] {
+        const platform::ScopedHooks hooks({.processMessages = [during, &record] {
             const auto action = during.find(++record);
             if (action != during.end()) {
                 action->second();

@@ -11,6 +11,7 @@
 #include "platform/desktop_folder.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
+#include "platform/path_text.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "run/export_text.h"
@@ -90,7 +91,7 @@ struct Scene {
         return texts;
     }
     std::string ExportPath(const char16_t* name) const {
-        return folder.Path() + platform::kPathSeparator + text::ToAnsi(name);
+        return folder.Path() + platform::kPathSeparator + platform::PathFromText(name);
     }
 
     velkoria::testing::TempFolder folder;

@@ -18,7 +18,7 @@ namespace velkoria {
 class TAboutBox : public QDialog {
   public:
     // `mainWindow` is asked to close after a failure is reported;
-    // `programFolder`: ANSI, without a trailing separator.
+    // `programFolder`: without a trailing separator.
     TAboutBox(QWidget& mainWindow, const std::string& programFolder);
     ~TAboutBox() override;
 

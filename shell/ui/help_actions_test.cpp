@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
+#include "platform/path_text.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "tests/support/checker_stand_in.h"
@@ -66,18 +67,18 @@ class HelpActionsTest : public QObject {
         velkoria::testing::TempFolder folder;
         std::vector<std::pair<std::u16string, std::u16string>> opened;
         bool accept = true;
-        platform::ScopedHooks desktop({.openDocument = [&](const std::u16string& target,
-                                                           const std::u16string& workingFolder) {
-            opened.emplace_back(target, workingFolder);
-            return accept;
-        }});
+        platform::ScopedHooks desktop(
+            {.openDocument = [&](const std::string& target, const std::string& workingFolder) {
+                opened.emplace_back(platform::PathText(target), platform::PathText(workingFolder));
+                return accept;
+            }});
         velkoria::testing::MessageBoxRecorder boxes;
         TMainForm main;
         main.ProgramFolder = folder.Path();
         velkoria::Manual1Click(main);
         QCOMPARE(opened.size(), size_t{1});
-        QCOMPARE(opened[0].first, text::FromAnsi(folder / "help/manual.pdf"));
-        QCOMPARE(opened[0].second, text::FromAnsi(folder / "help"));
+        QCOMPARE(opened[0].first, platform::PathText(folder / "help/manual.pdf"));
+        QCOMPARE(opened[0].second, platform::PathText(folder / "help"));
         QCOMPARE(Boxes(boxes, main), QStringList{});
 
         accept = false;
@@ -128,7 +129,7 @@ class HelpActionsTest : public QObject {
         const std::string folder = temporary / "velkoria";
         platform::ScopedHooks system({
             .temporaryFolder = [&] { return std::optional<std::string>(temporary.Path() + "/"); },
-            .startProgram = [](const std::u16string&) { return true; },
+            .startProgram = [](const std::string&) { return true; },
         });
         TMainForm main;
         main.show();

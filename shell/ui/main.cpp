@@ -9,10 +9,14 @@
 #include "platform/instance_lock.h"
 #include "platform/memory.h"
 #include "platform/ui/qt_application.h"
+#include "platform/write_signals.h"
 #include "shell/start_up.h"
 #include "shell/ui/program_windows.h"
 
 int main(int argc, char** argv) {
+    // An export beyond a file-size limit fails and is reported, as any
+    // failed export is.
+    platform::LetRefusedWritesFail();
     platform::KeepLargeBlocksInHeap();
     // Made first, for the boxes of the guard; it shows no window.
     platform::ui::QtApplication application(argc, argv);

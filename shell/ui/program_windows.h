@@ -16,7 +16,7 @@ namespace velkoria {
 // the options dialog and the about box, which reads its file last. The main
 // window's Help menu opens the manual, checks for a new edition and shows the
 // about box; the result window asks the progress window's engine for the
-// postal code candidates of a row. `programFolder`: ANSI, without a trailing
+// postal code candidates of a row. `programFolder`: without a trailing
 // separator.
 struct ProgramWindows {
     explicit ProgramWindows(const std::string& programFolder);

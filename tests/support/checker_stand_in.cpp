@@ -27,7 +27,7 @@ CheckerStandIn::CheckerStandIn(Answer answer)
           .bringToFront = [this] { ++broughtToFront_; },
           .temporaryFolder = [this] { return std::optional<std::string>(TemporaryFolder()); },
           .startProgram =
-              [this](const std::u16string& path) {
+              [this](const std::string& path) {
                   started_.push_back(path);
                   std::error_code error;
                   foundEmptyFolder_ = std::filesystem::is_empty(Folder(), error) && !error;

@@ -28,7 +28,7 @@ class CheckerStandIn {
     std::string UpdateFolder() const { return temporary_ / "velkoria/update"; }
 
     // The programs started, in order.
-    const std::vector<std::u16string>& Started() const { return started_; }
+    const std::vector<std::string>& Started() const { return started_; }
     // Whether the hand-off folder was there and empty when the checker started.
     bool FoundEmptyFolder() const { return foundEmptyFolder_; }
     // The limit of each wait for window messages.
@@ -43,7 +43,7 @@ class CheckerStandIn {
   private:
     Answer answer_;
     TempFolder temporary_;
-    std::vector<std::u16string> started_;
+    std::vector<std::string> started_;
     bool foundEmptyFolder_ = false;
     std::vector<int> waits_;
     int broughtToFront_ = 0;

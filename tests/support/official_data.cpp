@@ -14,7 +14,7 @@ bool InstallOfficialData(const std::string& programFolder) {
     if (!std::filesystem::exists(zip)) {
         return false;
     }
-    const std::filesystem::path data = platform::NativePath(programFolder) / "data";
+    const std::filesystem::path data = std::filesystem::path(programFolder) / "data";
     std::filesystem::create_directories(data);
     const std::string command =
         "unzip -o -q '" + zip.string() + "' KEN_ALL.CSV -d '" + data.string() + "'";

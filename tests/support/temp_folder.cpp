@@ -15,7 +15,7 @@ TempFolder::TempFolder() {
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary folder");
     }
-    path_ = platform::AnsiPath(pattern);
+    path_ = pattern;
 }
 
 TempFolder::~TempFolder() { platform::RemoveFolder(path_); }
@@ -28,11 +28,11 @@ std::string TempFolder::operator/(std::string_view relative) const {
     return path;
 }
 
-void WriteBytes(const std::string& ansiPath, std::string_view bytes) {
-    std::filesystem::create_directories(platform::NativePath(ansiPath).parent_path());
-    platform::WriteFileBytes(ansiPath, bytes);
+void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    platform::WriteFileBytes(path, bytes);
 }
 
-std::string ReadBytes(const std::string& ansiPath) { return platform::ReadFileBytes(ansiPath); }
+std::string ReadBytes(const std::string& path) { return platform::ReadFileBytes(path); }
 
 }  // namespace velkoria::testing

@@ -14,7 +14,7 @@ class TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // The folder as an ANSI path without a trailing separator.
+    // The folder's path, without a trailing separator.
     const std::string& Path() const { return path_; }
     // Path() + separator + relative ('/' in `relative` separates folders).
     std::string operator/(std::string_view relative) const;
@@ -24,7 +24,7 @@ class TempFolder {
 };
 
 // Creates the file (and its folders) with exactly these bytes.
-void WriteBytes(const std::string& ansiPath, std::string_view bytes);
-std::string ReadBytes(const std::string& ansiPath);
+void WriteBytes(const std::string& path, std::string_view bytes);
+std::string ReadBytes(const std::string& path);
 
 }  // namespace velkoria::testing

@@ -195,10 +195,10 @@ int main(int argc, char** argv) {
         fs::create_directories(output);
         const QString book = PrepareScratch(argv[1], argv[2], output, scratch, desktop);
         const platform::ScopedHooks hooks(
-            {.desktopFolder = [&desktop] { return platform::AnsiPath(fs::absolute(desktop)); }});
+            {.desktopFolder = [&desktop] { return fs::absolute(desktop).string(); }});
         Photographer camera(QFile::decodeName(output.c_str()));
         {
-            velkoria::ProgramWindows windows(platform::AnsiPath(fs::absolute(scratch)));
+            velkoria::ProgramWindows windows(fs::absolute(scratch).string());
             missing = TakeTour(windows, book, camera);
         }
         taken = camera.Taken();

@@ -1,0 +1,60 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+#include "platform/exceptions.h"
+#include "platform/path_text.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using velkoria::testing::ReadBytes;
+using velkoria::testing::TempFolder;
+using velkoria::testing::WriteBytes;
+
+// A named pipe in a file's place is turned down at once; were it waited on,
+// the writer opened after a while would let the read end without a failure.
+TEST(ReadFileBytes, TurnsDownAnythingButARegularFile) {
+    TempFolder folder;
+    const std::string pipe = folder / "KEN_ALL.CSV";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    auto read = std::async(std::launch::async, [&] { return ReadFileBytes(pipe); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    try {
+        read.get();
+        FAIL() << "a pipe was read";
+    } catch (const EFOpenError& failure) {
+        EXPECT_EQ(failure.Message(),
+                  u"Cannot open file \"" + PathText(pipe) + u"\". It is not a regular file.");
+    }
+    EXPECT_THROW(ReadFileBytes(folder.Path()), EFOpenError);
+}
+
+// Paths reach the system byte for byte; only what is shown or compared is
+// converted.
+TEST(PathText, ShowsAndComparesWhatTheBytesName) {
+    TempFolder folder;
+    const std::string wave = folder / "名簿〜.csv";      // U+301C
+    const std::string fullWave = folder / "名簿～.csv";  // U+FF5E, the same in code page 932
+    WriteBytes(wave, "301C");
+    WriteBytes(fullWave, "FF5E");
+    EXPECT_EQ(ReadBytes(PathFromText(PathText(wave))), "301C");
+    EXPECT_EQ(AnsiFormOfPath(wave), AnsiFormOfPath(fullWave));
+    EXPECT_EQ(AnsiFormOfPath("/tmp/résumé.csv"), "/tmp/r?sum?.csv");
+    EXPECT_EQ(PathText("caf\xE9.csv"), u"caf\uFFFD.csv");
+    EXPECT_EQ(PathFromAnsi("\x8C\xA7.dat"), "県.dat");
+}
+
+}  // namespace
+}  // namespace platform
