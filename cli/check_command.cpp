@@ -24,6 +24,7 @@
 #include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
 #include "run/export_text.h"
+#include "run/export_thread.h"
 #include "run/record_line_judge.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
@@ -257,6 +258,7 @@ int Check(const CheckOptions& options) {
         options.choice, [&](std::string_view piece) { destination.Write(piece); },
         candidates ? &*candidates : nullptr);
     VerdictCounter counter;
+    ExportThread exporting([&](std::string_view row) { counter.Count(exportWriter.Add(row)); });
     TerminalProgress progress(!options.quiet);
     std::uint64_t shownBytes = 0;
     // The line being judged counts from 1 among the record lines, the
@@ -279,12 +281,13 @@ int Check(const CheckOptions& options) {
                 Say(kRunExceptionMessage);
                 return 1;
         }
-        counter.Count(exportWriter.Add(judge.Row()));
+        exporting.Add(judge.Row());
         if (book.BytesRead() != shownBytes) {
             shownBytes = book.BytesRead();
             progress.Show(shownBytes, book.Size());
         }
     }
+    exporting.Finish();
     progress.Finish();
     exportWriter.Finish();
     if (!destination.Complete()) {

@@ -1,0 +1,69 @@
+#include "run/export_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velkoria {
+namespace {
+
+std::string RowText(int i) { return i % 7 == 0 ? std::string() : "row," + std::to_string(i); }
+
+// Far more rows than one batch holds, empty ones among them, and one row
+// bigger than a whole batch.
+TEST(ExportThread, ExportsEveryRowInOrder) {
+    std::vector<std::string> exported;
+    const std::string huge(3 << 20, 'x');
+    {
+        ExportThread thread([&](std::string_view row) { exported.emplace_back(row); });
+        for (int i = 0; i < 5000; ++i) {
+            thread.Add(i == 2500 ? huge : RowText(i));
+        }
+        thread.Finish();
+        ASSERT_EQ(exported.size(), 5000u);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(exported[i], i == 2500 ? huge : RowText(i)) << i;
+    }
+}
+
+TEST(ExportThread, AFailureReachesTheJudgingSideAndEndsTheExport) {
+    std::vector<std::string> exported;
+    ExportThread thread([&](std::string_view row) {
+        if (row == RowText(1000)) {
+            throw std::runtime_error("disk full");
+        }
+        exported.emplace_back(row);
+    });
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 100000; ++i) {
+                thread.Add(RowText(i));
+            }
+            thread.Finish();
+        },
+        std::runtime_error);
+    ASSERT_EQ(exported.size(), 1000u);
+    EXPECT_EQ(exported.back(), RowText(999));
+}
+
+// A run that stops early (a format error, an interrupt) leaves rows behind:
+// the thread ends without them, having exported a prefix in order.
+TEST(ExportThread, StopsWithoutFinishing) {
+    std::vector<std::string> exported;
+    {
+        ExportThread thread([&](std::string_view row) { exported.emplace_back(row); });
+        for (int i = 0; i < 20000; ++i) {
+            thread.Add(RowText(i));
+        }
+    }
+    ASSERT_LE(exported.size(), 20000u);
+    for (size_t i = 0; i < exported.size(); ++i) {
+        ASSERT_EQ(exported[i], RowText(static_cast<int>(i)));
+    }
+}
+
+}  // namespace
+}  // namespace velkoria
