@@ -23,7 +23,13 @@ CheckProgram::CheckProgram(std::string appFolder, std::string workFolder)
       RangeIndex(BuildPostalIndex(AppFolder, WorkFolder, Reference)),
       lookup_(RangeIndex, WorkFolder, changes_) {}
 
-CheckProgram::~CheckProgram() { platform::RemoveFolder(WorkFolder); }
+CheckProgram::~CheckProgram() {
+    // A build aside still reads the work folder.
+    if (addressIndexAside_.valid()) {
+        addressIndexAside_.wait();
+    }
+    platform::RemoveFolder(WorkFolder);
+}
 
 std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
     try {
@@ -109,13 +115,35 @@ Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedP
 std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
     const std::array<std::string, 4>& addressParts) {
     if (!addressIndex_) {
-        addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(lookup_));
+        if (buildsAside_) {
+            if (!addressIndexAside_.valid()) {
+                StartSuggestions();
+            }
+            // Taken out first, so that a failure leaves the next call to start again.
+            std::future<AddressIndex> aside = std::move(addressIndexAside_);
+            addressIndex_ = std::make_unique<AddressIndex>(aside.get());
+        } else {
+            addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(lookup_));
+        }
     }
     std::array<std::string, 4> widened;
     for (size_t part = 0; part < widened.size(); ++part) {
         widened[part] = ToFullWidth(addressParts[part]);
     }
     return RankPostalCodes(*addressIndex_, widened);
+}
+
+void CheckProgram::StartSuggestions() {
+    buildsAside_ = true;
+    if (addressIndex_ || addressIndexAside_.valid()) {
+        return;
+    }
+    addressIndexAside_ = std::async(std::launch::async, [this] {
+        // Its own lookup and monitor: those of the run belong to its thread.
+        platform::ChangeMonitor changes;
+        PostalLookup lookup(RangeIndex, WorkFolder, changes);
+        return BuildAddressIndex(lookup);
+    });
 }
 
 }  // namespace velkoria

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,13 @@ class CheckProgram : public MatchLists {
     std::vector<PostalCodeCandidate> SuggestPostalCodes(
         const std::array<std::string, 4>& addressParts);
 
+    // For a run that will ask for candidates: the reverse index is built from
+    // now on, on a thread of its own and from the work files read afresh, so
+    // that the run's lookups go on meanwhile. From then on suggestions never
+    // touch what the lookups use, and one other thread may ask for them while
+    // this one diagnoses; a failed build is tried again the same way.
+    void StartSuggestions();
+
     std::string AppFolder;
     std::string WorkFolder;
     // How the build went through data/KEN_ALL.CSV.
@@ -87,6 +95,9 @@ class CheckProgram : public MatchLists {
     std::array<std::string, 4> widened_;
     // Built by the first suggestion.
     std::unique_ptr<AddressIndex> addressIndex_;
+    // After StartSuggestions: the reverse index being built aside.
+    bool buildsAside_ = false;
+    std::future<AddressIndex> addressIndexAside_;
 
     // Whether tolerant matching is on for this record. Throws platform::Exception.
     bool Tolerant();

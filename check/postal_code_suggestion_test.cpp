@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "check/check_program.h"
 #include "diagnosis/verdict.h"
@@ -223,21 +224,57 @@ TEST(PostalCodeSuggestionAddress, IsTheReferenceAddressAsTheGridShowsIt) {
                   {"1050000", text::ToAnsi(u"東京都港区≪町域名の特定不可≫")}}));
 }
 
-// The reverse index is built from the work files on the first suggestion;
-// one that has gone fails it as it fails a lookup, and the next suggestion
-// tries again.
+// The reverse index is built from the work files on the first suggestion, or
+// aside once a run has asked for that; a work file that has gone fails it as
+// it fails a lookup, and the next suggestion tries again.
 TEST(PostalCodeSuggestionIndex, AWorkFileThatHasGoneFailsTheFirstSuggestion) {
+    for (const bool aside : {false, true}) {
+        SCOPED_TRACE(aside ? "built aside" : "built by the first suggestion");
+        testing::TempFolder folder;
+        testing::WriteReferenceFile(folder.Path(), kMinato);
+        testing::MessageBoxRecorder boxes;
+        CheckProgram program(folder.Path());
+        const std::string workFile = WorkFilePath(program.WorkFolder, text::ToAnsi(u"東京都"));
+        const std::string kept = testing::ReadBytes(workFile);
+        std::filesystem::remove(workFile);
+        if (aside) {
+            program.StartSuggestions();
+        }
+        EXPECT_THROW(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"})),
+                     platform::EFOpenError);
+        testing::WriteBytes(workFile, kept);
+        EXPECT_EQ(Codes(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"}))),
+                  (std::vector<std::string>{"1050014"}));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
+// The batch command asks for candidates on its export thread while the run
+// goes on diagnosing: both get what they would get alone.
+TEST(PostalCodeSuggestionIndex, BuiltAsideWhileTheRunDiagnoses) {
     testing::TempFolder folder;
     testing::WriteReferenceFile(folder.Path(), kMinato);
     testing::MessageBoxRecorder boxes;
     CheckProgram program(folder.Path());
-    const std::string workFile = WorkFilePath(program.WorkFolder, text::ToAnsi(u"東京都"));
-    const std::string kept = testing::ReadBytes(workFile);
-    std::filesystem::remove(workFile);
-    EXPECT_THROW(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"})), platform::EFOpenError);
-    testing::WriteBytes(workFile, kept);
-    EXPECT_EQ(Codes(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"}))),
-              (std::vector<std::string>{"1050014"}));
+    program.StartSuggestions();
+    std::vector<std::vector<std::string>> suggested;
+    std::thread exporting([&] {
+        for (int i = 0; i < 200; ++i) {
+            suggested.push_back(Codes(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"}))));
+        }
+    });
+    std::vector<std::string> verdicts;
+    for (int i = 0; i < 200; ++i) {
+        verdicts.push_back(program.DiagnoseRecord(
+            nullptr, {text::ToAnsi(u"1050011"), Parts({u"東京都港区芝公園4-2"})}));
+    }
+    exporting.join();
+    for (const std::string& verdict : verdicts) {
+        EXPECT_EQ(verdict, text::ToAnsi(u"東京都港区芝公園,ＯＫ！"));
+    }
+    for (const std::vector<std::string>& codes : suggested) {
+        EXPECT_EQ(codes, (std::vector<std::string>{"1050014"}));
+    }
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

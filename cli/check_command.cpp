@@ -252,6 +252,7 @@ int Check(const CheckOptions& options) {
     });
     std::optional<ExtraColumn> candidates;
     if (options.suggest) {
+        engine.StartSuggestions();
         candidates = CandidatesColumn(engine);
     }
     ExportWriter exportWriter(
