@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,7 +260,13 @@ int Check(const CheckOptions& options) {
         options.choice, [&](std::string_view piece) { destination.Write(piece); },
         candidates ? &*candidates : nullptr);
     VerdictCounter counter;
-    ExportThread exporting([&](std::string_view row) { counter.Count(exportWriter.Add(row)); });
+    const auto exportRow = [&](std::string_view row) { counter.Count(exportWriter.Add(row)); };
+    // The candidates are worth a thread of their own; a plain export is not:
+    // it would cost more processor time than it saves the judging.
+    std::optional<ExportThread> exporting;
+    if (candidates) {
+        exporting.emplace(exportRow);
+    }
     TerminalProgress progress(!options.quiet);
     std::uint64_t shownBytes = 0;
     // The line being judged counts from 1 among the record lines, the
@@ -282,13 +289,19 @@ int Check(const CheckOptions& options) {
                 Say(kRunExceptionMessage);
                 return 1;
         }
-        exporting.Add(judge.Row());
+        if (exporting) {
+            exporting->Add(judge.Row());
+        } else {
+            exportRow(judge.Row());
+        }
         if (book.BytesRead() != shownBytes) {
             shownBytes = book.BytesRead();
             progress.Show(shownBytes, book.Size());
         }
     }
-    exporting.Finish();
+    if (exporting) {
+        exporting->Finish();
+    }
     progress.Finish();
     exportWriter.Finish();
     if (!destination.Complete()) {
