@@ -9,7 +9,12 @@
 
 namespace velkoria {
 
-std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>& fields) {
+namespace {
+
+// Over the result window's rows, and over the export's fields without
+// copying them.
+template <typename Field>
+std::array<std::string, 4> AddressParts(const std::vector<Field>& fields) {
     std::array<std::string, 4> parts;
     for (size_t part = 0; part < parts.size(); ++part) {
         if (kFirstAddressCell + part < fields.size()) {
@@ -19,13 +24,25 @@ std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>&
     return parts;
 }
 
-std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
-                                                     const std::vector<std::string>& fields) {
+template <typename Field>
+std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
+                                            const std::vector<Field>& fields) {
     if (fields.size() <= kVerdictCell ||
         !ExportIncludes(ExportChoice::ConversionErrorOrMismatch, fields[kVerdictCell])) {
         return {};
     }
-    return engine.SuggestPostalCodes(ResultRowAddressParts(fields));
+    return engine.SuggestPostalCodes(AddressParts(fields));
+}
+
+}  // namespace
+
+std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>& fields) {
+    return AddressParts(fields);
+}
+
+std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
+                                                     const std::vector<std::string>& fields) {
+    return Candidates(engine, fields);
 }
 
 std::string DashedPostalCode(std::string_view code) {
@@ -55,8 +72,9 @@ std::string CandidatesCell(const std::vector<PostalCodeCandidate>& candidates) {
 }
 
 ExtraColumn CandidatesColumn(CheckProgram& engine) {
-    return {text::ToAnsi(u"郵便番号の候補"), [&engine](const std::vector<std::string>& fields) {
-                return CandidatesCell(ResultRowCandidates(engine, fields));
+    return {text::ToAnsi(u"郵便番号の候補"),
+            [&engine](const std::vector<std::string_view>& fields) {
+                return CandidatesCell(Candidates(engine, fields));
             }};
 }
 

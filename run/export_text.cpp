@@ -99,9 +99,8 @@ std::string_view ExportWriter::Add(std::string_view row) {
     if (ExportIncludes(choice_, verdict)) {
         AppendExportRow(piece_, fields_);
         if (extra_ != nullptr) {
-            extraFields_.assign(fields_.begin(), fields_.end());
             piece_.push_back(',');
-            AppendExportField(piece_, extra_->cell(extraFields_));
+            AppendExportField(piece_, extra_->cell(fields_));
         }
         piece_ += "\r\n";
         if (piece_.size() >= kPieceSize) {

@@ -35,7 +35,8 @@ std::string ExportRow(std::string_view row);
 // the cell of each row written, made from the row's fields.
 struct ExtraColumn {
     std::string caption;
-    std::function<std::string(const std::vector<std::string>& fields)> cell;
+    // The fields are valid during the call only.
+    std::function<std::string(const std::vector<std::string_view>& fields)> cell;
 };
 
 // The export made as the rows come: the captions line at once, then each
@@ -63,8 +64,6 @@ class ExportWriter {
     // One field list for every row, so that its storage is reused.
     std::vector<std::string_view> fields_;
     std::string unquoted_;
-    // The fields again as the extra column takes them; storage reused too.
-    std::vector<std::string> extraFields_;
 };
 
 // The export of `resultLines` (header placeholder first, as the run leaves
