@@ -14,7 +14,7 @@
 #     the painted grid (median of five), and as a multiple of the command's
 #     time on the same book;
 #   - what the postal code candidates (--suggest) add on the 100,000 book,
-#     against the same run without them;
+#     against the same run without them, eleven pairs;
 #   - last, the benchmark harness.
 # The load average is printed first and last: other work on the machine
 # slows every wall time. Everything it makes (the unzipped reference file,
@@ -135,15 +135,24 @@ output=$work/export_suggest.csv
 check=(bash -c 'rm -f "$1"; shift; exec "$@"' _ "$output" "$build/program/velkoria-check"
     --name 1 --postal 2 --address 3 --address2 4 --header --quiet --level all
     --program-folder "$work/program" --output "$output" "$book")
-plain=() suggest=()
-for ((i = 0; i < runs; i++)); do
+# Each pair's ratio is taken from a wall clock finer than /usr/bin/time's
+# hundredths, which alone are a few percent of these runs.
+pairs=11
+plain=() suggest=() ratios=()
+for ((i = 0; i < pairs; i++)); do
+    start=$EPOCHREALTIME
     plain+=("$(time_once "${check[@]}")")
+    middle=$EPOCHREALTIME
     suggest+=("$(time_once "${check[@]}" --suggest)")
+    end=$EPOCHREALTIME
+    ratios+=("$(awk -v a="$start" -v b="$middle" -v c="$end" 'BEGIN { print (c - b) / (b - a) }')")
 done
 row "velkoria-check 100000, level all, paired"
 medians < <(printf '%s\n' "${plain[@]}")
 row "velkoria-check 100000, level all --suggest"
 medians < <(printf '%s\n' "${suggest[@]}")
+row "  as a multiple, median of the pairs"
+printf '%9.3f\n' "$(printf '%s\n' "${ratios[@]}" | median)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 "$build/bench/velkoria_bench" --benchmark_filter='IndexBuild|LoadAddressBook|LookUp|Diagnose|Export|Suggest'
