@@ -62,15 +62,21 @@ class VelkoriaCheckFaults : public VelkoriaCheck {
     }
 };
 
+// With candidates the export runs on a thread of its own; its failure ends
+// the run all the same.
 TEST_F(VelkoriaCheckFaults, AFileSizeLimitFailsTheExportAndLeavesNoPartOfIt) {
     const std::string output = work / "out.csv";
-    ChildSetup limited;
-    limited.fileSizeLimit = 64 * 1024;
-    const Result result =
-        Run(Args(Book(ManyRecords(3000)), {"--output", output, "--level", "all"}), limited);
-    EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
-    EXPECT_FALSE(platform::PathExists(output));
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, std::vector<std::string>{"--suggest"}}) {
+        ChildSetup limited;
+        limited.fileSizeLimit = 64 * 1024;
+        std::vector<std::string> options = {"--output", output, "--level", "all"};
+        options.insert(options.end(), more.begin(), more.end());
+        const Result result = Run(Args(Book(ManyRecords(3000)), options), limited);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
+        EXPECT_FALSE(platform::PathExists(output));
+    }
 }
 
 // nohup and a script's background job leave signals ignored; the command
@@ -96,15 +102,20 @@ TEST_F(VelkoriaCheckFaults, ASignalIgnoredAtStartStaysIgnored) {
 // and a status that tells of an interrupt never comes with the file.
 TEST_F(VelkoriaCheckFaults, AnInterruptDuringTheWriteLeavesNoOutput) {
     const std::string output = work / "out.csv";
-    const pid_t pid =
-        Launch(Args(Book(ManyRecords(200000)), {"--output", output, "--level", "all"}));
-    ASSERT_TRUE(StopWhen(pid, [&] { return platform::PathExists(output); }));
-    kill(pid, SIGINT);
-    kill(pid, SIGCONT);
-    const Result result = Wait(pid);
-    EXPECT_EQ(result.status, -SIGINT) << result.err;
-    EXPECT_FALSE(platform::PathExists(output));
-    EXPECT_TRUE(WorkFolders().empty());
+    const std::string book = Book(ManyRecords(200000));
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, std::vector<std::string>{"--suggest"}}) {
+        std::vector<std::string> options = {"--output", output, "--level", "all"};
+        options.insert(options.end(), more.begin(), more.end());
+        const pid_t pid = Launch(Args(book, options));
+        ASSERT_TRUE(StopWhen(pid, [&] { return platform::PathExists(output); }));
+        kill(pid, SIGINT);
+        kill(pid, SIGCONT);
+        const Result result = Wait(pid);
+        EXPECT_EQ(result.status, -SIGINT) << result.err;
+        EXPECT_FALSE(platform::PathExists(output));
+        EXPECT_TRUE(WorkFolders().empty());
+    }
 }
 
 // Four commands at once on a program folder whose options file needs its
