@@ -162,10 +162,7 @@ class ExportDestination {
     ExportDestination(const CheckOptions& options, platform::PrivateWorkFolder& workFolder)
         : encoding_(options.encoding), workFolder_(workFolder) {
         if (options.outputPath) {
-            file_ = platform::NewFile::Create(*options.outputPath);
-            if (file_) {
-                workFolder_.RemoveOnInterrupt(*options.outputPath);
-            }
+            file_ = workFolder_.CreateOutputFile(*options.outputPath);
         }
     }
 

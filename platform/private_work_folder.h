@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace platform {
+
+class NewFile;
 
 // A fresh folder of the command's own under the system's temporary folder,
 // removed on every way out: when the object goes, and when SIGINT, SIGTERM or
@@ -31,10 +34,13 @@ class PrivateWorkFolder {
     // The folder's path, without a trailing separator.
     const std::string& Path() const;
 
-    // A file that the command writes outside the folder: an interrupt that
-    // ends the process while this object lives removes it as well, also once
-    // it is finished, so that an end by a signal never leaves it behind.
-    void RemoveOnInterrupt(const std::string& path);
+    // Makes a file that the command writes outside the folder, as
+    // NewFile::Create does: an interrupt that ends the process while this
+    // object lives removes it as well, also once it is finished, so that an
+    // end by a signal never leaves it behind. Made and marked in one step: an
+    // interrupt being acted on meanwhile ends the process before the file is
+    // made, or finds it marked.
+    std::unique_ptr<NewFile> CreateOutputFile(const std::string& path);
 
     // Runs `finish` to its end before an interrupt is acted on, so that a
     // file it completes is whole or absent, never cut short.

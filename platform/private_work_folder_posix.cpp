@@ -167,9 +167,13 @@ PrivateWorkFolder::~PrivateWorkFolder() {
 
 const std::string& PrivateWorkFolder::Path() const { return State().folder; }
 
-void PrivateWorkFolder::RemoveOnInterrupt(const std::string& path) {
+std::unique_ptr<NewFile> PrivateWorkFolder::CreateOutputFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(State().writing);
-    State().output = path;
+    std::unique_ptr<NewFile> file = NewFile::Create(path);
+    if (file) {
+        State().output = path;
+    }
+    return file;
 }
 
 void PrivateWorkFolder::Finish(const std::function<void()>& finish) {
