@@ -31,27 +31,27 @@ ExportThread::~ExportThread() {
 
 void ExportThread::Add(std::string_view row) {
     filling_.text += row;
-    filling_.ends.push_back(static_cast<std::uint32_t>(filling_.text.size()));
+    filling_.ends.push_back(filling_.text.size());
     if (filling_.ends.size() == kRowsPerBatch || filling_.text.size() >= kBytesPerBatch) {
-        Hand(std::move(filling_));
+        HandOver();
     }
 }
 
 void ExportThread::Finish() {
     if (!filling_.ends.empty()) {
-        Hand(std::move(filling_));
+        HandOver();
     }
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return waiting_.empty() || failure_; });
     RethrowFailure();
 }
 
-void ExportThread::Hand(Batch&& batch) {
+void ExportThread::HandOver() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return waitingBytes_ < kBytesWaiting || failure_; });
     RethrowFailure();
-    waitingBytes_ += batch.text.size();
-    waiting_.push_back(std::move(batch));
+    waitingBytes_ += filling_.text.size();
+    waiting_.push_back(std::move(filling_));
     filling_ = Batch();
     if (!spare_.empty()) {
         filling_ = std::move(spare_.back());
@@ -80,8 +80,8 @@ void ExportThread::ExportOnThread() {
         lock.unlock();
         std::exception_ptr failure;
         try {
-            std::uint32_t start = 0;
-            for (std::uint32_t end : batch.ends) {
+            std::size_t start = 0;
+            for (const std::size_t end : batch.ends) {
                 exportRow_(std::string_view(batch.text).substr(start, end - start));
                 start = end;
             }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -36,10 +36,11 @@ class ExportThread {
   private:
     struct Batch {
         std::string text;
-        std::vector<std::uint32_t> ends;  // of each row in `text`
+        std::vector<std::size_t> ends;  // of each row in `text`
     };
 
-    void Hand(Batch&& batch);
+    // Queues the batch being filled, once there is room, and starts another.
+    void HandOver();
     void ExportOnThread();
     void RethrowFailure();
 
