@@ -166,6 +166,15 @@ class ExportDestination {
         }
     }
 
+    // A run that ends early gives its output file up.
+    ~ExportDestination() {
+        if (file_ && !kept_) {
+            workFolder_.DiscardOutputFile(std::move(file_));
+        }
+    }
+    ExportDestination(const ExportDestination&) = delete;
+    ExportDestination& operator=(const ExportDestination&) = delete;
+
     // False when something took the output file's name first.
     bool Ready(const CheckOptions& options) const { return !options.outputPath || file_; }
 
@@ -188,6 +197,7 @@ class ExportDestination {
     bool Complete() {
         if (file_) {
             workFolder_.Finish([&] { file_->Keep(); });
+            kept_ = true;
             return true;
         }
         return std::fwrite(held_.data(), 1, held_.size(), stdout) == held_.size() &&
@@ -198,6 +208,7 @@ class ExportDestination {
     OutputEncoding encoding_;
     platform::PrivateWorkFolder& workFolder_;
     std::unique_ptr<platform::NewFile> file_;
+    bool kept_ = false;
     std::string held_;
     std::string converted_;
 };

@@ -42,6 +42,12 @@ class PrivateWorkFolder {
     // made, or finds it marked.
     std::unique_ptr<NewFile> CreateOutputFile(const std::string& path);
 
+    // Gives up an output file of CreateOutputFile that is not to be kept:
+    // removes it, unless its Keep failed and removed it already, and forgets
+    // it in one step, so that a later interrupt never removes a file that
+    // another process has made at that name since.
+    void DiscardOutputFile(std::unique_ptr<NewFile> file);
+
     // Runs `finish` to its end before an interrupt is acted on, so that a
     // file it completes is whole or absent, never cut short.
     void Finish(const std::function<void()>& finish);

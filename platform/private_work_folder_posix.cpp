@@ -176,6 +176,12 @@ std::unique_ptr<NewFile> PrivateWorkFolder::CreateOutputFile(const std::string& 
     return file;
 }
 
+void PrivateWorkFolder::DiscardOutputFile(std::unique_ptr<NewFile> file) {
+    std::lock_guard<std::mutex> lock(State().writing);
+    file.reset();
+    State().output.clear();
+}
+
 void PrivateWorkFolder::Finish(const std::function<void()>& finish) {
     std::lock_guard<std::mutex> lock(State().writing);
     finish();

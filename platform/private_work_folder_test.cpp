@@ -52,5 +52,30 @@ TEST(PrivateWorkFolder, AnInterruptUnderWayWhileTheOutputIsMadeLeavesNoFile) {
     EXPECT_FALSE(PathExists(output));
 }
 
+// After a failed run gave its output file up, another process may make a
+// file of that name; an interrupt of the failed command must leave it alone.
+TEST(PrivateWorkFolder, AnOutputFileGivenUpIsForgotten) {
+    velkoria::testing::TempFolder temp;
+    const std::string output = temp.Path() + "/out.csv";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("TMPDIR", temp.Path().c_str(), 1);
+        PrivateWorkFolder folder;
+        folder.DiscardOutputFile(folder.CreateOutputFile(output));
+        if (PathExists(output) || !CreateNewFileBytes(output, "another process's")) {
+            _exit(3);
+        }
+        kill(getpid(), SIGTERM);
+        for (;;) {
+            pause();
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(PathExists(output));
+}
+
 }  // namespace
 }  // namespace platform
