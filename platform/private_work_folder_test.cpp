@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "platform/files.h"
@@ -15,6 +16,22 @@
 namespace platform {
 namespace {
 
+// How a child ends that makes its work folder under `temp` and runs `act`
+// with it; one that outlives `act` ends with status 0.
+int StatusOfChild(const std::string& temp, const std::function<void(PrivateWorkFolder&)>& act) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("TMPDIR", temp.c_str(), 1);
+        PrivateWorkFolder folder;
+        act(folder);
+        _exit(0);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
+bool EndedBySigterm(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; }
+
 // An interrupt that is being acted on while the command makes its output
 // file must not leave the file behind. The child catches its watcher in the
 // middle of removing a work folder of many files, the interrupt under way,
@@ -22,11 +39,7 @@ namespace {
 TEST(PrivateWorkFolder, AnInterruptUnderWayWhileTheOutputIsMadeLeavesNoFile) {
     velkoria::testing::TempFolder temp;
     const std::string output = temp.Path() + "/out.csv";
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("TMPDIR", temp.Path().c_str(), 1);
-        PrivateWorkFolder folder;
+    const int status = StatusOfChild(temp.Path(), [&](PrivateWorkFolder& folder) {
         constexpr int kFiles = 5000;
         const auto file = [&](int i) { return folder.Path() + "/f" + std::to_string(i); };
         for (int i = 0; i < kFiles; ++i) {
@@ -42,13 +55,10 @@ TEST(PrivateWorkFolder, AnInterruptUnderWayWhileTheOutputIsMadeLeavesNoFile) {
                 _exit(3);
             }
         }
+        // The interrupt ends the process before this returns.
         folder.CreateOutputFile(output);
-        // The interrupt ends the process before this.
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    });
+    EXPECT_TRUE(EndedBySigterm(status)) << status;
     EXPECT_FALSE(PathExists(output));
 }
 
@@ -57,11 +67,7 @@ TEST(PrivateWorkFolder, AnInterruptUnderWayWhileTheOutputIsMadeLeavesNoFile) {
 TEST(PrivateWorkFolder, AnOutputFileGivenUpIsForgotten) {
     velkoria::testing::TempFolder temp;
     const std::string output = temp.Path() + "/out.csv";
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("TMPDIR", temp.Path().c_str(), 1);
-        PrivateWorkFolder folder;
+    const int status = StatusOfChild(temp.Path(), [&](PrivateWorkFolder& folder) {
         folder.DiscardOutputFile(folder.CreateOutputFile(output));
         if (PathExists(output) || !CreateNewFileBytes(output, "another process's")) {
             _exit(3);
@@ -70,10 +76,8 @@ TEST(PrivateWorkFolder, AnOutputFileGivenUpIsForgotten) {
         for (;;) {
             pause();
         }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    });
+    EXPECT_TRUE(EndedBySigterm(status)) << status;
     EXPECT_TRUE(PathExists(output));
 }
 
