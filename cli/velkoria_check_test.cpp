@@ -291,7 +291,7 @@ TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
     const std::string book = Book(big);
     const std::string output = work / "out.csv";
     for (const bool indexing : {true, false}) {
-        const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output,
+        const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output, "--quiet",
                                   "--program-folder", Program(), book});
         if (indexing) {
             ASSERT_TRUE(StopOnceIndexing(pid));
@@ -305,6 +305,8 @@ TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
         kill(pid, SIGCONT);
         const Result result = Wait(pid);
         EXPECT_EQ(result.status, -SIGTERM) << indexing << " " << result.err;
+        // The run, its folder gone beneath it, must not report a failure of its own.
+        EXPECT_EQ(result.err, "") << indexing;
         EXPECT_TRUE(WorkFolders().empty()) << indexing;
         EXPECT_FALSE(platform::PathExists(output)) << indexing;
     }

@@ -12,8 +12,8 @@ class NewFile;
 // A fresh folder of the command's own under the system's temporary folder,
 // removed on every way out: when the object goes, and when SIGINT, SIGTERM or
 // SIGHUP arrive, after which the process ends by that signal (taking the
-// output file with it). A signal that was ignored when the process started
-// stays ignored. Only one may exist at a time.
+// output file with it) and prints nothing more. A signal that was ignored
+// when the process started stays ignored. Only one may exist at a time.
 //
 // The signals are held back in every thread and taken by a watcher thread,
 // because removing a folder tree is nothing a signal handler may do. When

@@ -66,6 +66,19 @@ void RemoveFolderForGood(const std::string& folder) {
     }
 }
 
+// Once an interrupt is acted on, the run goes on over a folder being removed
+// beneath it: its lookups fail, and what it would still print (an exception
+// message, rows judged without their postal data) is untrue. The caller learns
+// of the interrupt from the signal the process ends by.
+void SilenceOutput() {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+}
+
 void Watch() {
     const sigset_t set = State().watched;
     for (;;) {
@@ -80,6 +93,7 @@ void Watch() {
             continue;
         }
         std::lock_guard<std::mutex> lock(State().writing);
+        SilenceOutput();
         RemoveFolderForGood(State().folder);
         if (!State().output.empty()) {
             ::unlink(State().output.c_str());

@@ -32,29 +32,34 @@ int StatusOfChild(const std::string& temp, const std::function<void(PrivateWorkF
 
 bool EndedBySigterm(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM; }
 
+// Interrupts the child and returns once its watcher is seen in the middle of
+// removing a work folder of many files: the interrupt is under way, and the
+// process has not ended yet.
+void InterruptAndWaitForTheRemoval(PrivateWorkFolder& folder) {
+    constexpr int kFiles = 5000;
+    const auto file = [&](int i) { return folder.Path() + "/f" + std::to_string(i); };
+    for (int i = 0; i < kFiles; ++i) {
+        CreateNewFileBytes(file(i), "");
+    }
+    kill(getpid(), SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (bool removing = false; !removing;) {
+        for (int i = 0; i < kFiles; i += kFiles / 10) {
+            removing = removing || !PathExists(file(i));
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            _exit(3);
+        }
+    }
+}
+
 // An interrupt that is being acted on while the command makes its output
-// file must not leave the file behind. The child catches its watcher in the
-// middle of removing a work folder of many files, the interrupt under way,
-// and only then makes the file.
+// file must not leave the file behind.
 TEST(PrivateWorkFolder, AnInterruptUnderWayWhileTheOutputIsMadeLeavesNoFile) {
     velkoria::testing::TempFolder temp;
     const std::string output = temp.Path() + "/out.csv";
     const int status = StatusOfChild(temp.Path(), [&](PrivateWorkFolder& folder) {
-        constexpr int kFiles = 5000;
-        const auto file = [&](int i) { return folder.Path() + "/f" + std::to_string(i); };
-        for (int i = 0; i < kFiles; ++i) {
-            CreateNewFileBytes(file(i), "");
-        }
-        kill(getpid(), SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (bool removing = false; !removing;) {
-            for (int i = 0; i < kFiles; i += kFiles / 10) {
-                removing = removing || !PathExists(file(i));
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                _exit(3);
-            }
-        }
+        InterruptAndWaitForTheRemoval(folder);
         // The interrupt ends the process before this returns.
         folder.CreateOutputFile(output);
     });
@@ -79,6 +84,38 @@ TEST(PrivateWorkFolder, AnOutputFileGivenUpIsForgotten) {
     });
     EXPECT_TRUE(EndedBySigterm(status)) << status;
     EXPECT_TRUE(PathExists(output));
+}
+
+// Once an interrupt is acted on, the run goes on over a folder that is being
+// removed beneath it, and fails for that; its message (or a row judged
+// without its postal data) must not reach the caller.
+TEST(PrivateWorkFolder, WhatARunSaysWhileAnInterruptIsActedOnReachesNoOne) {
+    velkoria::testing::TempFolder temp;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const int status = StatusOfChild(temp.Path(), [&](PrivateWorkFolder& folder) {
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        InterruptAndWaitForTheRemoval(folder);
+        const std::string said = "said after the interrupt\n";
+        if (write(STDOUT_FILENO, said.data(), said.size()) < 0 ||
+            write(STDERR_FILENO, said.data(), said.size()) < 0) {
+            _exit(4);
+        }
+        for (;;) {
+            pause();
+        }
+    });
+    close(pipeEnds[1]);
+    std::string received;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    EXPECT_TRUE(EndedBySigterm(status)) << status;
+    EXPECT_EQ(received, "");
 }
 
 }  // namespace
