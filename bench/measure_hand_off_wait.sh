@@ -40,5 +40,5 @@ cp -r "$program/velkoria" "$program/data" "$program/help" "$work/program/"
 cp "$root/tests/support/checker_stand_ins/removes_folder" "$work/program/sub_program/tidewatch"
 
 for delay in 5 0 5 0 5 0; do
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" --run "$delay" "$work"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "${BASH_SOURCE[0]}" --run "$delay" "$work"
 done

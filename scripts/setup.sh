@@ -38,12 +38,13 @@ if [[ -n ${data_date:-} ]]; then
 fi
 
 # Qt's Japanese texts and a Japanese face with the widths of the Windows one
-# for the windows; Chromium, the fonts and poppler to print and check the
-# manual; desktop-file-utils to register and check the desktop entry.
+# for the windows; xprop for the tests of the virtual screen; Chromium, the
+# fonts and poppler to print and check the manual; desktop-file-utils to
+# register and check the desktop entry.
 packages=(
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev liburing-dev
-    qt6-base-dev qt6-translations-l10n xvfb xauth xdotool xdg-utils fonts-ipafont-gothic
+    qt6-base-dev qt6-translations-l10n xvfb xauth xdotool x11-utils xdg-utils fonts-ipafont-gothic
     libxcb1-dev libarchive-dev libssl-dev
     nlohmann-json3-dev unzip time python3
     chromium poppler-utils fonts-dejavu-core desktop-file-utils

@@ -39,8 +39,11 @@ class Screen:
 
     def __init__(self):
         read_end, write_end = os.pipe()
+        # -noreset: without it the server resets whenever its last client
+        # leaves, as a killed Velkoria does, and refuses whoever connects
+        # meanwhile.
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
