@@ -57,6 +57,18 @@ TEST_F(VelkoriaCheck, WritesTheExportOfEveryRecordToStandardOutput) {
     EXPECT_TRUE(platform::PathExists(program / "data/setup.dat"));
 }
 
+// Spreadsheets and most Linux tools write UTF-8 without a mark: such a book
+// is read as UTF-8, and the export is still code page 932.
+TEST_F(VelkoriaCheck, ReadsAUtf8BookWithoutAMark) {
+    const std::string book = work / "utf8.csv";
+    testing::WriteBytes(book, Utf8(kBook));
+    const Result result = Run({"--postal", "2", "--name", "1", "--address", "3", "--address2", "4",
+                               "--header", "--program-folder", Program(), book});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              ToAnsi(kCaptions + kOkRow + kOkRow2 + kPartialRow + kMismatchRow + kErrorRow));
+}
+
 TEST_F(VelkoriaCheck, WritesTheChosenRowsToANewFileInUtf8) {
     const std::string output = work / "problems.csv";
     const Result result = Run({"--postal",

@@ -1,11 +1,15 @@
 // LoadLines' decoding: the byte-order marks, the three encodings and the
-// cutting into lines.
+// cutting into lines; and the check by which an address book without a mark
+// is read as UTF-8.
+#include <algorithm>
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
 #include "input/text_list.h"
 #include "text/cp932.h"
 #include "text/text_encoding.h"
+#include "text/unicode.h"
+#include "text/utf8_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velkoria;
@@ -44,5 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(SplitLines(joined) == lines);
     FUZZ_CHECK(lines.size() <= decoded.text.size());
+
+    // The check passes exactly the bytes that UTF-8 decodes without a loss,
+    // when one of them is beyond ASCII; given whole or in two pieces.
+    const bool lossless = text::Utf16ToUtf8(text::Utf8ToUtf16(bytes)) == bytes;
+    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return c < 0; });
+    text::Utf8Check whole;
+    whole.Add(bytes);
+    FUZZ_CHECK(whole.UsesUtf8() == (lossless && beyondAscii));
+    text::Utf8Check halves;
+    halves.Add(std::string_view(bytes).substr(0, size / 2));
+    halves.Add(std::string_view(bytes).substr(size / 2));
+    FUZZ_CHECK(halves.UsesUtf8() == whole.UsesUtf8());
     return 0;
 }

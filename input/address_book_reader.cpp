@@ -1,5 +1,7 @@
 #include "input/address_book_reader.h"
 
+#include "input/address_book_decoder.h"
+
 namespace velkoria {
 
 AddressBookReader::~AddressBookReader() {
@@ -19,7 +21,8 @@ bool AddressBookReader::Open(const std::string& path) {
         return false;
     }
     size_ = file->Size();
-    blocks_.emplace(std::move(file));
+    const text::AnsiLineDecoder decoder = AddressBookDecoder(*file);
+    blocks_.emplace(std::move(file), decoder);
     return true;
 }
 

@@ -27,7 +27,8 @@ class AddressBookReader {
     AddressBookReader(const AddressBookReader&) = delete;
     AddressBookReader& operator=(const AddressBookReader&) = delete;
 
-    // Opens the file when it passes ProbeCsvFile; false otherwise.
+    // Opens the file when it passes ProbeCsvFile; false otherwise. Throws
+    // EFOpenError when the file cannot be read (AddressBookDecoder).
     bool Open(const std::string& path);
 
     // From now on, reads ahead on a thread of its own. The thread starts

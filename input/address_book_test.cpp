@@ -85,31 +85,35 @@ TEST_P(LoadAddressBookCases, ReadsTheRecordLines) {
     EXPECT_EQ(book.FirstRecordFields, SplitCommaText(c.recordLines.front())) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoadAddressBookCases,
-                         ::testing::Values(FileCase{"quoted breaks of every kind vanish",
-                                                    "\"a\r\nb\",1\r\n\"c\rd\",2\n\"e\nf\",3",
-                                                    {u"\"ab\",1", u"\"cd\",2", u"\"ef\",3"}},
-                                           FileCase{"an odd quote joins the following lines",
-                                                    "a,\"b\r\nc,d\r\ne\"\r\nf\r\n",
-                                                    {u"a,\"bc,de\"", u"f"}},
-                                           FileCase{"empty lines go, LF CR is two breaks",
-                                                    "\r\n\r\na\n\rb\r\n\r\n",
-                                                    {u"a", u"b"}},
-                                           FileCase{"Shift-JIS",
-                                                    ToAnsi(u"氏名,〒\r\n山田 太郎,100-0001\r\n"),
-                                                    {u"氏名,〒", u"\"山田 太郎\",100-0001"}},
-                                           FileCase{"UTF-8 with its mark",
-                                                    "\xEF\xBB\xBF"
-                                                    "\xE6\x9D\xB1\xE4\xBA\xAC,1\r\n",
-                                                    {u"東京,1"}},
-                                           FileCase{
-                                               "UTF-16 LE with its mark",
-                                               std::string("\xFF\xFE\x71\x67\x2C\x00\x31\x00", 8),
-                                               {u"東,1"}},
-                                           FileCase{"a character outside code page 932",
-                                                    "\xEF\xBB\xBF"
-                                                    "a\xF0\x9F\x98\x80,1",
-                                                    {u"a?,1"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadAddressBookCases,
+    ::testing::Values(
+        FileCase{"quoted breaks of every kind vanish",
+                 "\"a\r\nb\",1\r\n\"c\rd\",2\n\"e\nf\",3",
+                 {u"\"ab\",1", u"\"cd\",2", u"\"ef\",3"}},
+        FileCase{"an odd quote joins the following lines",
+                 "a,\"b\r\nc,d\r\ne\"\r\nf\r\n",
+                 {u"a,\"bc,de\"", u"f"}},
+        FileCase{"empty lines go, LF CR is two breaks", "\r\n\r\na\n\rb\r\n\r\n", {u"a", u"b"}},
+        FileCase{"Shift-JIS",
+                 ToAnsi(u"氏名,〒\r\n山田 太郎,100-0001\r\n"),
+                 {u"氏名,〒", u"\"山田 太郎\",100-0001"}},
+        FileCase{"UTF-8 with its mark",
+                 "\xEF\xBB\xBF"
+                 "\xE6\x9D\xB1\xE4\xBA\xAC,1\r\n",
+                 {u"東京,1"}},
+        FileCase{"UTF-8 without a mark", "\xE6\x9D\xB1\xE4\xBA\xAC,1\r\n", {u"東京,1"}},
+        // The second line's bytes are also 東京 in UTF-8; the first line's are not UTF-8.
+        FileCase{"code page 932, one line of it UTF-8",
+                 ToAnsi(u"氏名,〒\r\n譚ｱ莠ｬ,1\r\n"),
+                 {u"氏名,〒", u"譚ｱ莠ｬ,1"}},
+        FileCase{"UTF-16 LE with its mark",
+                 std::string("\xFF\xFE\x71\x67\x2C\x00\x31\x00", 8),
+                 {u"東,1"}},
+        FileCase{"a character outside code page 932",
+                 "\xEF\xBB\xBF"
+                 "a\xF0\x9F\x98\x80,1",
+                 {u"a?,1"}}));
 
 // A book of a few megabytes is read a block at a time; lines, CR LF pairs and
 // quoted breaks that straddle the blocks must come out as from the whole
@@ -130,13 +134,31 @@ TEST(LoadAddressBook, ReadsABigBookAsTheWholeText) {
         expected.push_back(expectedText.substr(start, end - start));
     }
     testing::TempFolder folder;
-    for (const std::string& bytes : {ToAnsi(text), "\xEF\xBB\xBF" + text::Utf16ToUtf8(text),
-                                     text::EncodeText(text, text::TextEncoding::Utf16LE)}) {
+    for (const std::string& bytes :
+         {ToAnsi(text), "\xEF\xBB\xBF" + text::Utf16ToUtf8(text), text::Utf16ToUtf8(text),
+          text::EncodeText(text, text::TextEncoding::Utf16LE)}) {
         testing::WriteBytes(folder / "big.csv", bytes);
         AddressBook book;
         ASSERT_TRUE(LoadAddressBook(folder / "big.csv", book));
         EXPECT_EQ(book.RecordLines, expected);
     }
+}
+
+// A book without a mark is UTF-8 only when all of it is: one line of code
+// page 932 beyond the first block makes the whole book code page 932.
+TEST(LoadAddressBook, AUtf8BookWithOneLineInCodePage932IsCodePage932Throughout) {
+    const std::string utf8 = text::Utf16ToUtf8(u"東京都,1000001");
+    std::string bytes;
+    while (bytes.size() < 1100000) {
+        bytes += utf8 + "\r\n";
+    }
+    bytes += ToAnsi(u"大阪府,5300001\r\n");
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "mixed.csv", bytes);
+    AddressBook book;
+    ASSERT_TRUE(LoadAddressBook(folder / "mixed.csv", book));
+    EXPECT_EQ(book.RecordLines.front(), utf8);
+    EXPECT_EQ(book.RecordLines.back(), ToAnsi(u"大阪府,5300001"));
 }
 
 TEST(LoadAddressBook, LeavesTheBookAloneWhenThereIsNothingToRead) {

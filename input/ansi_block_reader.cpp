@@ -13,8 +13,8 @@ AnsiBlockReader::AnsiBlockReader(std::unique_ptr<platform::FileReader> file)
     : file_(std::move(file)) {}
 
 AnsiBlockReader::AnsiBlockReader(std::unique_ptr<platform::FileReader> file,
-                                 text::TextEncoding known)
-    : file_(std::move(file)), decoder_(known) {}
+                                 text::AnsiLineDecoder decoder)
+    : file_(std::move(file)), decoder_(decoder) {}
 
 std::optional<std::string_view> AnsiBlockReader::Next() {
     if (ended_) {

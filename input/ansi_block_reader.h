@@ -18,8 +18,9 @@ namespace velkoria {
 class AnsiBlockReader {
   public:
     explicit AnsiBlockReader(std::unique_ptr<platform::FileReader> file);
-    // A file whose encoding is known, whatever its first bytes look like.
-    AnsiBlockReader(std::unique_ptr<platform::FileReader> file, text::TextEncoding known);
+    // A file decoded by `decoder`'s rule, say one whose encoding is known
+    // whatever its first bytes look like.
+    AnsiBlockReader(std::unique_ptr<platform::FileReader> file, text::AnsiLineDecoder decoder);
 
     // The text of the whole lines of the next block, each with its whole
     // line break (the last block: all that is left), valid until the next

@@ -40,7 +40,7 @@ void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
 
 void ForEachCodePageLine(std::unique_ptr<platform::FileReader> file,
                          const std::function<void(std::string_view)>& visit) {
-    AnsiBlockReader blocks(std::move(file), text::TextEncoding::Ansi);
+    AnsiBlockReader blocks(std::move(file), text::AnsiLineDecoder(text::TextEncoding::Ansi));
     VisitLines(blocks, visit);
 }
 

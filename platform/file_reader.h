@@ -28,6 +28,9 @@ class FileReader {
     // path and the system's reason.
     std::size_t Read(char* into, std::size_t most);
 
+    // Reads on from the start of the file again. Throws EFOpenError.
+    void Rewind();
+
   private:
     FileReader(std::string path, int descriptor, std::uint64_t size)
         : path_(std::move(path)), descriptor_(descriptor), size_(size) {}

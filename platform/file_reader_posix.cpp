@@ -20,6 +20,10 @@ EFOpenError OpenError(const std::string& path, std::u16string_view reason) {
     return EFOpenError(u"Cannot open file \"" + PathText(path) + u"\". " + std::u16string(reason));
 }
 
+EFOpenError ReadError(const std::string& path, int error) {
+    return EFOpenError(u"Cannot read file \"" + PathText(path) + u"\". " + Reason(error));
+}
+
 }  // namespace
 
 std::unique_ptr<FileReader> FileReader::Open(const std::string& path) {
@@ -57,8 +61,7 @@ std::size_t FileReader::Read(char* into, std::size_t most) {
             continue;
         }
         if (got < 0) {
-            const int error = errno;
-            throw EFOpenError(u"Cannot read file \"" + PathText(path_) + u"\". " + Reason(error));
+            throw ReadError(path_, errno);
         }
         if (got == 0) {
             break;
@@ -66,6 +69,12 @@ std::size_t FileReader::Read(char* into, std::size_t most) {
         size += static_cast<std::size_t>(got);
     }
     return size;
+}
+
+void FileReader::Rewind() {
+    if (::lseek(descriptor_, 0, SEEK_SET) != 0) {
+        throw ReadError(path_, errno);
+    }
 }
 
 }  // namespace platform

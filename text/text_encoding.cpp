@@ -140,6 +140,12 @@ std::string DecodeToAnsi(std::string bytes) {
     return CanonicalAnsi(std::move(bytes));
 }
 
+AnsiLineDecoder AnsiLineDecoder::WithoutMarkIn(TextEncoding unmarked) {
+    AnsiLineDecoder decoder;
+    decoder.unmarked_ = unmarked;
+    return decoder;
+}
+
 std::string_view AnsiLineDecoder::Decode(std::string_view bytes, bool last, std::string& converted,
                                          std::size_t& used) {
     used = 0;
@@ -150,6 +156,9 @@ std::string_view AnsiLineDecoder::Decode(std::string_view bytes, bool last, std:
         }
         encoding_ = DetectEncoding(bytes);
         used = MarkSize(*encoding_);
+        if (used == 0) {
+            encoding_ = unmarked_;
+        }
     }
     const std::string_view text = bytes.substr(used);
     const std::size_t cut = last ? text.size() : AfterLastLineBreak(text, *encoding_);

@@ -35,6 +35,9 @@ class AnsiLineDecoder {
     // For text whose encoding is known rather than told by its first bytes:
     // bytes that look like a byte-order mark are then text like any other.
     explicit AnsiLineDecoder(TextEncoding known) : encoding_(known) {}
+    // For text whose byte-order mark, when it has one, tells its encoding,
+    // and which is in `unmarked` when it has none.
+    static AnsiLineDecoder WithoutMarkIn(TextEncoding unmarked);
 
     // The code page 932 text of the whole lines at the start of `bytes` (of
     // all of `bytes`, with `last`): a view of `bytes` itself when they need
@@ -45,6 +48,7 @@ class AnsiLineDecoder {
 
   private:
     std::optional<TextEncoding> encoding_;
+    TextEncoding unmarked_ = TextEncoding::Ansi;
 };
 
 // The bytes of `text` in `encoding`, with its byte-order mark first when it has one.
