@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "platform/ui/window_handle.h"
 #include "platform/ui/window_layout.h"
 #include "run/result_placement.h"
+#include "run/ui/link_label.h"
 #include "run/ui/result_table_model.h"
 
 namespace velkoria {
@@ -92,6 +94,12 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
+    // Tab goes from the grid through the controls below it as they stand,
+    // left to right, and back to the grid.
+    QWidget* const tabOrder[] = {StringGrid1, Label2, Label3, Label4, ComboBox1, Button1, Button2};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
     ConnectEvents();
 }
 
@@ -109,6 +117,8 @@ void TResultForm::CreateGrid() {
     StringGrid1->setWordWrap(false);
     StringGrid1->setTextElideMode(Qt::ElideNone);
     StringGrid1->setCornerButtonEnabled(false);
+    // Tab leaves the grid for the next control; the arrow keys move between cells.
+    StringGrid1->setTabKeyNavigation(false);
     // Every row is as high as the next, so the view never measures one: a
     // hundred thousand rows scroll as lightly as a hundred.
     QHeaderView* rows = StringGrid1->verticalHeader();
@@ -127,9 +137,9 @@ void TResultForm::CreateGrid() {
 }
 
 void TResultForm::CreateLinks() {
-    Label2 = new QLabel(QStringLiteral("「診断結果」の「住所変換エラー！」に関して.."), this);
-    Label3 = new QLabel(QStringLiteral("「診断結果」の「住所アンマッチ！」に関して..."), this);
-    Label4 = new QLabel(QStringLiteral("「診断結果」の「一部を除きＯＫ！」に関して..."), this);
+    Label2 = new LinkLabel(QStringLiteral("「診断結果」の「住所変換エラー！」に関して.."), this);
+    Label3 = new LinkLabel(QStringLiteral("「診断結果」の「住所アンマッチ！」に関して..."), this);
+    Label4 = new LinkLabel(QStringLiteral("「診断結果」の「一部を除きＯＫ！」に関して..."), this);
     for (QLabel* link : {Label2, Label3, Label4}) {
         QFont underlined = link->font();
         underlined.setUnderline(true);
@@ -194,6 +204,14 @@ bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::Leave:
                 platform::RunGuarded([this, link] { Label2MouseLeave(link); });
                 break;
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    platform::RunGuarded([this, link] { Label2Click(link); });
+                    return true;
+                }
+                break;
+            }
             case QEvent::MouseButtonRelease: {
                 const auto* release = static_cast<QMouseEvent*>(event);
                 if (release->button() == Qt::LeftButton &&

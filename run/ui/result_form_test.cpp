@@ -1,11 +1,13 @@
 #include "run/ui/result_form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/application.h"
 #include "platform/desktop_folder.h"
@@ -229,6 +231,64 @@ class ResultFormTest : public QObject {
                 "チェックプログラムにより、町域名の照合を除いては誤りがなかったと思われる場合に表示"
                 "されるメッセージです。\nこのメッセージが表示された場合には、念のため郵便番号データ"
                 "および住所データの町域名部分を確認していただく事が望ましいでしょう。"}));
+    }
+
+    // By keys alone, as a user without a mouse: Tab leaves the grid for the
+    // links, the export list, 実行 and 閉じる in the window's order and comes
+    // back to the grid, Shift+Tab goes the other way, each of them shows the
+    // focus, and a key does what a click does.
+    void theKeyboardReachesEveryControlInTheWindowsOrder() {
+        Scene s;
+        s.form.ShowResults(Ansi(kResults));
+        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        QWindow* window = s.form.windowHandle();
+        const auto press = [window](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(window, key, modifiers);
+            return QApplication::focusWidget();
+        };
+        TResultForm& f = s.form;
+        QCOMPARE(QApplication::focusWidget(), f.StringGrid1);
+        for (QWidget* next :
+             {static_cast<QWidget*>(f.Label2), static_cast<QWidget*>(f.Label3),
+              static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.ComboBox1)}) {
+            QCOMPARE(press(Qt::Key_Tab), next);
+        }
+        // A choice of rows enables 実行, the next stop.
+        QCOMPARE(press(Qt::Key_Down), f.ComboBox1);
+        QCOMPARE(f.ComboBox1->currentIndex(), 1);
+        for (QWidget* next : {static_cast<QWidget*>(f.Button1), static_cast<QWidget*>(f.Button2),
+                              static_cast<QWidget*>(f.StringGrid1)}) {
+            QCOMPARE(press(Qt::Key_Tab), next);
+        }
+
+        std::vector<std::pair<QWidget*, QImage>> focused;
+        for (QWidget* previous :
+             {static_cast<QWidget*>(f.Button2), static_cast<QWidget*>(f.Button1),
+              static_cast<QWidget*>(f.ComboBox1), static_cast<QWidget*>(f.Label4),
+              static_cast<QWidget*>(f.Label3), static_cast<QWidget*>(f.Label2)}) {
+            QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), previous);
+            focused.emplace_back(previous, previous->grab().toImage());
+        }
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), f.StringGrid1);
+        for (const auto& [control, picture] : focused) {
+            QVERIFY2(control->grab().toImage() != picture,
+                     qPrintable(control->objectName() + " looks the same with the focus"));
+        }
+
+        press(Qt::Key_Tab);
+        QCOMPARE(press(Qt::Key_Tab), f.Label3);
+        press(Qt::Key_Return);
+        QCOMPARE(s.Texts().size(), 1);
+        QVERIFY(s.Texts().front().startsWith("情報|「診断結果」の「住所アンマッチ！」に関して"));
+        QCOMPARE(press(Qt::Key_Space), f.Label3);
+        QCOMPARE(s.Texts().size(), 2);
+
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), f.Button2);
+        press(Qt::Key_Space);
+        QVERIFY(f.isHidden());
+        QCOMPARE(f.ComboBox1->currentIndex(), 0);
     }
 
     void closeResetsTheExportChoiceButTheTitleBarKeepsIt() {
