@@ -21,14 +21,16 @@ int main(int argc, char** argv) {
     // Made first, for the boxes of the guard; it shows no window.
     platform::ui::QtApplication application(argc, argv);
     const std::string programFolder = platform::ExecutableFolder();
+    // The one argument is an address book the desktop or a terminal opens
+    // with the program, relative to the caller's folder: taken before
+    // start-up makes the program folder the current one.
+    const QString addressBook =
+        argc > 1 ? QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath() : QString();
     // Held until the process ends.
     platform::InstanceLock singleInstance;
     if (const std::optional<int> exitCode = velkoria::PrepareStart(singleInstance, programFolder)) {
         return *exitCode;
     }
-    // The one argument is an address book the desktop opens with the program.
-    const QString addressBook =
-        argc > 1 ? QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath() : QString();
     platform::RunGuarded([&] {
         platform::Application::SetTitle(u"Velkoria");
         velkoria::ProgramWindows windows(programFolder);

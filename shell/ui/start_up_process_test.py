@@ -50,6 +50,20 @@ class StartUpTest(DesktopTest):
         self.wait_window("Velkoria", after.pid)
         self.assertEqual(self.exit_velkoria(after), 0)
 
+    def test_a_book_named_from_a_terminal_is_taken_from_the_callers_folder(self):
+        # An empty book in the caller's folder, whose import error shows where
+        # the book was looked for; a good one of that name in the program
+        # folder, which start-up makes the current folder.
+        folder = self.program_folder(checker="removes_folder")
+        caller = os.path.join(self.base, "caller")
+        os.mkdir(caller)
+        open(os.path.join(caller, "book.csv"), "wb").close()
+        with open(os.path.join(folder, "book.csv"), "wb") as book:
+            book.write(b"a,1000001\r\n")
+        velkoria = self.start(os.path.join(folder, "velkoria"), "book.csv", cwd=caller)
+        self.answer("エラー", velkoria.pid)
+        self.assertEqual(self.exit_velkoria(velkoria), 0)
+
     def test_a_folder_left_by_an_update_is_removed_and_no_check_starts(self):
         folder = self.program_folder(checker="creates_update")
         os.mkdir(self.handover, 0o700)

@@ -125,8 +125,9 @@ class DesktopTest(unittest.TestCase):
                   else os.path.join(BUILD_PROGRAM, "sub_program", "tidewatch"))
         shutil.copy2(source, os.path.join(folder, "sub_program", "tidewatch"))
 
-    def start(self, program, **environment):
-        process = subprocess.Popen([program], cwd=self.base, env=dict(self.env, **environment),
+    def start(self, program, *arguments, cwd=None, **environment):
+        process = subprocess.Popen([program, *arguments], cwd=cwd or self.base,
+                                   env=dict(self.env, **environment),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(process)
         return process
