@@ -6,8 +6,9 @@ namespace platform {
 
 // Opens a document, or an address such as "http://…", with the program that
 // the desktop associates with it; an empty working folder keeps the current
-// one. True when the desktop took it; a document that is not there is
-// refused. The installed hook answers in its place when there is one.
+// one. True when the desktop took it; a document that is not there, or whose
+// type no program is associated with, is refused. The installed hook answers
+// in its place when there is one.
 bool OpenDocument(const std::string& target, const std::string& workingFolder);
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "platform/detached_process.h"
 #include "platform/document_open.h"
 #include "platform/hooks.h"
+#include "platform/program_output.h"
 
 namespace platform {
 namespace {
@@ -26,6 +28,24 @@ bool IsAddress(std::string_view target) {
     return true;
 }
 
+// The first line of a program's output, without what follows a ";".
+std::string FirstWord(const std::optional<std::string>& output) {
+    if (!output) {
+        return {};
+    }
+    const std::string_view text = *output;
+    return std::string(text.substr(0, text.find_first_of(";\r\n")));
+}
+
+// Whether the desktop associates a program with the document's type, as
+// xdg-open looks it up. Without one, xdg-open has nothing to hand it to
+// (as when no PDF viewer is installed) and fails after it has been started.
+bool HasAssociatedProgram(const std::string& document) {
+    const std::string type = FirstWord(ProgramOutput({"xdg-mime", "query", "filetype", document}));
+    return !type.empty() &&
+           !FirstWord(ProgramOutput({"xdg-mime", "query", "default", type})).empty();
+}
+
 // The desktop's own opener, xdg-open, which hands the document on to the
 // associated program.
 bool OpenWithDesktop(const std::string& target, const std::string& workingFolder) {
@@ -37,6 +57,9 @@ bool OpenWithDesktop(const std::string& target, const std::string& workingFolder
             return false;
         }
         argument = document.string();
+        if (!HasAssociatedProgram(argument)) {
+            return false;
+        }
     }
     return StartDetachedProcess({"xdg-open", argument}, workingFolder);
 }

@@ -11,6 +11,7 @@
 #include "platform/detached_process.h"
 #include "platform/document_open.h"
 #include "platform/files.h"
+#include "platform/program_output.h"
 #include "platform/program_start.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
@@ -44,6 +45,20 @@ std::string AwaitRecord(const std::string& record, int lines) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "(nothing recorded)";
+}
+
+// A stand-in for xdg-mime that takes every file for a PDF document and
+// names `viewer` as the program for that type (an empty name: none).
+void WriteXdgMime(const std::string& path, const std::string& viewer) {
+    WriteBytes(path,
+               "#!/bin/sh\n"
+               "case \"$2\" in\n"
+               "filetype) echo 'application/pdf; charset=binary' ;;\n"
+               "default) [ \"$3\" = application/pdf ] && echo '" +
+                   viewer +
+                   "' ;;\n"
+                   "esac\n");
+    ::chmod(path.c_str(), 0755);
 }
 
 class CurrentFolder {
@@ -99,6 +114,7 @@ TEST(OpenDocument, HandsADocumentOrAnAddressToTheDesktopsOpener) {
     const std::string record = folder / "record.txt";
     std::filesystem::create_directories(folder / "bin");
     WriteRecorder(folder / "bin/xdg-open", record, "xdg-open");
+    WriteXdgMime(folder / "bin/xdg-mime", "viewer.desktop");
     ScopedEnvironment path("PATH", folder / "bin");
     // A folder whose name is no UTF-8 (Latin-1 "é") still names the file.
     const std::string help = folder / "help\xE9";
@@ -114,12 +130,31 @@ TEST(OpenDocument, HandsADocumentOrAnAddressToTheDesktopsOpener) {
                                           folder.Path() + "|http://example.com/manual.pdf\n");
 }
 
+// xdg-open would be started and fail by itself, unseen.
+TEST(OpenDocument, IsRefusedWhenNoProgramOpensItsType) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "bin");
+    WriteRecorder(folder / "bin/xdg-open", folder / "record.txt", "xdg-open");
+    WriteXdgMime(folder / "bin/xdg-mime", "");
+    ScopedEnvironment path("PATH", folder / "bin");
+    const std::string manual = folder / "manual.pdf";
+    WriteBytes(manual, "%PDF-1.4\n");
+    EXPECT_FALSE(OpenDocument(manual, ""));
+}
+
 TEST(OpenDocument, IsRefusedWithoutTheDesktopsOpener) {
     TempFolder folder;
     const std::string manual = folder / "manual.pdf";
     WriteBytes(manual, "%PDF-1.4\n");
     ScopedEnvironment path("PATH", folder / "no-such-folder");
     EXPECT_FALSE(OpenDocument(manual, ""));
+}
+
+TEST(ProgramOutput, GivesWhatAProgramThatSucceededWrote) {
+    EXPECT_EQ(ProgramOutput({"sh", "-c", "printf 'a\\nb'; echo err >&2"}), "a\nb");
+    EXPECT_EQ(ProgramOutput({"sh", "-c", "echo partial; exit 3"}), std::nullopt);
+    EXPECT_EQ(ProgramOutput({"velkoria-no-such-program"}), std::nullopt);
+    EXPECT_EQ(ProgramOutput({}), std::nullopt);
 }
 
 }  // namespace

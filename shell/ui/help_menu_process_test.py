@@ -1,5 +1,6 @@
 """The Help menu of a running Velkoria, as a user meets it: the manual goes
-to the desktop's opener (a recording stand-in for xdg-open here), and the
+to the desktop's opener (a recording stand-in for xdg-open here, and one
+for xdg-mime, which names the program for PDF documents), and the
 check for a new edition hands off to the version checker (a scripted
 stand-in)."""
 
@@ -40,7 +41,16 @@ class HelpMenuTest(DesktopTest):
         with open(opener, "w") as script:
             script.write(f'#!/bin/sh\necho "$PWD|$1" >> "{self.opened}"\n')
         os.chmod(opener, stat.S_IRWXU)
+        # The desktop's list of programs by type: $PDF_VIEWER opens PDF documents.
+        types = os.path.join(bin_folder, "xdg-mime")
+        with open(types, "w") as script:
+            script.write('#!/bin/sh\ncase "$2" in\n'
+                         'filetype) echo application/pdf ;;\n'
+                         'default) [ "$3" = application/pdf ] && echo "$PDF_VIEWER" ;;\n'
+                         'esac\n')
+        os.chmod(types, stat.S_IRWXU)
         self.env["PATH"] = bin_folder + os.pathsep + self.env["PATH"]
+        self.env["PDF_VIEWER"] = "viewer.desktop"
 
     def started_velkoria(self):
         folder = self.program_folder(checker="removes_folder")
@@ -63,6 +73,16 @@ class HelpMenuTest(DesktopTest):
 
     def test_a_missing_manual_is_reported(self):
         folder, velkoria, main = self.started_velkoria()
+        self.press(main, "alt+h", "m")
+        self.answer("エラー", velkoria.pid)
+        self.assertFalse(os.path.exists(self.opened))
+        self.assertEqual(self.exit_velkoria(velkoria), 0)
+
+    def test_a_manual_that_no_program_opens_is_reported(self):
+        self.env["PDF_VIEWER"] = ""
+        folder, velkoria, main = self.started_velkoria()
+        with open(os.path.join(folder, "help", "manual.pdf"), "wb") as manual:
+            manual.write(small_pdf())
         self.press(main, "alt+h", "m")
         self.answer("エラー", velkoria.pid)
         self.assertFalse(os.path.exists(self.opened))
