@@ -5,7 +5,8 @@
 # on the sample, Velkoria starting from its installed folder, and a second
 # install that keeps a KEN_ALL.CSV put in by hand. Then installs in place of
 # another edition and of the earlier layout, which carries the user's files
-# over, and refuses a "current" that is no link.
+# over, refuses to go back from a newer edition unless asked to, and refuses
+# a "current" that is no link.
 #
 #   install_test.sh BUILD_DIR PROGRAM_DIR ADDRESS_BOOK EDITIONS_UNDER_PREFIX EDITION_FOLDER
 set -euo pipefail
@@ -161,6 +162,24 @@ install_into "$scratch/earlier" || fail "the install over the earlier layout fai
 cmp -s "$earlier/data/setup.dat" "$earlier/$edition/data/setup.dat" || fail "the options were not carried over"
 cmp -s "$program/data/KEN_ALL.CSV" "$earlier/$edition/data/KEN_ALL.CSV" || fail "the build's data was not installed"
 [[ -f $earlier/velkoria-check ]] || fail "the earlier program was removed"
+
+# An install of this edition where "current" leads to a newer one (here as
+# the version checker numbers a second folder of an edition) stops before it
+# copies anything, unless VELKORIA_OLDER=1 asks to go back.
+newer="$scratch/newer/$under"
+mkdir -p "$newer/velkoria-99.0.0-2"
+ln -s velkoria-99.0.0-2 "$newer/current"
+! install_into "$scratch/newer" || fail "the install went back from 99.0.0 without a word"
+# CMake wraps the message's lines.
+reason=$(tr -s ' \n' ' ' <"$scratch/install.log")
+[[ $reason == *"leads to Velkoria 99.0.0, which is newer than this build's"* ]] ||
+    fail "no reason given: $reason"
+[[ $reason == *"VELKORIA_OLDER=1 cmake --install"* ]] || fail "no way back told: $reason"
+[[ $(readlink "$newer/current") == velkoria-99.0.0-2 && ! -e $newer/$edition && ! -e $scratch/newer/bin ]] ||
+    fail "the refused install changed something"
+VELKORIA_OLDER=1 install_into "$scratch/newer" ||
+    fail "the install asked to go back failed: $(cat "$scratch/install.log")"
+[[ $(readlink "$newer/current") == "$edition" ]] || fail "VELKORIA_OLDER=1 did not move current back"
 
 # Something that is no link in the place of "current" stops the install
 # before it copies anything.
