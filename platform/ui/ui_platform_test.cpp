@@ -237,11 +237,15 @@ class QtPlatformTest : public QObject {
     }
 
     void windowsFontsAreReplacedByAJapaneseOne() {
+        // IPA P Gothic, by its name in the locale ("IPA Pゴシック" in a Japanese one).
+        const QStringList ipaPGothic = {QStringLiteral("IPAPGothic"),
+                                        QStringLiteral("IPA Pゴシック")};
         for (const QString& family :
              {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Tahoma")}) {
             QFont font(family);
             font.setPixelSize(12);
-            QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+            QVERIFY2(ipaPGothic.contains(QFontInfo(font).family()),
+                     qPrintable(family + " is drawn in " + QFontInfo(font).family()));
             QCOMPARE(QFontInfo(font).pixelSize(), 12);
         }
     }
