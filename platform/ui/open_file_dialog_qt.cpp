@@ -1,6 +1,8 @@
 #include "platform/ui/open_file_dialog_qt.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "platform/ui/window_handle.h"
 
@@ -31,6 +33,16 @@ std::optional<std::u16string> RunQtOpenFileDialog(const OpenFileDialog& dialog) 
     box.setNameFilters(QtNameFilters(dialog.filter));
     if (!dialog.fileName.empty()) {
         box.selectFile(QString::fromStdU16String(dialog.fileName));
+    }
+    // The details' size, type and date take the width of what they show, so
+    // that none of them is cut off; the name takes the rest.
+    if (auto* details = box.findChild<QTreeView*>()) {
+        QHeaderView* columns = details->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < columns->count(); ++column) {
+            columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
     }
     if (!dialog.okButtonText.empty()) {
         box.setLabelText(QFileDialog::Accept, QString::fromStdU16String(dialog.okButtonText));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -174,6 +175,31 @@ class QtPlatformTest : public QObject {
         QVERIFY(!platform::RunOpenFileDialog(
                      {nullptr, u"t", u"", folderPath.toStdU16String(), u"", u""})
                      .has_value());
+    }
+
+    // A file's size, type and date are never cut off at the column's edge.
+    void fileDialogShowsTheDetailsWhole() {
+        velkoria::testing::TempFolder folder;
+        velkoria::testing::WriteBytes(folder / "住所録.csv", std::string(2000, 'a'));
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* details = dialog->findChild<QTreeView*>();
+            QVERIFY(details != nullptr);
+            QTRY_COMPARE(details->model()->rowCount(details->rootIndex()), 1);
+            // The room a view item's text needs, as the style lays it out.
+            const int margins =
+                2 *
+                (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+            const auto fits = [&](int column) {
+                const QString text =
+                    details->model()->index(0, column, details->rootIndex()).data().toString();
+                return details->columnWidth(column) >=
+                       details->fontMetrics().horizontalAdvance(text) + margins;
+            };
+            QTRY_VERIFY(fits(1) && fits(2) && fits(3));
+            dialog->reject();
+        });
+        platform::RunOpenFileDialog({nullptr, u"t", u"CSVファイル(*.csv)|*.csv",
+                                     platform::PathText(folder.Path()), u"", u""});
     }
 
     void nameFiltersTakeTheirPatternsFromThePairs() {
