@@ -40,11 +40,13 @@ fi
 # Qt's Japanese texts and a Japanese face with the widths of the Windows one
 # for the windows; xprop for the tests of the virtual screen; Chromium, the
 # fonts and poppler to print and check the manual; desktop-file-utils to
-# register and check the desktop entry.
+# register and check the desktop entry; locales for the Japanese locale that
+# the manual's pictures are taken in.
 packages=(
     g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev liburing-dev
     qt6-base-dev qt6-translations-l10n xvfb xauth xdotool x11-utils xdg-utils fonts-ipafont-gothic
+    locales
     libxcb1-dev libarchive-dev libssl-dev
     nlohmann-json3-dev unzip time python3
     chromium poppler-utils fonts-dejavu-core desktop-file-utils
@@ -54,18 +56,25 @@ packages=(
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 
+sudo=()
+((EUID == 0)) || sudo=(sudo)
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
+fi
+
+# The manual's pictures show dates and the file dialog in Japanese.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+    echo "Generating the locale ja_JP.UTF-8"
+    "${sudo[@]}" sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+    "${sudo[@]}" locale-gen
 fi
 
 fetched=$("$root/scripts/fetch_npm_packages.sh")

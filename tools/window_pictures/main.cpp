@@ -6,8 +6,9 @@
 //   window_pictures PROGRAM_FOLDER ADDRESS_BOOK OUTPUT_FOLDER
 //
 // OUTPUT_FOLDER receives NAME.png for each picture and pictures.txt with
-// their names; a scratch program folder and desktop are made beside them,
-// so that the program folder's own options and work files are left alone.
+// their names; a scratch program folder is made beside them, so that the
+// program folder's own options and work files are left alone, and the
+// address book lies on the desktop of a scratch home (scratch_home.h).
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include "platform/ui/qt_application.h"
 #include "shell/ui/program_windows.h"
 #include "tools/window_pictures/photographer.h"
+#include "tools/window_pictures/scratch_home.h"
 
 namespace fs = std::filesystem;
 using window_pictures::Photographer;
@@ -158,16 +160,14 @@ QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Pho
 }
 
 // A program folder of its own beside the pictures, whose postal data is the
-// real program folder's, and a desktop that holds the address book.
+// real program folder's, and the address book on the desktop.
 QString PrepareScratch(const fs::path& programFolder, const fs::path& addressBook,
-                       const fs::path& output, fs::path& scratch, fs::path& desktop) {
+                       const fs::path& output, const fs::path& desktop, fs::path& scratch) {
     scratch = output / "program";
-    desktop = output / "デスクトップ";
     fs::remove_all(scratch);
-    fs::remove_all(desktop);
+    fs::remove_all(output / "デスクトップ");
     fs::create_directories(scratch / "data");
     fs::create_directories(scratch / "help");
-    fs::create_directories(desktop);
     fs::create_symlink(fs::absolute(programFolder / "data" / "KEN_ALL.CSV"),
                        scratch / "data" / "KEN_ALL.CSV");
     if (fs::exists(programFolder / "help" / "about.dat")) {
@@ -181,21 +181,22 @@ QString PrepareScratch(const fs::path& programFolder, const fs::path& addressBoo
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::ui::QtApplication application(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s PROGRAM_FOLDER ADDRESS_BOOK OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
     const fs::path output = argv[3];
-    fs::path scratch;
-    fs::path desktop;
     QStringList missing;
     QStringList taken;
     try {
+        const window_pictures::ScratchHome home;
+        platform::ui::QtApplication application(argc, argv);
         fs::create_directories(output);
-        const QString book = PrepareScratch(argv[1], argv[2], output, scratch, desktop);
+        const fs::path desktop = home.Desktop();
+        fs::path scratch;
+        const QString book = PrepareScratch(argv[1], argv[2], output, desktop, scratch);
         const platform::ScopedHooks hooks(
-            {.desktopFolder = [&desktop] { return fs::absolute(desktop).string(); }});
+            {.desktopFolder = [&desktop] { return desktop.string(); }});
         Photographer camera(QFile::decodeName(output.c_str()));
         {
             velkoria::ProgramWindows windows(fs::absolute(scratch).string());
