@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the printed manual as far as a program can: every chapter is in its
-# text, every picture taken is in it, and every font is embedded, so that it
-# reads the same on any machine.
+# text, no option is broken across lines, every picture taken is in it, and
+# every font is embedded, so that it reads the same on any machine.
 #
 #   check_manual.sh manual.pdf pictures.txt
 set -euo pipefail
@@ -26,6 +26,11 @@ done
 for verdict in "住所変換エラー！" "住所アンマッチ！" "一部を除きＯＫ！" "ＯＫ！"; do
     grep -qF "$verdict" <<<"$text" || fail "the verdict $verdict is not explained"
 done
+
+# An option (--address2, --level all|skip-prefecture|none) never breaks at
+# the end of a line.
+broken=$(grep -E -- '[a-z0-9-]-$' <<<"$text" || true)
+[[ -z $broken ]] || fail "options broken at the end of a line: $broken"
 
 taken=$(grep -c . "$pictures")
 # pdfimages lists two header lines, then one line per image drawn.
