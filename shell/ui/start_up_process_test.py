@@ -90,7 +90,7 @@ class StartUpTest(DesktopTest):
         main = self.wait_window("Velkoria", velkoria.pid)
         self.assertEqual(self.stand_in_starts(), ["removes_folder"])
         self.assertFalse(os.path.exists(self.handover))
-        self.assertEqual(self.focused_window(), main)
+        self.wait_focus(main)
         self.assertEqual(self.exit_velkoria(velkoria), 0)
 
     def test_velkoria_waits_for_a_silent_checker_without_a_window_or_a_busy_processor(self):

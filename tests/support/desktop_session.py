@@ -215,6 +215,11 @@ class DesktopTest(unittest.TestCase):
         found = self.xdotool("getwindowfocus", check=False)
         return found[0] if found else None
 
+    def wait_focus(self, window):
+        """Waits until the window has the keyboard focus: a window is shown a
+        moment before the program that brings it to the front has done so."""
+        self.wait_for(lambda: self.focused_window() == window, f"keyboard focus on {window}")
+
     def exit_velkoria(self, process):
         """Ends Velkoria as a user does: ファイル(F) › アプリケーションの終了(X)."""
         window = self.wait_window("Velkoria", process.pid)
