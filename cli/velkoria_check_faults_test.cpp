@@ -178,7 +178,7 @@ TEST_F(VelkoriaCheckFaults, APipeInPlaceOfAReadFileIsTurnedDown) {
     const Result level = Run(Args(book));
     EXPECT_EQ(level.status, 1);
     EXPECT_TRUE(Holds(level.err, u"setup.dat")) << level.err;
-    EXPECT_TRUE(Holds(level.err, u"not a regular file")) << level.err;
+    EXPECT_TRUE(Holds(level.err, u"通常のファイルではありません")) << level.err;
 
     const std::string reference = program / "data/KEN_ALL.CSV";
     std::filesystem::remove(reference);
@@ -186,7 +186,7 @@ TEST_F(VelkoriaCheckFaults, APipeInPlaceOfAReadFileIsTurnedDown) {
     const Result index = Run(Args(book, {"--level", "all"}));
     EXPECT_EQ(index.status, 1);
     EXPECT_TRUE(Holds(index.err, u"KEN_ALL.CSV")) << index.err;
-    EXPECT_TRUE(Holds(index.err, u"not a regular file")) << index.err;
+    EXPECT_TRUE(Holds(index.err, u"通常のファイルではありません")) << index.err;
 }
 
 TEST_F(VelkoriaCheckFaults, AnUnwritableOutputFolderIsToldBeforeTheRun) {

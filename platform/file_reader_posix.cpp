@@ -3,18 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/exceptions.h"
 #include "platform/file_reader.h"
 #include "platform/path_text.h"
-#include "text/unicode.h"
+#include "platform/system_error_text.h"
 
 namespace platform {
 
 namespace {
 
-std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
+std::u16string Reason(int error) { return SystemErrorText(error); }
 
 EFOpenError OpenError(const std::string& path, std::u16string_view reason) {
     return EFOpenError(u"Cannot open file \"" + PathText(path) + u"\". " + std::u16string(reason));
@@ -45,7 +44,7 @@ std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& path) {
     const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     if (error != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw OpenError(path, error != 0 ? Reason(error) : u"It is not a regular file.");
+        throw OpenError(path, error != 0 ? Reason(error) : kNotARegularFile);
     }
     return std::unique_ptr<FileReader>(
         new FileReader(path, fd, static_cast<std::uint64_t>(st.st_size)));

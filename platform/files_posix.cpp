@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -12,12 +11,12 @@
 #include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
-#include "text/unicode.h"
+#include "platform/system_error_text.h"
 
 namespace platform {
 namespace {
 
-std::u16string Reason(int error) { return text::Utf8ToUtf16(std::strerror(error)); }
+std::u16string Reason(int error) { return SystemErrorText(error); }
 
 EFCreateError CreateError(const std::string& path, int error) {
     return EFCreateError(u"Cannot create file \"" + PathText(path) + u"\". " + Reason(error));

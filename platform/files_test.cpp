@@ -36,7 +36,7 @@ TEST(ReadFileBytes, TurnsDownAnythingButARegularFile) {
         FAIL() << "a pipe was read";
     } catch (const EFOpenError& failure) {
         EXPECT_EQ(failure.Message(),
-                  u"Cannot open file \"" + PathText(pipe) + u"\". It is not a regular file.");
+                  u"Cannot open file \"" + PathText(pipe) + u"\". 通常のファイルではありません");
     }
     EXPECT_THROW(ReadFileBytes(folder.Path()), EFOpenError);
 }
