@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -296,6 +297,10 @@ int Check(const CheckOptions& options) {
                 progress.Finish();
                 Say(kRunExceptionMessage);
                 return 1;
+            case LineOutcome::OutOfMemory:
+                progress.Finish();
+                Say(kOutOfMemoryMessage);
+                return 1;
         }
         if (exporting) {
             exporting->Add(judge.Row());
@@ -329,6 +334,9 @@ int RunCheckCommand(const CheckOptions& options) {
         return Check(options);
     } catch (const platform::Exception& failure) {
         Say(failure.Message());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        Say(kOutOfMemoryMessage);
         return 1;
     } catch (const std::exception& failure) {
         Say(text::Utf8ToUtf16(failure.what()));

@@ -79,6 +79,28 @@ TEST_F(VelkoriaCheckFaults, AFileSizeLimitFailsTheExportAndLeavesNoPartOfIt) {
     }
 }
 
+// Memory that runs out is told as such, never as a fault of the book, and
+// the run writes nothing. Allocations beyond a few megabytes fail here; a
+// sanitizer build's own allocator is told the same through its options.
+TEST_F(VelkoriaCheckFaults, MemoryThatRunsOutIsToldAsSuch) {
+    testing::WriteBytes(work / "big.csv",
+                        "a,1000001,\"" + std::string(std::size_t{6} << 20, 'x') + "\"\r\n");
+    for (const std::vector<std::string>& more :
+         {std::vector<std::string>{}, std::vector<std::string>{"--suggest"}}) {
+        ChildSetup limited;
+        limited.environment = {"LD_PRELOAD=" VELKORIA_LIMITED_ALLOCATIONS,
+                               "VELKORIA_LARGEST_ALLOCATION=" + std::to_string(4 << 20),
+                               "ASAN_OPTIONS=verify_asan_link_order=0:allocator_may_return_null=1:"
+                               "max_allocation_size_mb=4"};
+        std::vector<std::string> options = {"--level", "all"};
+        options.insert(options.end(), more.begin(), more.end());
+        const Result result = Run(Args(work / "big.csv", options), limited);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.err, Utf8(u"メモリが不足したため、処理を中止しました。\n"));
+        EXPECT_EQ(result.out, "");
+    }
+}
+
 // nohup and a script's background job leave signals ignored; the command
 // keeps them so, and goes on to a whole export.
 TEST_F(VelkoriaCheckFaults, ASignalIgnoredAtStartStaysIgnored) {

@@ -1,5 +1,7 @@
 #include "run/diagnosis_run.h"
 
+#include <new>
+
 #include "run/progress_percent.h"
 #include "run/result_row.h"
 
@@ -33,6 +35,9 @@ bool DiagnosisRun::Step() {
         case LineOutcome::ExceptionMarker:
             End(RunOutcome::ExceptionMarker);
             return false;
+        case LineOutcome::OutOfMemory:
+            End(RunOutcome::OutOfMemory);
+            return false;
         case LineOutcome::Judged:
             break;
     }
@@ -42,7 +47,12 @@ bool DiagnosisRun::Step() {
     }
     // Built in storage that grows to the longest row once; each row keeps
     // an exact-size copy.
-    results_.emplace_back(judge_.Row());
+    try {
+        results_.emplace_back(judge_.Row());
+    } catch (const std::bad_alloc&) {
+        End(RunOutcome::OutOfMemory);
+        return false;
+    }
     next_ = index + 1;
     ++barPosition_;
     percent_ = ProgressPercent(index + 1, lines_.size());

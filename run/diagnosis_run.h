@@ -33,6 +33,7 @@ enum class RunOutcome {
     Cancelled,        // Cancel() was called
     FormatError,      // a record could not be read, see FailedLineNumber()
     ExceptionMarker,  // the diagnosis gave the exception marker
+    OutOfMemory,      // memory ran out; the rows so far are given up
 };
 
 // The run's own messages, shown when it stops.
@@ -40,6 +41,7 @@ inline constexpr char16_t kFormatErrorMessage[] =
     u"CSVファイル内の書式に誤りがあるようです！確認してください。";
 inline constexpr char16_t kRunExceptionMessage[] =
     u"例外が発生したため、アプリケーションを強制終了します！";
+inline constexpr char16_t kOutOfMemoryMessage[] = u"メモリが不足したため、処理を中止しました。";
 
 class DiagnosisRun {
   public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "diagnosis/verdict.h"
 #include "run/progress_percent.h"
 #include "text/cp932.h"
@@ -149,6 +151,22 @@ TEST(DiagnosisRun, StopsOnTheExceptionMarker) {
     EXPECT_EQ(run.Run(nullptr), RunOutcome::ExceptionMarker);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(run.ResultLines().empty());
+}
+
+// Memory that runs out while a record is judged says nothing about the book.
+TEST(DiagnosisRun, StopsWhenMemoryRunsOutAndCallsItNoFormatError) {
+    int calls = 0;
+    const std::vector<std::string> lines = {"a,1,x", "b,2,y", "c,3,z"};
+    DiagnosisRun run(lines, NamePostalAddress(), false, [&](const AddressRecord&) -> std::string {
+        if (++calls == 2) {
+            throw std::bad_alloc();
+        }
+        return kOk;
+    });
+    EXPECT_EQ(run.Run(nullptr), RunOutcome::OutOfMemory);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(run.ResultLines().empty());
+    EXPECT_FALSE(run.Step());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "diagnosis/verdict.h"
 #include "input/comma_text.h"
@@ -21,7 +22,8 @@ LineOutcome RecordLineJudge::Judge(std::string_view line) {
     row_.clear();
     std::string result;
     // Any failure while one line is read and judged, above all a chosen
-    // column beyond the fields of the line, is the file's format error.
+    // column beyond the fields of the line, is the file's format error; but
+    // memory that runs out says nothing about the file.
     try {
         // Fields past the last chosen column are never looked at.
         SplitCommaText(line, fields_, unquoted_, lastColumn_);
@@ -48,13 +50,15 @@ LineOutcome RecordLineJudge::Judge(std::string_view line) {
             }
         }
         result = diagnose_(record_);
+        if (result == ExceptionMarker()) {
+            return LineOutcome::ExceptionMarker;
+        }
+        row_ += result;
+    } catch (const std::bad_alloc&) {
+        return LineOutcome::OutOfMemory;
     } catch (const std::exception&) {
         return LineOutcome::FormatError;
     }
-    if (result == ExceptionMarker()) {
-        return LineOutcome::ExceptionMarker;
-    }
-    row_ += result;
     return LineOutcome::Judged;
 }
 

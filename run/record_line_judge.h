@@ -19,6 +19,7 @@ enum class LineOutcome {
     Judged,           // Row() holds the line's result row
     FormatError,      // the line could not be read: a chosen column beyond its fields
     ExceptionMarker,  // the diagnosis gave the exception marker
+    OutOfMemory,      // memory ran out while the line was judged
 };
 
 // Turns one record line into its result row: the line cut by SplitCommaText,

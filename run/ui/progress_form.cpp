@@ -162,6 +162,9 @@ void TProgressForm::EndRun(DiagnosisRun& run) {
             RunState = 0;
             owner_.CloseAfterFailure();
             break;
+        case RunOutcome::OutOfMemory:
+            platform::ShowError(platform::ui::HandleOf(this), kOutOfMemoryMessage);
+            break;
         case RunOutcome::Cancelled:
         case RunOutcome::Running:
             break;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <new>
 
 #include "input/address_book.h"
 #include "input/ui/main_form.h"
@@ -275,6 +276,19 @@ class ProgressFormTest : public QObject {
         QCOMPARE(s.progress->RunState, 1);
         QVERIFY(s.progress->isHidden());
         QVERIFY(s.result.isHidden());
+    }
+
+    void memoryThatRunsOutIsToldAsSuchAndTheWindowsGoOn() {
+        Scene s;
+        s.Run(kBook, true, {{2, [] { throw std::bad_alloc(); }}});
+
+        QCOMPARE(s.Boxes(),
+                 QStringList{"エラー|メモリが不足したため、処理を中止しました。|progress"});
+        QVERIFY(!platform::Application::Terminated());
+        QVERIFY(s.main.isVisible());
+        QVERIFY(s.progress->isHidden());
+        QVERIFY(s.result.isHidden());
+        QVERIFY(s.Results().isEmpty());
     }
 
     void theExceptionMarkerStopsTheRunAndAsksToEnd() {
