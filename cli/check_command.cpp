@@ -18,6 +18,7 @@
 #include "platform/exceptions.h"
 #include "platform/executable.h"
 #include "platform/files.h"
+#include "platform/held_output.h"
 #include "platform/hooks.h"
 #include "platform/message_box.h"
 #include "platform/path_text.h"
@@ -157,11 +158,13 @@ class VerdictCounter {
 
 // Where the export goes as it is made: a file created at the start, written
 // as the rows come and removed again unless the run completes, or standard
-// output, which gets nothing until then, because a failed run writes nothing.
+// output, which gets nothing until then, because a failed run writes nothing;
+// meanwhile the rows wait in the work folder once they outgrow a few
+// megabytes of memory.
 class ExportDestination {
   public:
     ExportDestination(const CheckOptions& options, platform::PrivateWorkFolder& workFolder)
-        : encoding_(options.encoding), workFolder_(workFolder) {
+        : encoding_(options.encoding), workFolder_(workFolder), held_(workFolder.Path()) {
         if (options.outputPath) {
             file_ = workFolder_.CreateOutputFile(*options.outputPath);
         }
@@ -189,7 +192,7 @@ class ExportDestination {
         if (file_) {
             file_->Write(bytes);
         } else {
-            held_ += bytes;
+            held_.Add(bytes);
         }
     }
 
@@ -201,8 +204,7 @@ class ExportDestination {
             kept_ = true;
             return true;
         }
-        return std::fwrite(held_.data(), 1, held_.size(), stdout) == held_.size() &&
-               std::fflush(stdout) == 0;
+        return held_.WriteTo(stdout);
     }
 
   private:
@@ -210,7 +212,7 @@ class ExportDestination {
     platform::PrivateWorkFolder& workFolder_;
     std::unique_ptr<platform::NewFile> file_;
     bool kept_ = false;
-    std::string held_;
+    platform::HeldOutput held_;
     std::string converted_;
 };
 

@@ -101,6 +101,22 @@ TEST_F(VelkoriaCheckFaults, MemoryThatRunsOutIsToldAsSuch) {
     }
 }
 
+// Standard output gets nothing until the run completes, yet holding the rows
+// back costs no more memory than writing them to a file.
+TEST_F(VelkoriaCheckFaults, StandardOutputCostsNoMoreMemoryThanAFile) {
+    const int records = 600000;
+    const std::string book = Book(ManyRecords(records));
+    const Result toStandardOutput = Run(Args(book, {"--level", "all", "--quiet"}));
+    EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+    EXPECT_EQ(toStandardOutput.out.size(), ExportOf(records).size());
+    const Result toFile =
+        Run(Args(book, {"--level", "all", "--quiet", "--output", work / "out.csv"}));
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_LT(toStandardOutput.peakKilobytes, toFile.peakKilobytes + 12 * 1024)
+        << "an export of " << toStandardOutput.out.size() / 1024 << " KB, to a file "
+        << toFile.peakKilobytes << " KB";
+}
+
 // nohup and a script's background job leave signals ignored; the command
 // keeps them so, and goes on to a whole export.
 TEST_F(VelkoriaCheckFaults, ASignalIgnoredAtStartStaysIgnored) {
