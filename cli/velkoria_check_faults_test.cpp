@@ -117,6 +117,25 @@ TEST_F(VelkoriaCheckFaults, StandardOutputCostsNoMoreMemoryThanAFile) {
         << toFile.peakKilobytes << " KB";
 }
 
+// However few descriptors the command may open, it leaves no work folder.
+TEST_F(VelkoriaCheckFaults, FewDescriptorsLeaveNoWorkFolder) {
+    const std::string book = Book(ManyRecords(10));
+    int completed = 0;
+    for (rlim_t limit = 4; limit <= 16; ++limit) {
+        ChildSetup setup;
+        setup.openFileLimit = limit;
+        const Result result = Run(Args(book, {"--level", "all"}), setup);
+        // Below some limit the program cannot even be loaded.
+        if (result.err.find("error while loading shared libraries") != std::string::npos) {
+            continue;
+        }
+        EXPECT_TRUE(result.status == 0 || result.status == 1) << limit << ": " << result.err;
+        EXPECT_TRUE(WorkFolders().empty()) << limit << ": " << result.err;
+        completed += result.status == 0 ? 1 : 0;
+    }
+    EXPECT_GT(completed, 0) << "the highest limit lets the command run";
+}
+
 // nohup and a script's background job leave signals ignored; the command
 // keeps them so, and goes on to a whole export.
 TEST_F(VelkoriaCheckFaults, ASignalIgnoredAtStartStaysIgnored) {

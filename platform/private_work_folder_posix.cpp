@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
+#include "platform/system_error_text.h"
 
 namespace platform {
 namespace {
@@ -24,6 +27,11 @@ constexpr std::string_view kFolderPrefix = "velkoria-check-";
 // and whose lock is free has lost its owner.
 constexpr const char* kOwnedMark = "owned";
 
+EFCreateError CannotMake(const std::string& folder, int error) {
+    return EFCreateError(u"Cannot create a work folder in \"" + PathText(folder) + u"\". " +
+                         SystemErrorText(error));
+}
+
 // The watcher outlives nothing it reads: the state is the process's own.
 struct WatchState {
     std::string folder;
@@ -31,11 +39,24 @@ struct WatchState {
     std::mutex writing;
     std::atomic<bool> stopping{false};
     sigset_t watched;
+    // Descriptors put aside for the folder's removal, which needs a few to
+    // list the folders: a command that ran out of them (ulimit -n) would
+    // otherwise leave its folder behind.
+    std::array<std::atomic<int>, 2> spares{-1, -1};
 };
 
 WatchState& State() {
     static WatchState state;
     return state;
+}
+
+void FreeSpareDescriptors() {
+    for (std::atomic<int>& spare : State().spares) {
+        const int fd = spare.exchange(-1);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
 }
 
 bool IgnoredSinceStart(int signal) {
@@ -94,6 +115,7 @@ void Watch() {
         }
         std::lock_guard<std::mutex> lock(State().writing);
         SilenceOutput();
+        FreeSpareDescriptors();
         RemoveFolderForGood(State().folder);
         if (!State().output.empty()) {
             ::unlink(State().output.c_str());
@@ -153,13 +175,35 @@ PrivateWorkFolder::PrivateWorkFolder() {
     RemoveAbandonedFolders(temp);
     std::string pattern = (temp / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        throw EFCreateError(u"Cannot create a work folder in \"" + PathText(pattern) + u"\".");
+        throw CannotMake(pattern, errno);
     }
     // The lock goes with the process, however it ends.
     lock_ = LockFolder(pattern, LOCK_EX);
-    if (lock_ < 0 || !CreateNewFileBytes(pattern + kPathSeparator + kOwnedMark, "")) {
-        RemoveFolder(pattern);
-        throw EFCreateError(u"Cannot create a work folder in \"" + PathText(pattern) + u"\".");
+    int error = lock_ < 0 ? errno : 0;
+    const std::string mark = pattern + kPathSeparator + kOwnedMark;
+    if (error == 0) {
+        const int markFd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        error = markFd < 0 ? errno : 0;
+        if (markFd >= 0) {
+            ::close(markFd);
+        }
+    }
+    for (std::atomic<int>& spare : state.spares) {
+        if (error == 0) {
+            spare = ::fcntl(lock_, F_DUPFD_CLOEXEC, 0);
+            error = spare < 0 ? errno : 0;
+        }
+    }
+    if (error != 0) {
+        // The folder holds at most the mark and goes by name, which needs
+        // no descriptor.
+        FreeSpareDescriptors();
+        if (lock_ >= 0) {
+            ::close(lock_);
+        }
+        ::unlink(mark.c_str());
+        ::rmdir(pattern.c_str());
+        throw CannotMake(pattern, error);
     }
     state.folder = pattern;
     state.output.clear();
@@ -171,6 +215,7 @@ PrivateWorkFolder::~PrivateWorkFolder() {
     WatchState& state = State();
     {
         std::lock_guard<std::mutex> lock(state.writing);
+        FreeSpareDescriptors();
         RemoveFolderForGood(state.folder);
     }
     state.stopping = true;

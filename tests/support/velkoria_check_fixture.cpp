@@ -128,6 +128,12 @@ pid_t VelkoriaCheck::Launch(std::vector<std::string> args, const ChildSetup& set
             FailInChild("the file-size limit");
         }
     }
+    if (setup.openFileLimit) {
+        const struct rlimit limit = {*setup.openFileLimit, *setup.openFileLimit};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            FailInChild("the limit of open files");
+        }
+    }
     for (int signal : setup.ignoredSignals) {
         ::signal(signal, SIG_IGN);
     }

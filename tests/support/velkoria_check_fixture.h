@@ -22,6 +22,7 @@ struct ChildSetup {
     std::optional<std::string> temporaryFolder;  // TMPDIR instead of the fixture's own
     std::optional<std::string> standardOutput;   // instead of a file the test reads
     std::optional<rlim_t> fileSizeLimit;         // ulimit -f, in bytes
+    std::optional<rlim_t> openFileLimit;         // ulimit -n
     std::vector<int> ignoredSignals;             // as nohup or a background job leaves them
     // Seen read-only by the command alone, through a mount namespace of its own.
     std::vector<std::string> readOnlyFolders;
