@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/executable.h"
+#include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/held_output.h"
 #include "platform/hooks.h"
@@ -63,6 +64,19 @@ class ReportCollector {
     std::vector<std::u16string> texts_;
     platform::ScopedHooks hooks_;
 };
+
+// Why a book that the reader turned down, or that holds no line, cannot be
+// taken in.
+std::u16string WhyNotTakenIn(const std::string& path) {
+    try {
+        if (platform::FileReader::OpenExisting(path)->Size() == 0) {
+            return u"ファイルが空です: " + platform::PathText(path);
+        }
+        return u"ファイルに行がありません: " + platform::PathText(path);
+    } catch (const platform::EFOpenError& failure) {
+        return failure.Message();
+    }
+}
 
 // A chosen column that the book's first line does not have, as the main
 // window would never offer it.
@@ -220,7 +234,7 @@ int Check(const CheckOptions& options) {
     AddressBookReader book;
     std::optional<std::string_view> line;
     if (!book.Open(options.addressBookPath) || !(line = book.NextLine())) {
-        Say(kImportErrorMessage);
+        Say(std::u16string(kImportErrorMessage) + u"\n" + WhyNotTakenIn(options.addressBookPath));
         return 1;
     }
     if (std::optional<std::u16string> missing =

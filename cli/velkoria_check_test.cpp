@@ -1,6 +1,7 @@
 // Runs the velkoria-check executable on small hand-made address books and
 // reference files, as scripts will run it.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -226,17 +227,30 @@ TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
     EXPECT_EQ(version.out, "velkoria-check " VELKORIA_VERSION "\n");
 }
 
-TEST_F(VelkoriaCheck, RefusesABookItCannotTakeIn) {
+TEST_F(VelkoriaCheck, RefusesABookItCannotTakeInAndSaysWhy) {
     const std::string importError = Utf8(u"CSVファイルのインポートエラーが発生しました！\n");
-    for (const std::u16string& text : {std::u16string(), std::u16string(u"\r\n\r\n")}) {
-        const Result result = Run({"--postal", "1", "--program-folder", Program(), Book(text)});
+    const std::string pipe = work / "pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    testing::WriteBytes(work / "empty.csv", "");
+    testing::WriteBytes(work / "blank.csv", "\r\n\r\n");
+    struct Case {
+        std::string book;
+        std::u16string reason;
+    };
+    const Case cases[] = {
+        {work / "empty.csv", u"ファイルが空です: "},
+        {work / "blank.csv", u"ファイルに行がありません: "},
+        {work / "missing.csv",
+         u"ファイルまたはフォルダーが見つかりません（No such file or directory）"},
+        {pipe, u"通常のファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run({"--postal", "1", "--program-folder", Program(), c.book});
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, importError);
+        EXPECT_TRUE(result.err.starts_with(importError)) << result.err;
+        EXPECT_NE(result.err.find(Utf8(c.reason)), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.book), std::string::npos) << result.err;
     }
-    const Result missing =
-        Run({"--postal", "1", "--program-folder", Program(), work / "missing.csv"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, importError);
 
     const Result beyond =
         Run({"--postal", "2", "--address", "5", "--program-folder", Program(), Book(kBook)});
