@@ -11,10 +11,13 @@ namespace platform {
 std::optional<std::string> TemporaryFolder();
 
 // The system's answer. The folder is the user's alone, so that no other
-// user can plant or read anything in it: $XDG_RUNTIME_DIR when it is a
-// folder of this user with mode 0700; otherwise a folder of the user's own
-// under $TMPDIR (or /tmp), made with mode 0700 and taken only when it is a
-// real folder of this user that no one else may enter.
+// user can plant or read anything in it, nor block it: $XDG_RUNTIME_DIR when
+// it is a folder of this user with mode 0700; otherwise "velkoria" in the
+// user's cache folder ($XDG_CACHE_HOME, or ~/.cache), where no other user can
+// make anything first; only when the home folder cannot hold it, a folder of
+// the user's own under $TMPDIR (or /tmp). Either is made with mode 0700 and
+// taken only when it is a real folder of this user that no one else may
+// enter.
 std::optional<std::string> SystemTemporaryFolder();
 
 }  // namespace platform

@@ -34,26 +34,68 @@ std::string MakeFolder(const std::string& path, mode_t mode) {
 // give a folder away.
 constexpr uid_t kOtherUser = 65534;
 
-TEST(SystemTemporaryFolder, IsTheSessionsRuntimeFolderOrAFolderOfTheUsersOwn) {
+TEST(SystemTemporaryFolder, IsTheSessionsRuntimeFolderOrAFolderOfTheUsersOwnInTheHomeFolder) {
     TempFolder base;
     const std::string runtime = MakeFolder(base / "runtime", 0700);
+    const std::string home = MakeFolder(base / "home", 0755);
     const std::string shared = MakeFolder(base / "tmp", 01777);
-    const std::string own = shared + "/velkoria-" + std::to_string(::geteuid());
     ScopedEnvironment tmpdir("TMPDIR", shared);
+    ScopedEnvironment homeVariable("HOME", home);
+    ScopedEnvironment cache("XDG_CACHE_HOME", std::nullopt);
     {
         ScopedEnvironment xdg("XDG_RUNTIME_DIR", runtime);
         EXPECT_EQ(SystemTemporaryFolder(), runtime + "/");
-        EXPECT_FALSE(std::filesystem::exists(own));
+        EXPECT_FALSE(std::filesystem::exists(home + "/.cache"));
     }
     // A runtime folder that others may enter, a relative one, or none: the
-    // user's own folder under TMPDIR, made closed to everyone else.
+    // user's own folder in the cache folder, both made closed to everyone
+    // else.
     ::chmod(runtime.c_str(), 0755);
     for (const std::optional<std::string>& xdg :
          {std::optional<std::string>(runtime), std::optional<std::string>("runtime"),
           std::optional<std::string>()}) {
         ScopedEnvironment variable("XDG_RUNTIME_DIR", xdg);
-        EXPECT_EQ(SystemTemporaryFolder(), own + "/") << xdg.value_or("(unset)");
-        EXPECT_EQ(ModeOf(own), 0700u);
+        EXPECT_EQ(SystemTemporaryFolder(), home + "/.cache/velkoria/") << xdg.value_or("(unset)");
+        EXPECT_EQ(ModeOf(home + "/.cache"), 0700u);
+        EXPECT_EQ(ModeOf(home + "/.cache/velkoria"), 0700u);
+    }
+    ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    {
+        ScopedEnvironment named("XDG_CACHE_HOME", base / "cache");
+        EXPECT_EQ(SystemTemporaryFolder(), base / "cache/velkoria/");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(shared)) << "nothing in the shared folder";
+
+    // Only a home folder that cannot hold it sends the user to the shared one.
+    ScopedEnvironment gone("HOME", base / "gone");
+    EXPECT_EQ(SystemTemporaryFolder(), shared + "/velkoria-" + std::to_string(::geteuid()) + "/");
+}
+
+// What another user can make in the shared temporary folder (a folder, a
+// file or a link at the name the user would take there) blocks nothing.
+TEST(SystemTemporaryFolder, AnotherUserCannotSquatIt) {
+    TempFolder base;
+    const std::string home = MakeFolder(base / "home", 0755);
+    const std::string shared = MakeFolder(base / "tmp", 01777);
+    const std::string squatted = shared + "/velkoria-" + std::to_string(::geteuid());
+    ScopedEnvironment tmpdir("TMPDIR", shared);
+    ScopedEnvironment homeVariable("HOME", home);
+    ScopedEnvironment cache("XDG_CACHE_HOME", std::nullopt);
+    ScopedEnvironment xdg("XDG_RUNTIME_DIR", std::nullopt);
+    for (const char* planted : {"folder", "file", "link"}) {
+        SCOPED_TRACE(planted);
+        std::filesystem::remove_all(squatted);
+        if (planted == std::string("folder")) {
+            MakeFolder(squatted, 0755);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(squatted.c_str(), kOtherUser, kOtherUser), 0);
+            }
+        } else if (planted == std::string("file")) {
+            WriteBytes(squatted, "");
+        } else {
+            ASSERT_EQ(::symlink(base.Path().c_str(), squatted.c_str()), 0);
+        }
+        EXPECT_EQ(SystemTemporaryFolder(), home + "/.cache/velkoria/");
     }
 }
 
@@ -63,7 +105,20 @@ TEST(SystemTemporaryFolder, TakesNoFolderThatSomeoneElseCouldHavePlanted) {
     const std::string own = shared + "/velkoria-" + std::to_string(::geteuid());
     ScopedEnvironment tmpdir("TMPDIR", shared);
     ScopedEnvironment xdg("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string home = MakeFolder(base / "home", 0755);
+    ScopedEnvironment homeVariable("HOME", home);
+    ScopedEnvironment cache("XDG_CACHE_HOME", std::nullopt);
 
+    // In the home folder: one that others may enter, or a link.
+    MakeFolder(home + "/.cache", 0700);
+    MakeFolder(home + "/.cache/velkoria", 0755);
+    EXPECT_EQ(SystemTemporaryFolder(), own + "/") << "open to others";
+    ::rmdir((home + "/.cache/velkoria").c_str());
+    ASSERT_EQ(::symlink(base.Path().c_str(), (home + "/.cache/velkoria").c_str()), 0);
+    EXPECT_EQ(SystemTemporaryFolder(), own + "/") << "a link";
+
+    // In the shared folder, once the home folder cannot hold it.
+    ::rmdir(own.c_str());
     const std::string elsewhere = MakeFolder(base / "elsewhere", 0700);
     ASSERT_EQ(::symlink(elsewhere.c_str(), own.c_str()), 0);
     EXPECT_EQ(SystemTemporaryFolder(), std::nullopt) << "a link";
