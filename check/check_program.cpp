@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/exception_report.h"
 #include "platform/files.h"
+#include "platform/own_folder.h"
 #include "postal/address_index_build.h"
 #include "postal/postal_index_build.h"
 
@@ -28,7 +29,9 @@ CheckProgram::~CheckProgram() {
     if (addressIndexAside_.valid()) {
         addressIndexAside_.wait();
     }
-    platform::RemoveFolder(WorkFolder);
+    // Only the folder the build made or took as its own; anything else in
+    // its place stays as it was.
+    platform::RemoveOwnFolder(WorkFolder);
 }
 
 std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "check/check_program.h"
 #include "platform/application.h"
 #include "platform/files.h"
@@ -151,6 +154,56 @@ TEST_F(PostalIndexBuild, FailuresAreReportedAndEndTheApplication) {
             EXPECT_EQ(entry.find(u".."), std::u16string::npos);
         }
     }
+}
+
+// A work folder that is a link, or no folder, is never followed, written into
+// or removed; one that cannot be made is reported with the reason.
+TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
+    TempFolder documents;
+    testing::WriteBytes(documents / "letter.txt", "mine");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& work)> plant;
+        std::u16string reason;
+    };
+    const Case cases[] = {
+        {"a link to a folder",
+         [&](const std::string& work) {
+             std::filesystem::create_directory_symlink(documents.Path(), work);
+         },
+         u"リンクか、このユーザーのフォルダーではないものがあります"},
+        {"a file", [](const std::string& work) { testing::WriteBytes(work, "x"); },
+         u"リンクか、このユーザーのフォルダーではないものがあります"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        testing::WriteReferenceFile(folder.Path(),
+                                    {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+        c.plant(folder / "work");
+        boxes.Clear();
+        platform::Application::ClearTerminated();
+        {
+            CheckProgram program_(folder.Path());
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_TRUE(boxes.Shown()[0].text.starts_with(u"Cannot create the work folder \"" +
+                                                          platform::PathText(folder / "work") +
+                                                          u"\". " + c.reason))
+                << text::ToAnsi(boxes.Shown()[0].text);
+            EXPECT_TRUE(platform::Application::Terminated());
+        }
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / "work")));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.Path()), {}), 1);
+    }
+
+    boxes.Clear();
+    platform::Application::ClearTerminated();
+    testing::WriteReferenceFile(program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+    CheckProgram nowhere(program.Path(), program / "missing/work");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find(
+                  u"ファイルまたはフォルダーが見つかりません（No such file or directory）"),
+              std::u16string::npos);
 }
 
 }  // namespace

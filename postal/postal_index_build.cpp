@@ -1,5 +1,6 @@
 #include "postal/postal_index_build.h"
 
+#include <cerrno>
 #include <unordered_set>
 
 #include "input/comma_text.h"
@@ -8,6 +9,9 @@
 #include "platform/application.h"
 #include "platform/exception_report.h"
 #include "platform/files.h"
+#include "platform/own_folder.h"
+#include "platform/path_text.h"
+#include "platform/system_error_text.h"
 #include "postal/range_table.h"
 #include "text/cp932.h"
 #include "text/file_name.h"
@@ -109,6 +113,19 @@ class WorkFileWriter {
     std::unordered_set<std::string> written_;
 };
 
+// The work files go into a folder of the user's own: one that is a link, or
+// anything else that is there, is never followed or written into.
+void MakeWorkFolder(const std::string& workFolder) {
+    if (platform::IsOwnFolder(workFolder) || platform::CreateOwnFolder(workFolder)) {
+        return;
+    }
+    const int error = errno;
+    throw platform::EFCreateError(
+        u"Cannot create the work folder \"" + platform::PathText(workFolder) + u"\". " +
+        (error == EEXIST ? u"リンクか、このユーザーのフォルダーではないものがあります"
+                         : platform::SystemErrorText(error)));
+}
+
 }  // namespace
 
 std::string ReferenceFilePath(const std::string& appFolder) {
@@ -125,7 +142,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
     try {
         std::unique_ptr<platform::FileReader> reference =
             platform::FileReader::OpenExisting(ReferenceFilePath(appFolder));
-        platform::CreateFolder(workFolder);
+        MakeWorkFolder(workFolder);
         WorkFileWriter writer(workFolder);
         GroupLines group;
         std::vector<std::string_view> fields;
