@@ -3,10 +3,15 @@
 #include "platform/own_folder.h"
 #include "platform/program_start.h"
 #include "shell/handover_folder.h"
+#include "shell/program_folder_trust.h"
 
 namespace velkoria {
 
-MenuHandOff HandOffFromMenu(platform::WindowHandle owner) {
+MenuHandOff HandOffFromMenu(platform::WindowHandle owner, const std::string& programFolder) {
+    if (const std::optional<std::string> place = PlaceOthersMayChange(programFolder)) {
+        platform::ShowError(owner, UntrustedPlaceMessage(*place));
+        return MenuHandOff::Failed;
+    }
     const std::optional<HandoverFolder> folder = LocateHandoverFolder();
     const bool ready =
         folder &&

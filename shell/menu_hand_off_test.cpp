@@ -1,11 +1,13 @@
 #include "shell/menu_hand_off.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/hooks.h"
+#include "shell/program_folder_trust.h"
 #include "tests/support/checker_stand_in.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -20,10 +22,11 @@ const std::u16string kFailure = u"問題が発生したため、「最新版の�
 const platform::WindowHandle kMainWindow = reinterpret_cast<platform::WindowHandle>(0x1234);
 
 TEST(HandOffFromMenu, StartsTheCheckerOnAFreshFolderAndGoesOnWithoutAnUpdate) {
+    testing::TempFolder program;
     testing::CheckerStandIn checker(Answer::RemoveFolder);
     WriteBytes(checker.Folder() + "/my_app_save_path.dat", "left from before\n");
     testing::MessageBoxRecorder boxes;
-    EXPECT_EQ(HandOffFromMenu(kMainWindow), MenuHandOff::NoUpdate);
+    EXPECT_EQ(HandOffFromMenu(kMainWindow, program.Path()), MenuHandOff::NoUpdate);
     EXPECT_EQ(checker.Started(), std::vector<std::string>{"sub_program/tidewatch"});
     EXPECT_TRUE(checker.FoundEmptyFolder()) << "what was left is removed first";
     EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
@@ -31,9 +34,10 @@ TEST(HandOffFromMenu, StartsTheCheckerOnAFreshFolderAndGoesOnWithoutAnUpdate) {
 }
 
 TEST(HandOffFromMenu, TellsWhenAnUpdateIsToBeInstalled) {
+    testing::TempFolder program;
     testing::CheckerStandIn checker(Answer::CreateUpdate);
     testing::MessageBoxRecorder boxes;
-    EXPECT_EQ(HandOffFromMenu(kMainWindow), MenuHandOff::InstallUpdate);
+    EXPECT_EQ(HandOffFromMenu(kMainWindow, program.Path()), MenuHandOff::InstallUpdate);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -44,14 +48,20 @@ TEST(HandOffFromMenu, ReportsAStepThatFails) {
         Answer answer;
         bool temporaryFolder;
         bool plantLink;
+        bool openToOthers;
     };
     const Case cases[] = {
-        {"no temporary folder", Answer::RemoveFolder, false, false},
-        {"the checker cannot start", Answer::CannotStart, true, false},
-        {"a folder planted as a link", Answer::RemoveFolder, true, true},
+        {"no temporary folder", Answer::RemoveFolder, false, false, false},
+        {"the checker cannot start", Answer::CannotStart, true, false, false},
+        {"a folder planted as a link", Answer::RemoveFolder, true, true, false},
+        {"a program folder others may write", Answer::RemoveFolder, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        testing::TempFolder program;
+        if (c.openToOthers) {
+            ::chmod(program.Path().c_str(), 0777);
+        }
         testing::CheckerStandIn checker(c.answer);
         testing::TempFolder planted;
         if (c.plantLink) {
@@ -63,14 +73,17 @@ TEST(HandOffFromMenu, ReportsAStepThatFails) {
                 platform::Hooks{.temporaryFolder = [] { return std::optional<std::string>(); }});
         }
         testing::MessageBoxRecorder boxes;
-        EXPECT_EQ(HandOffFromMenu(kMainWindow), MenuHandOff::Failed);
+        EXPECT_EQ(HandOffFromMenu(kMainWindow, program.Path()), MenuHandOff::Failed);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, kFailure);
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  c.openToOthers ? UntrustedPlaceMessage(program.Path()) : kFailure);
         EXPECT_EQ(boxes.Shown()[0].caption, u"エラー");
         EXPECT_EQ(boxes.Shown()[0].owner, kMainWindow);
         EXPECT_TRUE(checker.Waits().empty());
-        if (c.plantLink) {
+        if (c.plantLink || c.openToOthers) {
             EXPECT_TRUE(checker.Started().empty());
+        }
+        if (c.plantLink) {
             EXPECT_TRUE(std::filesystem::is_symlink(checker.Folder()));
             EXPECT_TRUE(std::filesystem::is_empty(planted.Path()));
         }

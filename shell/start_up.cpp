@@ -7,11 +7,13 @@
 #include "platform/program_start.h"
 #include "shell/edition_switch.h"
 #include "shell/handover_folder.h"
+#include "shell/program_folder_trust.h"
 
 namespace velkoria {
 namespace {
 
-// The guard's boxes have no window to belong to and stay above the others.
+// The boxes before any window have none to belong to and stay above the
+// others.
 void ShowGuardError(const std::u16string& text) {
     platform::ShowMessageBox({nullptr, text, u"エラー", platform::MessageIcon::Error,
                               platform::MessageButtons::Ok, true});
@@ -43,6 +45,10 @@ bool HandOffAtStart(const std::string& programFolder) {
         // the edition that the desktop and bin/ start.
         FinishEditionSwitch(folder->path, programFolder);
         platform::RemoveOwnFolder(folder->path);
+        return false;
+    }
+    if (const std::optional<std::string> place = PlaceOthersMayChange(programFolder)) {
+        ShowGuardError(UntrustedPlaceMessage(*place));
         return false;
     }
     if (!platform::CreateOwnFolder(folder->path) || !platform::StartProgram(kCheckerProgram)) {

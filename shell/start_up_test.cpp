@@ -1,11 +1,13 @@
 #include "shell/start_up.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/hooks.h"
+#include "shell/program_folder_trust.h"
 #include "tests/support/checker_stand_in.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -161,6 +163,49 @@ TEST(PrepareStart, NeitherFollowsNorRemovesAFolderPlantedAsALink) {
     EXPECT_TRUE(std::filesystem::is_symlink(checker.Folder()));
     EXPECT_EQ(ReadBytes(planted / "my_app_save_path.dat"), "/somewhere/else\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(planted.Path()), {}), 1);
+}
+
+// Whoever may change the program folder could have the checker run their
+// code: no check starts from it, and the user is told why.
+TEST(PrepareStart, StartsNoCheckFromAFolderOthersMayChange) {
+    constexpr uid_t kOtherUser = 65534;
+    struct Case {
+        const char* place;
+        mode_t mode;
+        bool otherOwner;
+    };
+    const Case cases[] = {
+        {"", 0777, false},     {"sub_program", 0775, false}, {"sub_program/tidewatch", 0757, false},
+        {"data", 0730, false}, {"sub_program", 0755, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " " + std::to_string(c.mode));
+        if (c.otherOwner && ::geteuid() != 0) {
+            continue;  // only root can give a folder away
+        }
+        testing::CheckerStandIn checker(Answer::CreateUpdate);
+        Start start;
+        for (const char* folder : {"sub_program", "data"}) {
+            std::filesystem::create_directory(start.program / folder);
+        }
+        WriteBytes(start.program / "sub_program/tidewatch", "checker");
+        const std::string place = *c.place != '\0' ? start.program / c.place : start.program.Path();
+        ASSERT_EQ(::chmod(place.c_str(), c.mode), 0);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(place.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        EXPECT_EQ(start.Run(), std::nullopt);
+        ExpectGuardBox(start, UntrustedPlaceMessage(place));
+        EXPECT_TRUE(checker.Started().empty());
+        EXPECT_FALSE(std::filesystem::exists(checker.Folder()));
+    }
+    // The same folder closed to others starts the check.
+    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    Start start;
+    ::chmod(start.program.Path().c_str(), 0755);
+    EXPECT_EQ(start.Run(), std::nullopt);
+    EXPECT_EQ(checker.Started().size(), 1u);
+    EXPECT_TRUE(start.boxes.Shown().empty());
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void Manual1Click(TMainForm& mainForm) {
 
 void LatestEdition1Click(TMainForm& mainForm) {
     mainForm.LatestEdition1->setEnabled(false);
-    if (HandOffFromMenu(platform::ui::HandleOf(&mainForm)) == MenuHandOff::InstallUpdate) {
+    if (HandOffFromMenu(platform::ui::HandleOf(&mainForm), mainForm.ProgramFolder) ==
+        MenuHandOff::InstallUpdate) {
         // The item stays off: the program ends as soon as this returns.
         platform::Application::Terminate();
         return;
