@@ -37,7 +37,7 @@ struct Scene {
               .startProgram =
                   [this](const std::string& path) {
                       started.push_back(text::Utf8ToUtf16(path));
-                      return true;
+                      return std::optional(platform::StartedProgram([] { return false; }));
                   },
           }) {
         platform::Application::SetTitle(u"launcher");

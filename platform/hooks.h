@@ -7,6 +7,7 @@
 
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/program_start.h"
 #include "platform/screen_size.h"
 
 namespace platform {
@@ -43,9 +44,9 @@ struct Hooks {
     // The user's own temporary folder's path, with a trailing separator;
     // nothing when there is none. Default: the system's (temporary_folder.h).
     std::function<std::optional<std::string>()> temporaryFolder{};
-    // Starts the program at the path as the shell does; false when it could
+    // Starts the program at the path as the shell does; nothing when it could
     // not be started. Default: the system starts it (program_start.h).
-    std::function<bool(const std::string&)> startProgram{};
+    std::function<std::optional<StartedProgram>(const std::string&)> startProgram{};
     // Opens a document or an address with the program the desktop associates
     // with it, in the working folder (empty: this one); false when refused.
     // Default: the desktop's opener (document_open.h).

@@ -5,19 +5,23 @@
 
 namespace platform {
 
-bool StartProgram(const std::string& path) {
+std::optional<StartedProgram> StartProgram(const std::string& path) {
     if (const auto& start = InstalledHooks().startProgram) {
         return start(path);
     }
     if (path.empty()) {
-        return false;
+        return std::nullopt;
     }
     std::string file = path;
     // A bare name is a file of the current folder, never one found in PATH.
     if (file.find('/') == std::string::npos) {
         file.insert(0, "./");
     }
-    return StartDetachedProcess({file}, {});
+    std::function<bool()> hasEnded;
+    if (!StartDetachedProcess({file}, {}, &hasEnded)) {
+        return std::nullopt;
+    }
+    return StartedProgram(std::move(hasEnded));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/detached_process.h"
@@ -107,6 +108,32 @@ TEST(StartProgram, FindsABareNameInTheCurrentFolderNeverInPath) {
     ASSERT_TRUE(StartProgram("tool"));
     EXPECT_EQ(AwaitRecord(record, 1), "current folder|" + folder.Path() + "|\n");
     EXPECT_FALSE(StartProgram(""));
+}
+
+// Whether a started program still runs is known, though it is nobody's child.
+TEST(StartProgram, TellsOnceTheProgramHasEnded) {
+    TempFolder folder;
+    const std::string go = folder / "go";
+    ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+    // It ends once the test writes to the pipe.
+    WriteBytes(folder / "waits.sh", "#!/bin/sh\nread line < '" + go + "'\n");
+    ::chmod((folder / "waits.sh").c_str(), 0755);
+    const std::optional<StartedProgram> started = StartProgram(folder / "waits.sh");
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(started->HasEnded());
+    {
+        std::ofstream release(go);
+        release << "go\n";
+    }
+    bool ended = false;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        ended = started->HasEnded();
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "nobody's child";
 }
 
 TEST(OpenDocument, HandsADocumentOrAnAddressToTheDesktopsOpener) {

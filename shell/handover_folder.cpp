@@ -19,14 +19,23 @@ std::optional<HandoverFolder> LocateHandoverFolder() {
     return HandoverFolder{std::move(path), std::move(update)};
 }
 
-CheckerAnswer AwaitCheckerAnswer(const HandoverFolder& folder) {
-    while (platform::IsOwnFolder(folder.path)) {
+CheckerAnswer AwaitCheckerAnswer(const HandoverFolder& folder,
+                                 const platform::StartedProgram& checker) {
+    for (;;) {
+        // Asked first, so that an answer given just before the end is seen.
+        const bool ended = checker.HasEnded();
+        if (!platform::IsOwnFolder(folder.path)) {
+            return CheckerAnswer::NoUpdate;
+        }
         if (platform::IsOwnFolder(folder.updatePath)) {
             return CheckerAnswer::InstallUpdate;
         }
+        if (ended) {
+            platform::RemoveOwnFolder(folder.path);
+            return CheckerAnswer::NoAnswer;
+        }
         platform::Application::WaitForMessages(kCheckerPollMilliseconds);
     }
-    return CheckerAnswer::NoUpdate;
 }
 
 }  // namespace velkoria

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/program_start.h"
+
 // The folder through which Velkoria and the version checker talk: while it
 // exists the checker is at work; its "update" folder asks Velkoria to end so
 // that a new edition can be installed; its removal means there is none.
@@ -25,12 +27,15 @@ inline constexpr char kCheckerProgram[] = "sub_program/tidewatch";
 // lasts at most.
 inline constexpr int kCheckerPollMilliseconds = 50;
 
-enum class CheckerAnswer { NoUpdate, InstallUpdate };
+enum class CheckerAnswer { NoUpdate, InstallUpdate, NoAnswer };
 
 // Waits, without a time limit, until the checker removes the folder (no
-// update) or makes its "update" folder (end now). Between two looks it
-// waits for window messages and handles them, so that the windows stay
-// served without the wait keeping a processor busy.
-CheckerAnswer AwaitCheckerAnswer(const HandoverFolder& folder);
+// update) or makes its "update" folder (end now), or has ended without doing
+// either: then the folder is removed in its place, and there is no update
+// (NoAnswer). Between two looks it waits for window messages and handles
+// them, so that the windows stay served without the wait keeping a
+// processor busy.
+CheckerAnswer AwaitCheckerAnswer(const HandoverFolder& folder,
+                                 const platform::StartedProgram& checker);
 
 }  // namespace velkoria

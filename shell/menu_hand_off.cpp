@@ -13,16 +13,26 @@ MenuHandOff HandOffFromMenu(platform::WindowHandle owner, const std::string& pro
         return MenuHandOff::Failed;
     }
     const std::optional<HandoverFolder> folder = LocateHandoverFolder();
-    const bool ready =
-        folder &&
+    std::optional<platform::StartedProgram> checker;
+    if (folder &&
         (!platform::IsOwnFolder(folder->path) || platform::RemoveOwnFolder(folder->path)) &&
-        platform::CreateOwnFolder(folder->path) && platform::StartProgram(kCheckerProgram);
-    if (!ready) {
-        platform::ShowError(owner, u"問題が発生したため、「最新版の確認と更新」処理を中止します！");
-        return MenuHandOff::Failed;
+        platform::CreateOwnFolder(folder->path)) {
+        checker = platform::StartProgram(kCheckerProgram);
     }
-    return AwaitCheckerAnswer(*folder) == CheckerAnswer::InstallUpdate ? MenuHandOff::InstallUpdate
-                                                                       : MenuHandOff::NoUpdate;
+    // A checker that ended without an answer failed as one that could not
+    // start.
+    const CheckerAnswer answer =
+        checker ? AwaitCheckerAnswer(*folder, *checker) : CheckerAnswer::NoAnswer;
+    switch (answer) {
+        case CheckerAnswer::NoUpdate:
+            return MenuHandOff::NoUpdate;
+        case CheckerAnswer::InstallUpdate:
+            return MenuHandOff::InstallUpdate;
+        case CheckerAnswer::NoAnswer:
+            break;
+    }
+    platform::ShowError(owner, u"問題が発生したため、「最新版の確認と更新」処理を中止します！");
+    return MenuHandOff::Failed;
 }
 
 }  // namespace velkoria

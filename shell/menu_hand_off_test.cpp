@@ -53,6 +53,7 @@ TEST(HandOffFromMenu, ReportsAStepThatFails) {
     const Case cases[] = {
         {"no temporary folder", Answer::RemoveFolder, false, false, false},
         {"the checker cannot start", Answer::CannotStart, true, false, false},
+        {"the checker ends without an answer", Answer::EndWithoutAnswer, true, false, false},
         {"a folder planted as a link", Answer::RemoveFolder, true, true, false},
         {"a program folder others may write", Answer::RemoveFolder, true, false, true},
     };
@@ -79,7 +80,10 @@ TEST(HandOffFromMenu, ReportsAStepThatFails) {
                   c.openToOthers ? UntrustedPlaceMessage(program.Path()) : kFailure);
         EXPECT_EQ(boxes.Shown()[0].caption, u"エラー");
         EXPECT_EQ(boxes.Shown()[0].owner, kMainWindow);
-        EXPECT_TRUE(checker.Waits().empty());
+        EXPECT_EQ(checker.Waits().size(), c.answer == Answer::EndWithoutAnswer ? 3u : 0u);
+        if (c.answer == Answer::EndWithoutAnswer) {
+            EXPECT_FALSE(std::filesystem::exists(checker.Folder()));
+        }
         if (c.plantLink || c.openToOthers) {
             EXPECT_TRUE(checker.Started().empty());
         }

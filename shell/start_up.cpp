@@ -51,10 +51,16 @@ bool HandOffAtStart(const std::string& programFolder) {
         ShowGuardError(UntrustedPlaceMessage(*place));
         return false;
     }
-    if (!platform::CreateOwnFolder(folder->path) || !platform::StartProgram(kCheckerProgram)) {
+    if (!platform::CreateOwnFolder(folder->path)) {
         return false;
     }
-    if (AwaitCheckerAnswer(*folder) == CheckerAnswer::InstallUpdate) {
+    const std::optional<platform::StartedProgram> checker = platform::StartProgram(kCheckerProgram);
+    if (!checker) {
+        return false;
+    }
+    // A checker that ended without an answer is passed over as silently as
+    // one that could not start.
+    if (AwaitCheckerAnswer(*folder, *checker) == CheckerAnswer::InstallUpdate) {
         return true;
     }
     // The checker's window had the front; the windows to come take it back.

@@ -91,6 +91,16 @@ TEST(PrepareStart, GoesOnInFrontWhenTheCheckerFindsNoUpdate) {
     EXPECT_TRUE(start.boxes.Shown().empty());
 }
 
+// A checker that dies keeps nobody waiting: the start goes on, silently.
+TEST(PrepareStart, GoesOnWhenTheCheckerEndsWithoutAnAnswer) {
+    testing::CheckerStandIn checker(Answer::EndWithoutAnswer);
+    Start start;
+    EXPECT_EQ(start.Run(), std::nullopt);
+    EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
+    EXPECT_FALSE(std::filesystem::exists(checker.Folder()));
+    EXPECT_TRUE(start.boxes.Shown().empty());
+}
+
 TEST(PrepareStart, FinishesAnUpdateByRemovingTheFolderWithoutACheck) {
     testing::CheckerStandIn checker(Answer::RemoveFolder);
     WriteBytes(checker.Folder() + "/my_app_save_path.dat", "/opt/velkoria-1.0.1\n");

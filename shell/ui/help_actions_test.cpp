@@ -129,7 +129,10 @@ class HelpActionsTest : public QObject {
         const std::string folder = temporary / "velkoria";
         platform::ScopedHooks system({
             .temporaryFolder = [&] { return std::optional<std::string>(temporary.Path() + "/"); },
-            .startProgram = [](const std::string&) { return true; },
+            .startProgram =
+                [](const std::string&) {
+                    return std::optional(platform::StartedProgram([] { return false; }));
+                },
         });
         TMainForm main;
         main.show();

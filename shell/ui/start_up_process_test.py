@@ -109,6 +109,14 @@ class StartUpTest(DesktopTest):
         self.wait_window("Velkoria", velkoria.pid)
         self.assertEqual(self.exit_velkoria(velkoria), 0)
 
+    def test_a_checker_that_ends_without_an_answer_lets_velkoria_start(self):
+        folder = self.program_folder(checker="does_neither")
+        velkoria = self.start(os.path.join(folder, "velkoria"), STAND_IN_DELAY="0")
+        self.wait_window("Velkoria", velkoria.pid)
+        self.assertEqual(self.stand_in_starts(), ["does_neither"])
+        self.assertFalse(os.path.exists(self.handover))
+        self.assertEqual(self.exit_velkoria(velkoria), 0)
+
     def test_a_folder_planted_as_a_link_is_neither_followed_nor_removed(self):
         folder = self.program_folder(checker="creates_update")
         planted = os.path.join(self.base, "planted")

@@ -20,8 +20,10 @@ CheckerStandIn::CheckerStandIn(Answer answer)
                   }
                   if (answer_ == Answer::CreateUpdate) {
                       platform::CreateFolder(UpdateFolder());
-                  } else {
+                  } else if (answer_ == Answer::RemoveFolder) {
                       platform::RemoveFolder(Folder());
+                  } else {
+                      ended_ = true;
                   }
               },
           .bringToFront = [this] { ++broughtToFront_; },
@@ -31,7 +33,9 @@ CheckerStandIn::CheckerStandIn(Answer answer)
                   started_.push_back(path);
                   std::error_code error;
                   foundEmptyFolder_ = std::filesystem::is_empty(Folder(), error) && !error;
-                  return answer_ != Answer::CannotStart;
+                  return answer_ == Answer::CannotStart
+                             ? std::nullopt
+                             : std::optional(platform::StartedProgram([this] { return ended_; }));
               },
       }) {}
 

@@ -15,7 +15,9 @@ namespace velkoria::testing {
 // few times.
 class CheckerStandIn {
   public:
-    enum class Answer { CreateUpdate, RemoveFolder, CannotStart };
+    // EndWithoutAnswer: the checker ends when it would answer, leaving the
+    // folder as it is.
+    enum class Answer { CreateUpdate, RemoveFolder, CannotStart, EndWithoutAnswer };
 
     explicit CheckerStandIn(Answer answer);
     CheckerStandIn(const CheckerStandIn&) = delete;
@@ -47,6 +49,7 @@ class CheckerStandIn {
     bool foundEmptyFolder_ = false;
     std::vector<int> waits_;
     int broughtToFront_ = 0;
+    bool ended_ = false;
     platform::ScopedHooks hooks_;
 };
 
