@@ -27,12 +27,22 @@ std::string HandoverFolderPath() {
     return temporary ? *temporary + platform::kPathSeparator + "velkoria" : std::string();
 }
 
-// The install folder: the file's first line, read by its byte-order mark,
-// otherwise as code page 932.
+// The install folder: the file's first line. A byte-order mark says how the
+// line is written; without one it is the folder's name byte for byte, as the
+// version checker leaves it, whatever those bytes would read as.
 std::string InstallFolder(const std::string& handoverFolder) {
-    const text::DecodedText saved = text::DecodeText(platform::ReadFileBytes(
-        handoverFolder + platform::kPathSeparator + "my_app_save_path.dat"));
-    return platform::PathFromText(text::FirstLine(std::u16string_view(saved.text)));
+    const std::string saved =
+        platform::ReadFileBytes(handoverFolder + platform::kPathSeparator + "my_app_save_path.dat");
+    if (text::DetectEncoding(saved) == text::TextEncoding::Ansi) {
+        return std::string(text::FirstLine(std::string_view(saved)));
+    }
+    const text::DecodedText decoded = text::DecodeText(saved);
+    return platform::PathFromText(text::FirstLine(std::u16string_view(decoded.text)));
+}
+
+void ReportFailure(const std::u16string& text) {
+    platform::ShowMessageBox({nullptr, text, u"エラー", platform::MessageIcon::Error,
+                              platform::MessageButtons::Ok, true});
 }
 
 void BringWindowToFront() {
@@ -58,7 +68,16 @@ int RunLauncher() {
             {nullptr, u"「Velkoria」の更新が完了しました！\n最新の「Velkoria」を起動します。",
              u"情報", platform::MessageIcon::Information, platform::MessageButtons::Ok, true});
         programPath = InstallFolder(folder) + platform::kPathSeparator + kProgramFile;
-        platform::StartProgram(programPath);
+        if (!platform::IsProgramFile(programPath)) {
+            ReportFailure(u"新しい版の「Velkoria」が見つからないため、起動できません。\n「" +
+                          platform::PathText(programPath) + u"」");
+            return 1;
+        }
+        if (!platform::StartProgram(programPath)) {
+            ReportFailure(u"新しい版の「Velkoria」を起動できません。\n「" +
+                          platform::PathText(programPath) + u"」");
+            return 1;
+        }
         BringWindowToFront();
         return 0;
     } catch (const platform::Exception& failure) {

@@ -1,6 +1,7 @@
 #include "launcher/launch_sequence.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,7 +37,7 @@ struct Scene {
                   [this] { return std::optional<std::string>(temporary.Path() + "/"); },
               .startProgram =
                   [this](const std::string& path) {
-                      started.push_back(text::Utf8ToUtf16(path));
+                      started.push_back(path);
                       return std::optional(platform::StartedProgram([] { return false; }));
                   },
           }) {
@@ -64,7 +65,7 @@ struct Scene {
     std::filesystem::path previousFolder;
     velkoria::testing::TempFolder temporary;
     velkoria::testing::MessageBoxRecorder boxes;
-    std::vector<std::u16string> started;
+    std::vector<std::string> started;
     std::vector<int> sleeps;
     int looks = 0;
     int windowAfter = 1;
@@ -92,27 +93,40 @@ TEST(RunLauncher, TakesAFolderPlantedAsALinkForNone) {
     EXPECT_TRUE(scene.started.empty());
 }
 
+// A folder of the new edition, with its program, under `base`.
+std::string EditionFolder(const velkoria::testing::TempFolder& base, const std::string& name) {
+    const std::string folder = base / name;
+    WriteBytes(folder + "/velkoria", "#!/bin/sh\n");
+    ::chmod((folder + "/velkoria").c_str(), 0755);
+    return folder;
+}
+
 TEST(RunLauncher, StartsTheProgramInTheSavedFolderAndBringsItToTheFront) {
+    velkoria::testing::TempFolder base;
+    const std::string ansi = EditionFolder(base, text::ToAnsi(u"ベルコリア 1.0.1"));
+    const std::string utf8 = EditionFolder(base, "ベルコリア");
+    const std::string latin1 = EditionFolder(base, "caf\xE9");
+    const std::string spaced = EditionFolder(base, " velkoria ");
     struct Case {
         const char* name;
         std::string file;
-        std::u16string program;
+        std::string program;
     };
     const Case cases[] = {
-        {"code page 932, CR LF, a second line",
-         text::ToAnsi(u"/opt/ベルコリア 1.0.1\r\n/not/this\r\n"),
-         u"/opt/ベルコリア 1.0.1/velkoria"},
-        {"no line break", "/opt/velkoria-1.0.1", u"/opt/velkoria-1.0.1/velkoria"},
+        {"bytes without a mark, CR LF, a second line", ansi + "\r\n/not/this\r\n",
+         ansi + "/velkoria"},
+        {"bytes that are no UTF-8", latin1 + "\r\n", latin1 + "/velkoria"},
+        {"no line break", utf8, utf8 + "/velkoria"},
         {"UTF-8 with its mark, LF",
-         text::EncodeText(u"/opt/ベルコリア\n", text::TextEncoding::Utf8),
-         u"/opt/ベルコリア/velkoria"},
-        {"UTF-16 LE, CR", text::EncodeText(u"/opt/ベルコリア\r/x", text::TextEncoding::Utf16LE),
-         u"/opt/ベルコリア/velkoria"},
-        {"UTF-16 BE", text::EncodeText(u"/opt/ベルコリア", text::TextEncoding::Utf16BE),
-         u"/opt/ベルコリア/velkoria"},
-        {"a separator at the end is kept", "/opt/velkoria/\r\n", u"/opt/velkoria//velkoria"},
-        {"spaces are kept", " /opt/velkoria \r\n", u" /opt/velkoria /velkoria"},
-        {"an empty file", "", u"/velkoria"},
+         text::EncodeText(text::Utf8ToUtf16(utf8) + u"\n", text::TextEncoding::Utf8),
+         utf8 + "/velkoria"},
+        {"UTF-16 LE, CR",
+         text::EncodeText(text::Utf8ToUtf16(utf8) + u"\r/x", text::TextEncoding::Utf16LE),
+         utf8 + "/velkoria"},
+        {"UTF-16 BE", text::EncodeText(text::Utf8ToUtf16(utf8), text::TextEncoding::Utf16BE),
+         utf8 + "/velkoria"},
+        {"a separator at the end is kept", utf8 + "/\r\n", utf8 + "//velkoria"},
+        {"spaces are kept", spaced + "\r\n", spaced + "/velkoria"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,16 +135,39 @@ TEST(RunLauncher, StartsTheProgramInTheSavedFolderAndBringsItToTheFront) {
         scene.windowAfter = 3;
         EXPECT_EQ(RunLauncher(), 0);
         EXPECT_EQ(scene.Boxes(), std::vector<std::u16string>{kDone});
-        EXPECT_EQ(scene.started, std::vector<std::u16string>{c.program});
+        EXPECT_EQ(scene.started, std::vector<std::string>{c.program});
         EXPECT_EQ(scene.looks, 3);
         EXPECT_EQ(scene.sleeps, (std::vector<int>{100, 100}));
         EXPECT_TRUE(std::filesystem::is_directory(scene.Folder())) << "the new Velkoria removes it";
     }
 }
 
+// A program that is not there is not started and the user learns where it
+// was looked for; the launcher never says the update went well for nothing.
+TEST(RunLauncher, SaysSoWhenTheProgramIsNotThere) {
+    velkoria::testing::TempFolder base;
+    const std::string notAProgram = base / "plain";
+    WriteBytes(notAProgram + "/velkoria", "");
+    ::chmod((notAProgram + "/velkoria").c_str(), 0644);
+    for (const std::string& folder : {base / "missing", notAProgram, std::string()}) {
+        SCOPED_TRACE(folder);
+        Scene scene;
+        scene.Save(folder + "\r\n");
+        EXPECT_EQ(RunLauncher(), 1);
+        EXPECT_EQ(
+            scene.Boxes(),
+            (std::vector<std::u16string>{
+                kDone, u"エラー|新しい版の「Velkoria」が見つからないため、起動できません。\n「" +
+                           text::Utf8ToUtf16(folder) + u"/velkoria」|topmost"}));
+        EXPECT_TRUE(scene.started.empty());
+        EXPECT_EQ(scene.looks, 0);
+    }
+}
+
 TEST(RunLauncher, GivesUpLookingForTheWindowAfterAHundredTries) {
     Scene scene;
-    scene.Save("/opt/velkoria-1.0.1\r\n");
+    velkoria::testing::TempFolder base;
+    scene.Save(EditionFolder(base, "velkoria-1.0.1") + "\r\n");
     scene.windowAfter = 0;
     EXPECT_EQ(RunLauncher(), 0);
     EXPECT_EQ(scene.looks, 100);
@@ -145,7 +182,7 @@ TEST(RunLauncher, AMissingSaveFileIsReportedThenTheEmptyPathIsOpened) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], kDone);
     EXPECT_TRUE(boxes[1].starts_with(u"launcher|Cannot open file")) << text::ToAnsi(boxes[1]);
-    EXPECT_EQ(scene.started, std::vector<std::u16string>{u""});
+    EXPECT_EQ(scene.started, std::vector<std::string>{""});
     EXPECT_EQ(scene.looks, 0);
 }
 

@@ -50,9 +50,35 @@ class LauncherTest(DesktopTest):
         self.assertEqual(self.wait_exit(launcher), 1)
         self.assertEqual(self.windows("Velkoria"), [])
 
-    def test_it_stops_looking_for_a_window_that_never_comes(self):
+    def test_a_program_that_is_not_there_is_reported_and_nothing_starts(self):
         folder = self.program_folder()
         self.save_path(os.path.join(self.base, "nothing-here").encode() + b"\n")
+        launcher = self.start(os.path.join(folder, "launcher"))
+        self.answer(DONE_CAPTION, launcher.pid)
+        self.answer("エラー", launcher.pid)
+        self.assertEqual(self.wait_exit(launcher), 1)
+
+    def test_it_starts_the_new_velkoria_from_a_folder_whose_name_is_no_utf8(self):
+        old = self.program_folder("velkoria-1.0.0")
+        new = self.program_folder("caf\udce9-1.0.1", checker="creates_update")
+        self.save_path(os.fsencode(new) + b"\r\n")
+        launcher = self.start(os.path.join(old, "launcher"))
+        self.answer(DONE_CAPTION, launcher.pid)
+        self.assertEqual(self.wait_exit(launcher), 0)
+        main = self.wait_window("Velkoria")
+        pid = int(self.xdotool("getwindowpid", main)[0])
+        self.assertEqual(os.readlink(f"/proc/{pid}/exe"), os.path.join(new, "velkoria"))
+        self.press(main, "alt+f", "x")
+
+    def test_it_stops_looking_for_a_window_that_never_comes(self):
+        folder = self.program_folder()
+        # A program that never shows a window.
+        silent = os.path.join(self.base, "silent")
+        os.mkdir(silent)
+        with open(os.path.join(silent, "velkoria"), "w") as program:
+            program.write("#!/bin/sh\nsleep 60\n")
+        os.chmod(os.path.join(silent, "velkoria"), 0o755)
+        self.save_path(silent.encode() + b"\n")
         launcher = self.start(os.path.join(folder, "launcher"))
         self.answer(DONE_CAPTION, launcher.pid)
         began = time.monotonic()

@@ -69,6 +69,9 @@ class NewFile {
 // cannot be read.
 std::optional<std::uintmax_t> ReadableFileSize(const std::string& path);
 
+// A regular file that this process may run as a program (a link is followed).
+bool IsProgramFile(const std::string& path);
+
 // Something exists at the path; a link counts when its target exists.
 bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);

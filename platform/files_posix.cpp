@@ -189,6 +189,12 @@ std::optional<std::uintmax_t> ReadableFileSize(const std::string& path) {
     return static_cast<std::uintmax_t>(file->Size());
 }
 
+bool IsProgramFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;

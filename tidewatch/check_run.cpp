@@ -10,7 +10,6 @@
 #include "platform/path_text.h"
 #include "platform/program_start.h"
 #include "platform/temporary_folder.h"
-#include "text/text_encoding.h"
 #include "tidewatch/edition_install.h"
 #include "tidewatch/update_source.h"
 
@@ -94,9 +93,8 @@ int RunCheck(const std::string& checkerFolder, const Edition& current, const Upd
     std::string installed;
     try {
         installed = edition->Install();
-        platform::WriteFileBytes(
-            *folder + kSeparator + "my_app_save_path.dat",
-            text::EncodeText(platform::PathText(installed) + u"\r\n", text::TextEncoding::Utf8));
+        // The folder's name byte for byte: our own launcher reads it back.
+        platform::WriteFileBytes(*folder + kSeparator + "my_app_save_path.dat", installed + "\r\n");
         // The new edition, once it runs, moves the installed program's
         // "current" link from this edition to itself: until then the desktop
         // and bin/ start this one.

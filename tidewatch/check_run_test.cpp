@@ -169,9 +169,7 @@ TEST(RunCheck, InstallsOnceVelkoriaHasEndedAndStartsTheNewLauncher) {
     EXPECT_EQ(scene.waits, 3);
     EXPECT_FALSE(installedEarly) << "nothing is installed while Velkoria runs";
     EXPECT_EQ(ReadBytes(scene.Installed() + "/velkoria"), "new");
-    EXPECT_EQ(
-        ReadBytes(scene.Handover() + "/my_app_save_path.dat"),
-        text::EncodeText(text::Utf8ToUtf16(scene.Installed()) + u"\r\n", text::TextEncoding::Utf8));
+    EXPECT_EQ(ReadBytes(scene.Handover() + "/my_app_save_path.dat"), scene.Installed() + "\r\n");
     EXPECT_EQ(ReadBytes(scene.Handover() + "/edition_switch.dat"),
               scene.base / "velkoria-1.0.0" + "\n" + scene.Installed() + "\n")
         << "the old edition's folder and the new one's, for the new edition's start";
