@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class FolderLock;
 class NewFile;
 
 // A fresh folder of the command's own under the system's temporary folder,
@@ -53,7 +54,7 @@ class PrivateWorkFolder {
     void Finish(const std::function<void()>& finish);
 
   private:
-    int lock_ = -1;
+    std::unique_ptr<FolderLock> lock_;
     std::thread watcher_;
 };
 

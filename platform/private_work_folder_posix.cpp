@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/path_text.h"
 #include "platform/system_error_text.h"
 
@@ -131,16 +131,6 @@ void Watch() {
     }
 }
 
-// Holds the lock on a folder: its descriptor, locked exclusively, or -1.
-int LockFolder(const std::string& folder, int how) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 && ::flock(fd, how) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Removes the folders of this user's earlier commands whose owner has gone:
 // the lock is free although the owner had taken it. A folder without the
 // mark may belong to a command that is making it right now, and stays.
@@ -154,14 +144,10 @@ void RemoveAbandonedFolders(const std::filesystem::path& temp) {
             continue;
         }
         const std::string folder = entry.path().string();
-        const int fd = LockFolder(folder, LOCK_EX | LOCK_NB);
-        if (fd < 0) {
-            continue;
-        }
-        if (PathExists(folder + kPathSeparator + kOwnedMark)) {
+        const std::unique_ptr<FolderLock> lock = FolderLock::Take(folder);
+        if (lock && PathExists(folder + kPathSeparator + kOwnedMark)) {
             RemoveFolder(folder);
         }
-        ::close(fd);
     }
 }
 
@@ -178,8 +164,8 @@ PrivateWorkFolder::PrivateWorkFolder() {
         throw CannotMake(pattern, errno);
     }
     // The lock goes with the process, however it ends.
-    lock_ = LockFolder(pattern, LOCK_EX);
-    int error = lock_ < 0 ? errno : 0;
+    lock_ = FolderLock::Take(pattern);
+    int error = lock_ ? 0 : errno;
     const std::string mark = pattern + kPathSeparator + kOwnedMark;
     if (error == 0) {
         const int markFd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -190,7 +176,7 @@ PrivateWorkFolder::PrivateWorkFolder() {
     }
     for (std::atomic<int>& spare : state.spares) {
         if (error == 0) {
-            spare = ::fcntl(lock_, F_DUPFD_CLOEXEC, 0);
+            spare = ::fcntl(lock_->Descriptor(), F_DUPFD_CLOEXEC, 0);
             error = spare < 0 ? errno : 0;
         }
     }
@@ -198,9 +184,7 @@ PrivateWorkFolder::PrivateWorkFolder() {
         // The folder holds at most the mark and goes by name, which needs
         // no descriptor.
         FreeSpareDescriptors();
-        if (lock_ >= 0) {
-            ::close(lock_);
-        }
+        lock_.reset();
         ::unlink(mark.c_str());
         ::rmdir(pattern.c_str());
         throw CannotMake(pattern, error);
@@ -221,7 +205,7 @@ PrivateWorkFolder::~PrivateWorkFolder() {
     state.stopping = true;
     pthread_kill(watcher_.native_handle(), SIGUSR2);
     watcher_.join();
-    ::close(lock_);
+    lock_.reset();
 }
 
 const std::string& PrivateWorkFolder::Path() const { return State().folder; }
