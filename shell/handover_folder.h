@@ -20,6 +20,10 @@ struct HandoverFolder {
 // The folder's paths; nothing when the user has no temporary folder.
 std::optional<HandoverFolder> LocateHandoverFolder();
 
+// Made in the folder when the user asked for the check from the Help menu:
+// the checker then also tells when there is nothing to do.
+inline constexpr char kAskedFromMenuFile[] = "asked_from_menu";
+
 // The version checker, relative to the program folder.
 inline constexpr char kCheckerProgram[] = "sub_program/tidewatch";
 

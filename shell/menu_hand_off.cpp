@@ -1,11 +1,26 @@
 #include "shell/menu_hand_off.h"
 
+#include "platform/exceptions.h"
+#include "platform/files.h"
 #include "platform/own_folder.h"
 #include "platform/program_start.h"
 #include "shell/handover_folder.h"
 #include "shell/program_folder_trust.h"
 
 namespace velkoria {
+
+namespace {
+
+bool MarkAskedFromMenu(const std::string& folder) {
+    try {
+        return platform::CreateNewFileBytes(folder + platform::kPathSeparator + kAskedFromMenuFile,
+                                            "");
+    } catch (const platform::Exception&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 MenuHandOff HandOffFromMenu(platform::WindowHandle owner, const std::string& programFolder) {
     if (const std::optional<std::string> place = PlaceOthersMayChange(programFolder)) {
@@ -16,7 +31,7 @@ MenuHandOff HandOffFromMenu(platform::WindowHandle owner, const std::string& pro
     std::optional<platform::StartedProgram> checker;
     if (folder &&
         (!platform::IsOwnFolder(folder->path) || platform::RemoveOwnFolder(folder->path)) &&
-        platform::CreateOwnFolder(folder->path)) {
+        platform::CreateOwnFolder(folder->path) && MarkAskedFromMenu(folder->path)) {
         checker = platform::StartProgram(kCheckerProgram);
     }
     // A checker that ended without an answer failed as one that could not

@@ -28,7 +28,8 @@ TEST(HandOffFromMenu, StartsTheCheckerOnAFreshFolderAndGoesOnWithoutAnUpdate) {
     testing::MessageBoxRecorder boxes;
     EXPECT_EQ(HandOffFromMenu(kMainWindow, program.Path()), MenuHandOff::NoUpdate);
     EXPECT_EQ(checker.Started(), std::vector<std::string>{"sub_program/tidewatch"});
-    EXPECT_TRUE(checker.FoundEmptyFolder()) << "what was left is removed first";
+    EXPECT_EQ(checker.FoundInFolder(), std::vector<std::string>{"asked_from_menu"})
+        << "what was left is removed first; the checker learns who asked";
     EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
     EXPECT_TRUE(boxes.Shown().empty());
 }

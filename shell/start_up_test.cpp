@@ -73,7 +73,7 @@ TEST(PrepareStart, EndsBeforeAnyWindowWhenTheCheckerAsksForAnUpdate) {
     Start start;
     EXPECT_EQ(start.Run(), 0);
     EXPECT_EQ(checker.Started(), std::vector<std::string>{"sub_program/tidewatch"});
-    EXPECT_TRUE(checker.FoundEmptyFolder());
+    EXPECT_EQ(checker.FoundInFolder(), std::vector<std::string>{});
     EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
     EXPECT_EQ(start.CurrentFolder(), start.program.Path());
     EXPECT_TRUE(start.lock.Held());

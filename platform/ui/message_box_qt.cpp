@@ -47,6 +47,11 @@ class WholeLineMessageBox : public QMessageBox {
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         KeepLinesWhole();
+        // A box is what the user must answer now; one of a program that
+        // another started (the version checker, the launcher) would
+        // otherwise come up without the keyboard.
+        raise();
+        activateWindow();
     }
     void changeEvent(QEvent* event) override {
         QMessageBox::changeEvent(event);

@@ -1,5 +1,6 @@
 #include "tests/support/checker_stand_in.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -32,7 +33,12 @@ CheckerStandIn::CheckerStandIn(Answer answer)
               [this](const std::string& path) {
                   started_.push_back(path);
                   std::error_code error;
-                  foundEmptyFolder_ = std::filesystem::is_empty(Folder(), error) && !error;
+                  std::vector<std::string> names;
+                  for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
+                      names.push_back(entry.path().filename().string());
+                  }
+                  std::sort(names.begin(), names.end());
+                  foundInFolder_ = error ? std::nullopt : std::optional(names);
                   return answer_ == Answer::CannotStart
                              ? std::nullopt
                              : std::optional(platform::StartedProgram([this] { return ended_; }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ class CheckerStandIn {
 
     // The programs started, in order.
     const std::vector<std::string>& Started() const { return started_; }
-    // Whether the hand-off folder was there and empty when the checker started.
-    bool FoundEmptyFolder() const { return foundEmptyFolder_; }
+    // What the hand-off folder held when the checker started, by name, in
+    // order; nothing when it was not there.
+    const std::optional<std::vector<std::string>>& FoundInFolder() const { return foundInFolder_; }
     // The limit of each wait for window messages.
     const std::vector<int>& Waits() const { return waits_; }
     int BroughtToFront() const { return broughtToFront_; }
@@ -46,7 +48,7 @@ class CheckerStandIn {
     Answer answer_;
     TempFolder temporary_;
     std::vector<std::string> started_;
-    bool foundEmptyFolder_ = false;
+    std::optional<std::vector<std::string>> foundInFolder_;
     std::vector<int> waits_;
     int broughtToFront_ = 0;
     bool ended_ = false;
