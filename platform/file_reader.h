@@ -13,6 +13,8 @@ class FileReader {
     // Nothing when the file cannot be opened for reading, is no regular
     // file, or its size cannot be read.
     static std::unique_ptr<FileReader> Open(const std::string& path);
+    // The same, telling why in `reason` (in the words of system_error_text.h).
+    static std::unique_ptr<FileReader> Open(const std::string& path, std::u16string& reason);
     // The same for a file that must be there: throws EFOpenError naming the
     // path and the system's reason.
     static std::unique_ptr<FileReader> OpenExisting(const std::string& path);

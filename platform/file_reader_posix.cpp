@@ -26,28 +26,36 @@ EFOpenError ReadError(const std::string& path, int error) {
 }  // namespace
 
 std::unique_ptr<FileReader> FileReader::Open(const std::string& path) {
-    try {
-        return OpenExisting(path);
-    } catch (const EFOpenError&) {
-        return nullptr;
-    }
+    std::u16string reason;
+    return Open(path, reason);
 }
 
-std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& path) {
+std::unique_ptr<FileReader> FileReader::Open(const std::string& path, std::u16string& reason) {
     // Without blocking, so that a named pipe in a file's place is turned down
     // instead of waited on for ever; a regular file reads as usual.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        throw OpenError(path, Reason(errno));
+        reason = Reason(errno);
+        return nullptr;
     }
     struct stat st {};
     const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     if (error != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw OpenError(path, error != 0 ? Reason(error) : kNotARegularFile);
+        reason = error != 0 ? Reason(error) : kNotARegularFile;
+        return nullptr;
     }
     return std::unique_ptr<FileReader>(
         new FileReader(path, fd, static_cast<std::uint64_t>(st.st_size)));
+}
+
+std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& path) {
+    std::u16string reason;
+    std::unique_ptr<FileReader> file = Open(path, reason);
+    if (!file) {
+        throw OpenError(path, reason);
+    }
+    return file;
 }
 
 FileReader::~FileReader() { ::close(descriptor_); }

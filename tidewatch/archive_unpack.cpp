@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/system_error_text.h"
 #include "text/unicode.h"
 #include "tidewatch/check_failure.h"
 
@@ -15,8 +16,20 @@ namespace {
 
 using Archive = std::unique_ptr<archive, decltype(&archive_free)>;
 
-CheckFailure Unreadable(archive* failed) {
-    const char* reason = archive_error_string(failed);
+// The archive's reader failed: the archive is broken or cut short.
+CheckFailure Broken(archive* reader) {
+    const char* reason = archive_error_string(reader);
+    return CheckFailure(u"アーカイブが壊れているか、途中で切れています（" +
+                        text::Utf8ToUtf16(reason != nullptr ? reason : "") + u"）");
+}
+
+// The writer failed: most often the disk.
+CheckFailure Unwritable(archive* writer) {
+    const int error = archive_errno(writer);
+    if (error != 0) {
+        return CheckFailure(platform::SystemErrorText(error));
+    }
+    const char* reason = archive_error_string(writer);
     return CheckFailure(text::Utf8ToUtf16(reason != nullptr ? reason : ""));
 }
 
@@ -56,9 +69,11 @@ void CopyData(archive* in, archive* out) {
         if (read == ARCHIVE_EOF) {
             return;
         }
-        if (read != ARCHIVE_OK ||
-            archive_write_data_block(out, block, size, offset) != ARCHIVE_OK) {
-            throw Unreadable(read != ARCHIVE_OK ? in : out);
+        if (read != ARCHIVE_OK) {
+            throw Broken(in);
+        }
+        if (archive_write_data_block(out, block, size, offset) != ARCHIVE_OK) {
+            throw Unwritable(out);
         }
     }
 }
@@ -71,7 +86,7 @@ void UnpackArchive(const std::string& archivePath, const std::string& folder) {
     archive_read_support_format_tar(in.get());
     archive_read_support_format_zip(in.get());
     if (archive_read_open_filename(in.get(), archivePath.c_str(), 1 << 16) != ARCHIVE_OK) {
-        throw Unreadable(in.get());
+        throw Broken(in.get());
     }
     const Archive out(archive_write_disk_new(), &archive_free);
     // Each entry is written at an absolute path made from its checked
@@ -86,7 +101,7 @@ void UnpackArchive(const std::string& archivePath, const std::string& folder) {
             break;
         }
         if (read != ARCHIVE_OK) {
-            throw Unreadable(in.get());
+            throw Broken(in.get());
         }
         const mode_t type = archive_entry_filetype(entry);
         if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) != nullptr) {
@@ -100,17 +115,17 @@ void UnpackArchive(const std::string& archivePath, const std::string& folder) {
         archive_entry_set_pathname(entry, (folder + "/" + inside).c_str());
         archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : (archive_entry_perm(entry) & 0755));
         if (archive_write_header(out.get(), entry) != ARCHIVE_OK) {
-            throw Unreadable(out.get());
+            throw Unwritable(out.get());
         }
         if (type == AE_IFREG) {
             CopyData(in.get(), out.get());
         }
         if (archive_write_finish_entry(out.get()) != ARCHIVE_OK) {
-            throw Unreadable(out.get());
+            throw Unwritable(out.get());
         }
     }
     if (archive_write_close(out.get()) != ARCHIVE_OK) {
-        throw Unreadable(out.get());
+        throw Unwritable(out.get());
     }
 }
 

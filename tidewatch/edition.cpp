@@ -4,6 +4,9 @@ namespace tidewatch {
 namespace {
 
 constexpr size_t kMostDigits = 9;
+// The edition names a folder, "velkoria-<edition>", which must stay a short
+// name on every file system.
+constexpr size_t kMostNumbers = 8;
 
 }  // namespace
 
@@ -14,7 +17,7 @@ std::optional<Edition> Edition::Parse(std::string_view text) {
     unsigned number = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '.') {
-            if (digits == 0) {
+            if (digits == 0 || edition.numbers_.size() == kMostNumbers) {
                 return std::nullopt;
             }
             edition.numbers_.push_back(number);

@@ -8,8 +8,9 @@
 
 namespace tidewatch {
 
-// An edition of Velkoria, as "1.2.3": numbers separated by dots, compared
-// number by number, a missing number counting as 0 (1.2 is 1.2.0).
+// An edition of Velkoria, as "1.2.3": at most eight numbers of at most nine
+// digits, separated by dots, compared number by number, a missing number
+// counting as 0 (1.2 is 1.2.0).
 class Edition {
   public:
     // Nothing for text that is no edition.

@@ -1,15 +1,24 @@
 #include "tidewatch/edition_install.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 
+#include "tests/support/child_run.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_archive.h"
+#include "tests/support/test_release.h"
+#include "text/cp932.h"
 #include "text/unicode.h"
-#include "tidewatch/archive_digest.h"
 #include "tidewatch/check_failure.h"
 
 namespace tidewatch {
@@ -56,10 +65,13 @@ struct Scene {
     }
 
     std::string Program() const { return base / "velkoria-1.0.0"; }
+    Offer OfferOf(const std::string& archive) const {
+        return Offer{*Edition::Parse("1.0.1"), source.Path(), archive,
+                     velkoria::testing::Sha256Hex(ReadBytes(archive))};
+    }
     Offer Publish(const std::vector<ArchiveEntry>& entries) const {
         velkoria::testing::WriteTarGz(source / "edition.tar.gz", entries);
-        return Offer{*Edition::Parse("1.0.1"), source / "edition.tar.gz",
-                     CopyWithSha256(source / "edition.tar.gz", "/dev/null")};
+        return OfferOf(source / "edition.tar.gz");
     }
     std::u16string Failure(const Offer& offer) const {
         try {
@@ -86,9 +98,13 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     const std::unique_ptr<UnpackedEdition> edition =
         UnpackedEdition::Unpack(scene.Publish(EditionEntries()), scene.Program());
     EXPECT_EQ(Listing(scene.Program()), scene.before) << "nothing changes before the install";
+    // What the user changes while Velkoria still runs goes along.
+    WriteBytes(scene.Program() + "/data/setup.dat", "user's later level\r\n");
     const std::string installed = edition->Install();
     const std::string folder = scene.base / "velkoria-1.0.1";
     EXPECT_EQ(installed, folder);
+    EXPECT_TRUE(fs::exists(folder + "/.velkoria-unfinished")) << "until the hand-off names it";
+    edition->Finish();
     EXPECT_EQ(Listing(folder), (std::set<std::string>{
                                    "velkoria", "launcher", "sub_program/", "sub_program/tidewatch",
                                    "sub_program/tidewatch.ini", "help/", "help/about.dat", "data/",
@@ -97,28 +113,187 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     EXPECT_EQ(fs::status(folder + "/launcher").permissions() & fs::perms::all,
               static_cast<fs::perms>(0755))
         << "no set-user-id";
-    EXPECT_EQ(ReadBytes(folder + "/data/setup.dat"), "user's level\r\n");
+    EXPECT_EQ(ReadBytes(folder + "/data/setup.dat"), "user's later level\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/tolerance.dat"), "user's tolerance\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), "user's postal data\r\n");
     EXPECT_EQ(ReadBytes(folder + "/sub_program/tidewatch.ini"), "source=/mnt/updates\n");
-    EXPECT_EQ(Listing(scene.Program()), scene.before);
     EXPECT_EQ(std::distance(fs::directory_iterator(scene.base.Path()), {}), 2)
         << "nothing of the unpacking is left";
 }
 
-TEST(UnpackedEdition, KeepsTheEditionsOwnPostalDataAndNumbersATakenFolder) {
+// The postal data stays the user's when the user put it there, as `cmake
+// --install` decides it: an install leaves the SHA-256 of the data it put
+// there beside it, and data that matches neither that nor the edition's own
+// was copied in by hand (Japan Post's own file).
+TEST(UnpackedEdition, KeepsThePostalDataTheUserPutThere) {
+    const std::string derived = "derived postal data\r\n";
+    const std::string official = "Japan Post's own postal data\r\n";
+    const std::string newer = "newer derived postal data\r\n";
+    struct Case {
+        const char* name;
+        std::optional<std::string> stamp;  // beside the user's data
+        std::optional<std::string> editionsOwn;
+        std::string installed;
+        std::optional<std::string> installedStamp;
+    };
+    const Case cases[] = {
+        {"by hand, an edition with its own", std::nullopt, newer, official, std::nullopt},
+        {"by hand over an install's", velkoria::testing::Sha256Hex(derived), newer, official,
+         std::nullopt},
+        {"by hand, an edition without", std::nullopt, std::nullopt, official, std::nullopt},
+        {"an install's, an edition with its own", velkoria::testing::Sha256Hex(official), newer,
+         newer, velkoria::testing::Sha256Hex(newer)},
+        {"an install's, an edition without", velkoria::testing::Sha256Hex(official), std::nullopt,
+         official, velkoria::testing::Sha256Hex(official)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        WriteBytes(scene.Program() + "/data/KEN_ALL.CSV", official);
+        if (c.stamp) {
+            WriteBytes(scene.Program() + "/data/.KEN_ALL.CSV.installed", *c.stamp);
+        }
+        std::vector<ArchiveEntry> entries = EditionEntries();
+        if (c.editionsOwn) {
+            entries.push_back({"data/KEN_ALL.CSV", *c.editionsOwn});
+        }
+        const std::string folder =
+            UnpackedEdition::Unpack(scene.Publish(entries), scene.Program())->Install();
+        EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), c.installed);
+        const std::string stamp = folder + "/data/.KEN_ALL.CSV.installed";
+        EXPECT_EQ(fs::exists(stamp) ? std::optional(ReadBytes(stamp)) : std::nullopt,
+                  c.installedStamp);
+    }
+}
+
+TEST(UnpackedEdition, KeepsTheUsersOptionsOverTheEditionsAndNumbersATakenFolder) {
     Scene scene;
     std::vector<ArchiveEntry> entries = EditionEntries();
-    entries.push_back({"data/KEN_ALL.CSV", "newer postal data\r\n"});
     entries.push_back({"data/setup.dat", "edition's level\r\n"});
     WriteBytes(scene.base / "velkoria-1.0.1/keep.txt", "someone's");
     const std::string installed =
         UnpackedEdition::Unpack(scene.Publish(entries), scene.Program())->Install();
     const std::string folder = scene.base / "velkoria-1.0.1-2";
     EXPECT_EQ(installed, folder);
-    EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), "newer postal data\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/setup.dat"), "user's level\r\n");
     EXPECT_EQ(ReadBytes(scene.base / "velkoria-1.0.1/keep.txt"), "someone's");
+}
+
+// What the install would meet after Velkoria was asked to end is met while
+// it still runs: an edition whose places for the user's files are no files,
+// and user's files that are no files, refuse the edition at once.
+TEST(UnpackedEdition, RefusesBeforeTheInstallWhatTheInstallWouldFailOn) {
+    struct Case {
+        const char* name;
+        std::vector<ArchiveEntry> extra;
+        std::function<void(const Scene&)> arrange;
+        std::u16string failure;
+    };
+    const std::u16string wrongPlace =
+        u"がファイルやフォルダーとして正しくないため、新しい版をインストールしませんでした。";
+    const Case cases[] = {
+        {"a folder for the options",
+         {{"data/setup.dat/", "", 0755, Kind::Folder}},
+         nullptr,
+         u"「data/setup.dat」" + wrongPlace},
+        {"a file for the data folder",
+         {{"data", "not a folder"}},
+         nullptr,
+         u"「data」" + wrongPlace},
+        {"a folder for the tolerance",
+         {{"data/tolerance.dat/x", "x"}},
+         nullptr,
+         u"「data/tolerance.dat」" + wrongPlace},
+        {"the user's options are a folder",
+         {},
+         [](const Scene& s) {
+             fs::remove(s.Program() + "/data/setup.dat");
+             fs::create_directory(s.Program() + "/data/setup.dat");
+         },
+         u"data/setup.dat」は通常のファイルではないため、新しい版へ写せません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        if (c.arrange) {
+            c.arrange(scene);
+            scene.before = Listing(scene.Program());
+        }
+        std::vector<ArchiveEntry> entries = EditionEntries();
+        entries.insert(entries.end(), c.extra.begin(), c.extra.end());
+        const Offer offer = scene.Publish(entries);
+        std::u16string failure;
+        try {
+            UnpackedEdition::Unpack(offer, scene.Program());
+        } catch (const CheckFailure& refused) {
+            failure = refused.Message();
+        }
+        EXPECT_NE(failure.find(c.failure), std::u16string::npos) << text::ToAnsi(failure);
+        scene.ExpectNothingInstalled();
+    }
+}
+
+// The archive is read only when it is a regular file: a named pipe is never
+// waited on, a device never read.
+TEST(UnpackedEdition, ReadsOnlyAnArchiveThatIsARegularFile) {
+    Scene scene;
+    Offer offer = scene.Publish(EditionEntries());
+    fs::remove(offer.archivePath);
+    ASSERT_EQ(::mkfifo(offer.archivePath.c_str(), 0644), 0);
+    const std::u16string notAFile = text::Utf8ToUtf16(
+        "「" + offer.archivePath + "」を読めません。\n通常のファイルではありません");
+    EXPECT_EQ(scene.Failure(offer), notAFile);
+    fs::remove(offer.archivePath);
+    fs::create_symlink("/dev/zero", offer.archivePath);
+    EXPECT_EQ(scene.Failure(offer), notAFile);
+    scene.ExpectNothingInstalled();
+}
+
+// Every write is checked: a file-size limit, and a full disk where the
+// machine lets a test mount one, end the unpacking cleanly and say why.
+TEST(UnpackedEdition, AWriteThatFailsEndsItCleanlyAndSaysWhy) {
+    Scene scene;
+    std::vector<ArchiveEntry> entries = EditionEntries();
+    std::string noise;
+    for (int i = 0; noise.size() < (256 << 10); ++i) {
+        noise += std::to_string(i * 7919 % 104729);
+    }
+    entries.push_back({"help/manual.pdf", noise});
+    const Offer offer = scene.Publish(entries);
+    const auto attempt = [&] { return text::Utf16ToUtf8(scene.Failure(offer)); };
+    const std::string limited = velkoria::testing::RunInChild(
+        [] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit = {64 << 10, 64 << 10};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        attempt);
+    EXPECT_NE(limited.find("ファイルの大きさが上限を超えます（File too large）"), std::string::npos)
+        << limited;
+    scene.ExpectNothingInstalled();
+
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a full disk needs a mount of its own (root)";
+    }
+    const std::string full = velkoria::testing::RunInChild(
+        [&] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+                ::_exit(1);
+            }
+            // The folder beside the program folder, where the edition is
+            // unpacked, fills up.
+            const std::string copy = scene.source / "program";
+            fs::copy(scene.Program(), copy, fs::copy_options::recursive);
+            if (::mount("tmpfs", scene.base.Path().c_str(), "tmpfs", 0, "size=128k") != 0) {
+                ::_exit(1);
+            }
+            fs::copy(copy, scene.Program(), fs::copy_options::recursive);
+        },
+        attempt);
+    EXPECT_NE(full.find("ディスクの空き容量が足りません（No space left on device）"),
+              std::string::npos)
+        << full;
 }
 
 TEST(UnpackedEdition, AnArchiveWhoseChecksumDiffersInstallsNothing) {
@@ -164,9 +339,11 @@ TEST(UnpackedEdition, RefusesWhatIsNoEditionOfVelkoria) {
     EXPECT_EQ(scene.Failure(noPrograms),
               text::Utf8ToUtf16("「" + archive + "」には「Velkoria」の版が入っていません。"));
     WriteBytes(archive, "this is no archive");
-    const Offer garbage{*Edition::Parse("1.0.1"), archive, CopyWithSha256(archive, "/dev/null")};
-    EXPECT_TRUE(scene.Failure(garbage).starts_with(
-        text::Utf8ToUtf16("「" + archive + "」を展開できません。\n")));
+    EXPECT_TRUE(
+        scene.Failure(scene.OfferOf(archive))
+            .starts_with(text::Utf8ToUtf16("「" + archive +
+                                           "」を展開できません。\nアーカイブが壊れているか、"
+                                           "途中で切れています（")));
     scene.ExpectNothingInstalled();
 }
 

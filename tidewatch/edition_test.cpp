@@ -18,11 +18,12 @@ TEST(Edition, ComparesNumberByNumber) {
     EXPECT_GT(E("1.0.0.1"), E("1.0"));
     EXPECT_EQ(E("01.2").Text(), "01.2");
     EXPECT_EQ(E("01.2"), E("1.2"));
+    EXPECT_EQ(E("1.2.3.4.5.6.7.8").Text(), "1.2.3.4.5.6.7.8");
 }
 
 TEST(Edition, RefusesTextThatIsNoEdition) {
-    for (const char* text :
-         {"", "1..2", "1.a", "v1.0", ".1", "1.", "1 .0", "1.0-beta", "1234567890", "../1"}) {
+    for (const char* text : {"", "1..2", "1.a", "v1.0", ".1", "1.", "1 .0", "1.0-beta",
+                             "1234567890", "../1", "1.2.3.4.5.6.7.8.9"}) {
         EXPECT_EQ(Edition::Parse(text), std::nullopt) << text;
     }
 }

@@ -1,46 +1,64 @@
 #include "tidewatch/settings_file.h"
 
-#include "platform/files.h"
 #include "platform/path_text.h"
-#include "text/cp932.h"
 #include "text/lines.h"
 #include "text/text_encoding.h"
 #include "text/unicode.h"
 #include "tidewatch/check_failure.h"
+#include "tidewatch/small_file.h"
 
 namespace tidewatch {
 namespace {
 
-std::u16string_view Trimmed(std::u16string_view line) {
-    const size_t first = line.find_first_not_of(u" \t");
-    if (first == std::u16string_view::npos) {
+std::string_view Trimmed(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
         return {};
     }
-    return line.substr(first, line.find_last_not_of(u" \t") - first + 1);
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+// The text as UTF-8: as it stands, or decoded by its byte-order mark.
+std::string AsUtf8(std::string_view bytes) {
+    switch (text::DetectEncoding(bytes)) {
+        case text::TextEncoding::Utf16LE:
+        case text::TextEncoding::Utf16BE:
+            return text::Utf16ToUtf8(text::DecodeText(bytes).text);
+        case text::TextEncoding::Utf8:
+            return std::string(bytes.substr(3));
+        case text::TextEncoding::None:
+        case text::TextEncoding::Ansi:
+            break;
+    }
+    return std::string(bytes);
 }
 
 }  // namespace
 
-Settings ReadSettings(const std::string& path) {
-    const std::u16string content = text::DecodeText(platform::ReadFileBytes(path)).text;
+Settings ParseSettings(std::string_view bytes, const std::string& path) {
+    const std::string content = AsUtf8(bytes);
     Settings settings;
     int number = 0;
-    text::ForEachLine(std::u16string_view(content), [&](std::u16string_view line) {
+    text::ForEachLine(std::string_view(content), [&](std::string_view line) {
         ++number;
         line = Trimmed(line);
-        if (line.empty() || line.front() == u'#') {
+        if (line.empty() || line.front() == '#') {
             return;
         }
-        const size_t equals = line.find(u'=');
-        if (equals == std::u16string_view::npos) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
             throw CheckFailure(u"「" + platform::PathText(path) + u"」の " +
                                text::Utf8ToUtf16(std::to_string(number)) +
                                u" 行目に「=」がありません。");
         }
-        settings[std::u16string(Trimmed(line.substr(0, equals)))] =
-            std::u16string(Trimmed(line.substr(equals + 1)));
+        settings[std::string(Trimmed(line.substr(0, equals)))] =
+            std::string(Trimmed(line.substr(equals + 1)));
     });
     return settings;
+}
+
+Settings ReadSettings(const std::string& path) {
+    return ParseSettings(ReadSmallFile(path, kMostSettingsBytes), path);
 }
 
 }  // namespace tidewatch

@@ -5,9 +5,10 @@ tree) in an update source, asks, installs it beside the old one once Velkoria
 has ended, and starts the launcher, which brings the new Velkoria to the
 front; that one moves "current" to itself, so the next start runs it."""
 
-import hashlib
+import base64
 import os
 import shutil
+import subprocess
 import tarfile
 import unittest
 
@@ -15,6 +16,8 @@ from desktop_session import DesktopTest
 
 QUESTION = "「Velkoria」の更新"
 OPTIONS = "住所照合チェック処理：照合を行わない\r\n".encode("cp932")
+SIGN_RELEASE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                            "scripts", "sign_release.sh")
 
 
 def listing(folder):
@@ -38,23 +41,42 @@ class UpdateLoopTest(DesktopTest):
         os.mkdir(os.path.dirname(self.entry))
         os.symlink(os.path.join("..", "lib", "velkoria", "current", "velkoria"), self.entry)
         self.feed = os.path.join(self.base, "feed")
+        # A release key made for the test; the old edition carries its
+        # public half, as a build given -DVELKORIA_RELEASE_KEY does.
+        self.keys = os.path.join(self.base, "keys")
+        subprocess.run([SIGN_RELEASE, "new-key", self.keys], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.private_key = os.path.join(self.keys, "release_key.private.pem")
+        shutil.copy(os.path.join(self.keys, "release_key.pem"),
+                    os.path.join(self.old, "sub_program", "release_key.pem"))
 
-    def publish(self, digest=None):
-        """Puts edition 1.0.1 into the update source and names the source in
-        the old edition's settings."""
-        edition = self.program_folder("edition-1.0.1")
+    def publish(self, edition_number="1.0.1", digest=None, signer=None):
+        """Puts an edition built from this tree into the update source, signed
+        by the script with the release key, and names the source in the old
+        edition's settings. `digest` puts another checksum into the manifest,
+        `signer` signs it with another key."""
+        edition = self.program_folder("edition-" + edition_number)
         with open(os.path.join(edition, "help", "about.dat"), "wb") as about:
-            about.write("Version 1.0.1\r\nデータベース：令和7年6月13日更新版\r\n".encode("cp932"))
-        os.mkdir(self.feed)
-        archive = os.path.join(self.feed, "velkoria-1.0.1.tar.gz")
+            about.write(f"Version {edition_number}\r\nデータベース：令和7年6月13日更新版\r\n"
+                        .encode("cp932"))
+        os.makedirs(self.feed, exist_ok=True)
+        archive = os.path.join(self.feed, f"velkoria-{edition_number}.tar.gz")
         with tarfile.open(archive, "w:gz", compresslevel=1) as tar:
             tar.add(edition, arcname=".")
         shutil.rmtree(edition)
-        with open(archive, "rb") as packed:
-            actual = hashlib.sha256(packed.read()).hexdigest()
-        with open(os.path.join(self.feed, "manifest.txt"), "w") as manifest:
-            manifest.write(f"edition=1.0.1\narchive=velkoria-1.0.1.tar.gz\n"
-                           f"sha256={digest or actual}\n")
+        key = signer or self.private_key
+        subprocess.run([SIGN_RELEASE, "sign", key, archive, edition_number],
+                       check=True, stdout=subprocess.DEVNULL)
+        if digest:
+            manifest = os.path.join(self.feed, "manifest.txt")
+            with open(manifest, "w") as changed:
+                changed.write(f"edition={edition_number}\n"
+                              f"archive=velkoria-{edition_number}.tar.gz\nsha256={digest}\n")
+            signature = subprocess.run(
+                ["openssl", "pkeyutl", "-sign", "-inkey", key, "-rawin", "-in", manifest],
+                check=True, capture_output=True).stdout
+            with open(os.path.join(self.feed, "manifest.sig"), "w") as signed:
+                signed.write(base64.b64encode(signature).decode() + "\n")
         self.configure(self.feed)
 
     def configure(self, source):
@@ -112,6 +134,48 @@ class UpdateLoopTest(DesktopTest):
         except OSError:
             return False
 
+    def test_an_edition_nobody_signed_installs_nothing_whoever_can_write_the_source(self):
+        # Another user puts an archive whose launcher would run as this user,
+        # with a manifest that names its checksum, into a source that
+        # everybody may write, and signs it with a key of their own.
+        other_keys = os.path.join(self.base, "other-keys")
+        subprocess.run([SIGN_RELEASE, "new-key", other_keys], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.publish(signer=os.path.join(other_keys, "release_key.private.pem"))
+        os.chmod(self.feed, 0o777)
+        velkoria = self.start(self.entry)
+        box = self.wait_window("エラー")
+        self.wait_for(lambda: self.focused_window() == box, "keyboard focus on the box")
+        self.press(box, "Return")
+        self.wait_window("Velkoria", velkoria.pid)
+        self.assertEqual(self.windows(QUESTION), [])
+        self.assertFalse(os.path.exists(self.new))
+        self.assertFalse(os.path.exists(self.handover))
+        # Unsigned, asked from the menu: the same, and the box has the keyboard.
+        os.remove(os.path.join(self.feed, "manifest.sig"))
+        self.press(self.wait_window("Velkoria", velkoria.pid), "alt+h", "l")
+        box = self.wait_window("エラー")
+        self.wait_for(lambda: self.focused_window() == box, "keyboard focus on the box")
+        self.press(box, "Return")
+        self.assertFalse(os.path.exists(self.new))
+        self.assertEqual(self.exit_velkoria(velkoria), 0)
+
+    def test_from_the_menu_the_checker_says_when_there_is_nothing_to_do(self):
+        self.publish(edition_number="1.0.0")
+        velkoria = self.start(self.entry)
+        main = self.wait_window("Velkoria", velkoria.pid)
+        self.assertEqual(self.windows("情報"), [], "silent at the start")
+        # ヘルプ(H) › 最新版の確認と更新(L)
+        self.press(main, "alt+h", "l")
+        box = self.wait_window("情報")
+        self.wait_for(lambda: self.focused_window() == box, "keyboard focus on the box")
+        self.press(box, "Return")
+        os.remove(os.path.join(self.old, "sub_program", "tidewatch.ini"))
+        self.press(main, "alt+h", "l")
+        self.answer("情報")
+        self.assertFalse(os.path.exists(self.handover))
+        self.assertEqual(self.exit_velkoria(velkoria), 0)
+
     def test_an_archive_whose_checksum_differs_installs_nothing_and_velkoria_goes_on(self):
         self.publish(digest="0" * 64)
         velkoria = self.start(self.entry)
@@ -127,17 +191,18 @@ class UpdateLoopTest(DesktopTest):
         self.publish()
         velkoria = self.start(self.entry)
         question = self.wait_window(QUESTION)
+        self.wait_for(lambda: self.focused_window() == question, "keyboard focus on the question")
         # 後で(L)
         self.press(question, "alt+l")
         self.wait_window("Velkoria", velkoria.pid)
         self.assertFalse(os.path.exists(self.new))
         self.assertEqual(self.exit_velkoria(velkoria), 0)
 
-    def test_an_unreachable_source_lets_velkoria_go_on_and_says_why(self):
+    def test_an_unreachable_source_says_why_then_lets_velkoria_go_on(self):
         self.configure(os.path.join(self.base, "unplugged"))
         velkoria = self.start(self.entry)
-        self.wait_window("Velkoria", velkoria.pid)
         self.answer("エラー")
+        self.wait_window("Velkoria", velkoria.pid)
         self.assertFalse(os.path.exists(self.handover))
         self.assertEqual(self.exit_velkoria(velkoria), 0)
 

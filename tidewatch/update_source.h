@@ -11,10 +11,11 @@ namespace tidewatch {
 inline constexpr char kSettingsFile[] = "tidewatch.ini";
 inline constexpr char kManifestFile[] = "manifest.txt";
 
-// A new edition as an update source offers it.
+// A new edition as an update source offers it, its manifest signed.
 struct Offer {
     Edition edition;
-    // The archive of the edition in the source folder, ANSI.
+    // The update source's folder, and the archive of the edition in it.
+    std::string sourceFolder;
     std::string archivePath;
     // The archive's SHA-256, 64 lower-case hexadecimal digits.
     std::string sha256;
@@ -27,8 +28,11 @@ struct Offer {
 std::optional<std::string> ConfiguredSource(const std::string& settingsPath);
 
 // What the source offers, from its manifest: "edition", "archive" (a file
-// of the source folder) and "sha256". Throws CheckFailure telling why when
-// the source cannot be reached or its manifest is not right.
-Offer ReadOffer(const std::string& sourceFolder);
+// of the source folder) and "sha256", taken only when the manifest carries
+// the signature of the release key `publicKey` (PEM), which nothing but the
+// makers of Velkoria can give it, whoever may write to the source. Throws
+// CheckFailure telling why when the source cannot be reached, its manifest
+// is not signed by that key, or is not right.
+Offer ReadOffer(const std::string& sourceFolder, const std::string& publicKey);
 
 }  // namespace tidewatch
