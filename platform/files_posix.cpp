@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,42 @@ void PutFileBytes(const std::string& path, std::string_view bytes, int mode) {
     }
 }
 
+// Whether a process of that id runs; one of another user's counts.
+bool ProcessRuns(const std::string& id) {
+    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) {
+        return true;
+    }
+    return ::kill(static_cast<pid_t>(std::stoi(id)), 0) == 0 || errno != ESRCH;
+}
+
+// Removes the new files "<name>.<process>.<n>.tmp" beside the file that the
+// replacing process could not rename into place because it was killed
+// outright; those of processes that still run are left to them.
+void RemoveAbandonedReplacements(const std::filesystem::path& whole) {
+    const std::string prefix = whole.filename().string() + '.';
+    const std::filesystem::path folder =
+        whole.has_parent_path() ? whole.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) {
+            continue;
+        }
+        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const size_t dot = middle.find('.');
+        if (dot == std::string::npos ||
+            middle.find_first_not_of("0123456789.") != std::string::npos ||
+            ProcessRuns(middle.substr(0, dot))) {
+            continue;
+        }
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid()) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
+
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
@@ -90,6 +127,7 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
     if (replacing && !replacingFile && !S_ISLNK(existing.st_mode)) {
         throw CreateError(path, S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
     }
+    RemoveAbandonedReplacements(path);
     // A name of this process's own beside the file, so that the rename stays
     // within one file system; the system applies the usual creation mask.
     std::string temporary;

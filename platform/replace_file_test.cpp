@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,33 @@ TEST(ReplaceFile, CreatesOrReplacesInOneStepAndLeavesNothingElse) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"setting.dat"});
+}
+
+// A replacement killed outright (kill -9, a power cut) leaves its new file
+// beside the old one; the next replacement removes it, and leaves alone the
+// new file of one that still runs, and whatever else is there.
+TEST(ReplaceFile, RemovesWhatAReplacementKilledOutrightLeft) {
+    TempFolder folder;
+    const std::string path = folder / "setup.dat";
+    WriteBytes(path, "old\r\n");
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name :
+         std::vector<std::string>{"setup.dat." + dead + ".0.tmp", "setup.dat." + dead + ".3.tmp",
+                                  "setup.dat." + alive + ".0.tmp", "setup.dat.backup.tmp",
+                                  "other.dat." + dead + ".0.tmp"}) {
+        WriteBytes(folder / name, "x");
+    }
+    ReplaceFileBytes(path, "new\r\n");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{"other.dat." + dead + ".0.tmp", "setup.dat",
+                                        "setup.dat." + alive + ".0.tmp", "setup.dat.backup.tmp"}));
 }
 
 // A reader that has the old file open reads it whole: the new file takes
