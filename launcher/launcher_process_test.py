@@ -26,20 +26,24 @@ class LauncherTest(DesktopTest):
 
     def test_it_starts_the_new_velkoria_and_brings_its_window_to_the_front(self):
         old = self.program_folder("velkoria-1.0.0")
-        new = self.program_folder("velkoria-1.0.1", checker="creates_update")
-        self.save_path(new.encode("cp932") + b"\r\n" + old.encode("cp932") + b"\r\n")
-        launcher = self.start(os.path.join(old, "launcher"))
-        self.answer(DONE_CAPTION, launcher.pid)
-        self.assertEqual(self.wait_exit(launcher), 0)
+        # The second folder's name is no UTF-8: the saved line is its bytes.
+        for name in ("velkoria-1.0.1", "caf\udce9-1.0.1"):
+            with self.subTest(name=name):
+                new = self.program_folder(name, checker="creates_update")
+                self.save_path(os.fsencode(new) + b"\r\n" + os.fsencode(old) + b"\r\n")
+                launcher = self.start(os.path.join(old, "launcher"))
+                self.answer(DONE_CAPTION, launcher.pid)
+                self.assertEqual(self.wait_exit(launcher), 0)
 
-        main = self.wait_window("Velkoria")
-        pid = int(self.xdotool("getwindowpid", main)[0])
-        self.assertEqual(os.readlink(f"/proc/{pid}/exe"), os.path.join(new, "velkoria"))
-        self.assertEqual(self.focused_window(), main)
-        # The new Velkoria took the folder for a finished update.
-        self.assertFalse(os.path.exists(self.handover))
-        self.assertEqual(self.stand_in_starts(), [])
-        self.press(main, "alt+f", "x")
+                main = self.wait_window("Velkoria")
+                pid = int(self.xdotool("getwindowpid", main)[0])
+                self.assertEqual(os.readlink(f"/proc/{pid}/exe"), os.path.join(new, "velkoria"))
+                self.assertEqual(self.focused_window(), main)
+                # The new Velkoria took the folder for a finished update.
+                self.assertFalse(os.path.exists(self.handover))
+                self.assertEqual(self.stand_in_starts(), [])
+                self.press(main, "alt+f", "x")
+                self.wait_for(lambda: not os.path.exists(f"/proc/{pid}"), "end of Velkoria")
 
     def test_a_missing_save_file_is_reported_and_it_ends_with_1(self):
         folder = self.program_folder()
@@ -57,18 +61,6 @@ class LauncherTest(DesktopTest):
         self.answer(DONE_CAPTION, launcher.pid)
         self.answer("エラー", launcher.pid)
         self.assertEqual(self.wait_exit(launcher), 1)
-
-    def test_it_starts_the_new_velkoria_from_a_folder_whose_name_is_no_utf8(self):
-        old = self.program_folder("velkoria-1.0.0")
-        new = self.program_folder("caf\udce9-1.0.1", checker="creates_update")
-        self.save_path(os.fsencode(new) + b"\r\n")
-        launcher = self.start(os.path.join(old, "launcher"))
-        self.answer(DONE_CAPTION, launcher.pid)
-        self.assertEqual(self.wait_exit(launcher), 0)
-        main = self.wait_window("Velkoria")
-        pid = int(self.xdotool("getwindowpid", main)[0])
-        self.assertEqual(os.readlink(f"/proc/{pid}/exe"), os.path.join(new, "velkoria"))
-        self.press(main, "alt+f", "x")
 
     def test_it_stops_looking_for_a_window_that_never_comes(self):
         folder = self.program_folder()

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -45,12 +46,11 @@ std::string Sha256Hex(std::string_view bytes) {
     unsigned char sum[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(bytes.data(), bytes.size(), sum, &length, EVP_sha256(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
+    std::string hex(2 * length + 1, '\0');
     for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[sum[i] >> 4];
-        hex += kHex[sum[i] & 15];
+        std::snprintf(&hex[2 * i], 3, "%02x", sum[i]);
     }
+    hex.pop_back();
     return hex;
 }
 
