@@ -233,6 +233,44 @@ TEST(UnpackedEdition, RefusesBeforeTheInstallWhatTheInstallWouldFailOn) {
     }
 }
 
+// Options the user cannot read (mode 000) are found while Velkoria still runs,
+// not after it ended. Root reads any file, so as root the unpacking runs as
+// another user, whose the folders then are.
+TEST(UnpackedEdition, AnUnreadableOptionsFileIsFoundBeforeTheInstall) {
+    Scene scene;
+    const Offer offer = scene.Publish(EditionEntries());
+    const std::string options = scene.Program() + "/data/setup.dat";
+    ::chmod(options.c_str(), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const std::string& folder : {scene.base.Path(), scene.source.Path()}) {
+            for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+                ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        }
+    }
+    const std::string failure = velkoria::testing::RunInChild(
+        [&] {
+            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                ::_exit(1);
+            }
+        },
+        [&] {
+            try {
+                UnpackedEdition::Unpack(offer, scene.Program());
+            } catch (const CheckFailure& refused) {
+                return text::Utf16ToUtf8(refused.Message());
+            }
+            return std::string("(unpacked)");
+        });
+    EXPECT_EQ(failure, "「" + options +
+                           "」を新しい版へ写せません。\nアクセスが許可されていません（Permission "
+                           "denied）");
+    ::chmod(options.c_str(), 0644);
+    scene.ExpectNothingInstalled();
+}
+
 // The archive is read only when it is a regular file: a named pipe is never
 // waited on, a device never read.
 TEST(UnpackedEdition, ReadsOnlyAnArchiveThatIsARegularFile) {
