@@ -1,7 +1,5 @@
 // Preloaded (LD_PRELOAD) into a command under test: every allocation of more
 // than VELKORIA_LARGEST_ALLOCATION bytes fails, as when memory runs out.
-// A sanitizer build keeps its own allocator; max_allocation_size_mb in its
-// options does the same there.
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
