@@ -116,17 +116,15 @@ std::string InstallAndHandOver(UnpackedEdition& edition, const std::string& fold
     return installed;
 }
 
-}  // namespace
-
-int RunCheck(const std::string& checkerFolder, const Edition& current, const UpdateQuestion& ask) {
-    const std::optional<std::string> folder = HandoverFolder();
-    if (!folder) {
-        return 0;
-    }
+// The check and the update once Velkoria has handed the check over through
+// `folder`. Reports what fails in its steps; throws what it meets between
+// them.
+int CheckAndUpdate(const std::string& checkerFolder, const Edition& current,
+                   const UpdateQuestion& ask, const std::string& folder) {
     const std::string programFolder = checkerFolder.substr(0, checkerFolder.rfind(kSeparator));
     std::unique_ptr<UnpackedEdition> edition;
     try {
-        const bool fromMenu = platform::PathExists(*folder + kSeparator + kAskedFromMenuFile);
+        const bool fromMenu = platform::PathExists(folder + kSeparator + kAskedFromMenuFile);
         RemoveLeftovers(programFolder);
         const Check check = WantedOffer(checkerFolder, current, ask);
         if (!check.offer) {
@@ -135,7 +133,7 @@ int RunCheck(const std::string& checkerFolder, const Edition& current, const Upd
             if (fromMenu) {
                 TellNothingToDo(check.outcome, checkerFolder);
             }
-            platform::RemoveOwnFolder(*folder);
+            platform::RemoveOwnFolder(folder);
             return 0;
         }
         edition = UnpackedEdition::Unpack(*check.offer, programFolder);
@@ -143,24 +141,24 @@ int RunCheck(const std::string& checkerFolder, const Edition& current, const Upd
         edition.reset();
         Report(u"最新版の確認と更新ができませんでした。\n\n" +
                FailureText(std::current_exception()));
-        platform::RemoveOwnFolder(*folder);
+        platform::RemoveOwnFolder(folder);
         return 1;
     }
 
     platform::InstanceLock velkoria;
-    const bool asked = platform::CreateOwnFolder(*folder + kSeparator + "update");
+    const bool asked = platform::CreateOwnFolder(folder + kSeparator + "update");
     if (!asked || !AwaitVelkoriasEnd(velkoria)) {
-        platform::RemoveOwnFolder(*folder);
+        platform::RemoveOwnFolder(folder);
         Report(asked ? u"「Velkoria」が終了しないため、更新を中止しました。"
                      : u"「Velkoria」に終了を求められないため、更新を中止しました。");
         return 1;
     }
     std::string installed;
     try {
-        installed = InstallAndHandOver(*edition, *folder, programFolder);
+        installed = InstallAndHandOver(*edition, folder, programFolder);
     } catch (...) {
         edition.reset();
-        platform::RemoveOwnFolder(*folder);
+        platform::RemoveOwnFolder(folder);
         Report(u"「Velkoria」を更新できませんでした。これまでの版をもう一度起動してください。\n\n" +
                FailureText(std::current_exception()));
         return 1;
@@ -174,6 +172,36 @@ int RunCheck(const std::string& checkerFolder, const Edition& current, const Upd
         return 1;
     }
     return 0;
+}
+
+// Whatever failed outside the steps that report their own failures ends the
+// same way: the user is told why, as far as memory allows, and the folder
+// goes, so that Velkoria waits no longer.
+int GiveUp(const std::optional<std::string>& folder, const std::exception_ptr& failure) noexcept {
+    try {
+        Report(u"最新版の確認と更新ができませんでした。\n\n" + FailureText(failure));
+    } catch (...) {
+    }
+    try {
+        if (folder) {
+            platform::RemoveOwnFolder(*folder);
+        }
+    } catch (...) {
+        // Velkoria sees the checker end all the same.
+    }
+    return 1;
+}
+
+}  // namespace
+
+int RunCheck(const std::string& checkerFolder, const Edition& current, const UpdateQuestion& ask) {
+    std::optional<std::string> folder;
+    try {
+        folder = HandoverFolder();
+        return folder ? CheckAndUpdate(checkerFolder, current, ask, *folder) : 0;
+    } catch (...) {
+        return GiveUp(folder, std::current_exception());
+    }
 }
 
 }  // namespace tidewatch

@@ -45,6 +45,9 @@ struct Scene {
                   [this] { return std::optional<std::string>(temporary.Path() + "/"); },
               .startProgram =
                   [this](const std::string& path) {
+                      if (onStart) {
+                          onStart();
+                      }
                       started.push_back(text::Utf8ToUtf16(path));
                       return std::optional(platform::StartedProgram([] { return false; }));
                   },
@@ -111,6 +114,7 @@ struct Scene {
     int waits = 0;
     bool sawUpdateFolder = false;
     std::function<void()> onWait;
+    std::function<void()> onStart;
     platform::ScopedHooks hooks;
 };
 
@@ -325,6 +329,39 @@ TEST(RunCheck, AnyFailureRemovesTheFolderAndIsTold) {
                                               c.told + u"|topmost"});
         EXPECT_EQ(std::distance(fs::directory_iterator(scene.base.Path()), {}), 1)
             << "nothing of an unpacking";
+    }
+}
+
+// Between the steps that tell their own failures, while Velkoria is asked
+// to end and once the edition is in place, a failure still removes the
+// folder and is told.
+TEST(RunCheck, AFailureAfterVelkoriaWasAskedToEndIsToldAndFreesVelkoria) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> arrange;
+    };
+    const Case cases[] = {
+        {"while Velkoria ends", [](Scene& s) { s.onWait = [] { throw std::bad_alloc(); }; }},
+        {"while the launcher starts", [](Scene& s) { s.onStart = [] { throw std::bad_alloc(); }; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        platform::InstanceLock velkoria;
+        ASSERT_EQ(velkoria.Take("Velkoria"), platform::InstanceLock::Result::Taken);
+        c.arrange(scene);
+        if (!scene.onWait) {
+            scene.onWait = [&] { velkoria.Release(); };
+        }
+        EXPECT_EQ(scene.Run(), 1);
+        EXPECT_TRUE(scene.sawUpdateFolder);
+        EXPECT_FALSE(fs::exists(scene.Handover()));
+        EXPECT_EQ(scene.Boxes(), std::vector<std::u16string>{
+                                     u"最新版の確認と更新ができませんでした。\n\n"
+                                     u"メモリが不足しています（Cannot allocate memory）|topmost"});
+        velkoria.Release();
+        EXPECT_EQ(velkoria.Take("Velkoria"), platform::InstanceLock::Result::Taken)
+            << "the checker holds Velkoria's lock no longer";
     }
 }
 
