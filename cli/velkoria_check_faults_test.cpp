@@ -410,8 +410,10 @@ TEST_F(VelkoriaCheckFaults, AHundredMegabyteLineIsJudged) {
     testing::WriteBytes(work / "long.csv", "a,1000001," + address + "\r\n");
     ChildSetup setup;
     setup.standardOutput = work / "long-out.csv";
+    // The bound is for a hang alone: the run takes a minute and a half as
+    // built, and more than five under the sanitizers on a busy machine.
     const Result result =
-        Wait(Launch(Args(work / "long.csv", {"--level", "all"}), setup), std::chrono::minutes(5));
+        Wait(Launch(Args(work / "long.csv", {"--level", "all"}), setup), std::chrono::minutes(20));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(WorkFolders().empty());
     EXPECT_TRUE(Holds(result.err, u"住所アンマッチ！ 1件")) << result.err;
