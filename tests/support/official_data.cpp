@@ -8,21 +8,41 @@
 #include "platform/files.h"
 
 namespace velkoria::testing {
+namespace {
 
-bool InstallOfficialData(const std::string& programFolder) {
-    const std::filesystem::path zip = VELKORIA_KEN_ALL_ZIP;
+// Unzips `entry` of `zip` into `programFolder`/data as `name`.
+bool InstallFromZip(const std::filesystem::path& zip, const std::string& entry,
+                    const std::string& programFolder, const std::string& name) {
     if (!std::filesystem::exists(zip)) {
         return false;
     }
     const std::filesystem::path data = std::filesystem::path(programFolder) / "data";
     std::filesystem::create_directories(data);
     const std::string command =
-        "unzip -o -q '" + zip.string() + "' KEN_ALL.CSV -d '" + data.string() + "'";
+        "unzip -o -q '" + zip.string() + "' '" + entry + "' -d '" + data.string() + "'";
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << "cannot unzip " << zip;
         return false;
     }
+    if (entry != name) {
+        std::filesystem::rename(data / entry, data / name);
+    }
     return true;
+}
+
+}  // namespace
+
+bool InstallOfficialData(const std::string& programFolder) {
+    return InstallFromZip(VELKORIA_KEN_ALL_ZIP, "KEN_ALL.CSV", programFolder, "KEN_ALL.CSV");
+}
+
+bool InstallOfficialBusinessData(const std::string& programFolder) {
+    return InstallFromZip(VELKORIA_JIGYOSYO_ZIP, "JIGYOSYO.CSV", programFolder, "JIGYOSYO.CSV");
+}
+
+bool InstallOfficialUtf8Data(const std::string& programFolder) {
+    return InstallFromZip(VELKORIA_UTF_KEN_ALL_ZIP, "utf_ken_all.csv", programFolder,
+                          "KEN_ALL.CSV");
 }
 
 }  // namespace velkoria::testing

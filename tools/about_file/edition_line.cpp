@@ -17,9 +17,8 @@ constexpr Era kEras[] = {
     {std::chrono::year(1989) / 1 / 8, "平成"},
 };
 
-}  // namespace
-
-std::string EditionLine(int year, int month, int day) {
+// "令和7年6月13日" (UTF-8).
+std::string EraDate(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1 || day > 31) {
         throw std::invalid_argument("no such day");
     }
@@ -32,12 +31,22 @@ std::string EditionLine(int year, int month, int day) {
     for (const auto& era : kEras) {
         if (date >= era.start) {
             const int eraYear = year - static_cast<int>(era.start.year()) + 1;
-            return std::string("データベース：") + era.name +
+            return std::string(era.name) +
                    (eraYear == 1 ? std::string("元") : std::to_string(eraYear)) + "年" +
-                   std::to_string(month) + "月" + std::to_string(day) + "日更新版";
+                   std::to_string(month) + "月" + std::to_string(day) + "日";
         }
     }
     throw std::invalid_argument("a day before the Heisei era");
+}
+
+}  // namespace
+
+std::string EditionLine(int year, int month, int day) {
+    return "データベース：" + EraDate(year, month, day) + "更新版";
+}
+
+std::string BusinessEditionLine(int year, int month, int day) {
+    return "事業所データベース：" + EraDate(year, month, day) + "更新版";
 }
 
 }  // namespace about_file

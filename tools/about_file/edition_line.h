@@ -10,4 +10,8 @@ namespace about_file {
 // lies before the Heisei era.
 std::string EditionLine(int year, int month, int day);
 
+// The line of the business data's edition, in the same form:
+// "事業所データベース：令和7年9月30日更新版" (UTF-8).
+std::string BusinessEditionLine(int year, int month, int day);
+
 }  // namespace about_file

@@ -24,6 +24,11 @@ TEST(EditionLine, NamesTheDayInTheJapaneseEra) {
     }
 }
 
+TEST(EditionLine, NamesTheBusinessDataAsSuch) {
+    EXPECT_EQ(BusinessEditionLine(2025, 9, 30), "事業所データベース：令和7年9月30日更新版");
+    EXPECT_THROW(BusinessEditionLine(2025, 9, 31), std::invalid_argument);
+}
+
 TEST(EditionLine, RefusesDaysItCannotName) {
     EXPECT_THROW(EditionLine(2023, 2, 29), std::invalid_argument);
     EXPECT_THROW(EditionLine(2025, 13, 1), std::invalid_argument);

@@ -8,17 +8,6 @@
 namespace ken_all_from_npm {
 namespace {
 
-std::string Quoted(std::string_view utf8) {
-    std::string field = "\"";
-    for (char c : text::ToAnsi(text::Utf8ToUtf16(utf8))) {
-        field += c;
-        if (c == '"') {
-            field += c;
-        }
-    }
-    return field + "\"";
-}
-
 // The code of before 1998: mostly the first five digits, or the first three
 // where those end in 00.
 std::string OldCode(const std::string& postalCode) {
@@ -33,6 +22,17 @@ std::string KanaOf(const std::map<std::string, NamedArea>& areas, const std::str
 
 }  // namespace
 
+std::string QuotedField(std::string_view utf8) {
+    std::string field = "\"";
+    for (char c : text::ToAnsi(text::Utf8ToUtf16(utf8))) {
+        field += c;
+        if (c == '"') {
+            field += c;
+        }
+    }
+    return field + "\"";
+}
+
 std::string FormatKenAllCsv(const std::vector<KenAllRow>& rows, const ZipcodeLookupData& lookup) {
     std::map<std::string, int> townsPerCode;
     for (const auto& row : rows) {
@@ -40,11 +40,13 @@ std::string FormatKenAllCsv(const std::vector<KenAllRow>& rows, const ZipcodeLoo
     }
     std::string csv;
     for (const auto& row : rows) {
-        csv += row.cityCode + ',' + Quoted(OldCode(row.postalCode)) + ',' + Quoted(row.postalCode) +
-               ',' + Quoted(KanaOf(lookup.Prefectures(), row.cityCode.substr(0, 2))) + ',' +
-               Quoted(KanaOf(lookup.Cities(), row.cityCode)) + ',' + Quoted("") + ',' +
-               Quoted(row.prefecture) + ',' + Quoted(row.city) + ',' + Quoted(row.town) +
-               ",0,0,0," + (townsPerCode[row.postalCode] > 1 ? "1" : "0") + ",0,0\r\n";
+        csv += row.cityCode + ',' + QuotedField(OldCode(row.postalCode)) + ',' +
+               QuotedField(row.postalCode) + ',' +
+               QuotedField(KanaOf(lookup.Prefectures(), row.cityCode.substr(0, 2))) + ',' +
+               QuotedField(KanaOf(lookup.Cities(), row.cityCode)) + ',' + QuotedField("") + ',' +
+               QuotedField(row.prefecture) + ',' + QuotedField(row.city) + ',' +
+               QuotedField(row.town) + ",0,0,0," + (townsPerCode[row.postalCode] > 1 ? "1" : "0") +
+               ",0,0\r\n";
     }
     return csv;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/ken_all_from_npm/ken_all_rows.h"
 #include "tools/ken_all_from_npm/zipcode_lookup_data.h"
 
 namespace ken_all_from_npm {
+
+// A text column of Japan Post's layouts: the UTF-8 text in code page 932,
+// in double quotes, a double quote inside doubled.
+std::string QuotedField(std::string_view utf8);
 
 // The rows in Japan Post's published layout: 15 columns, text columns in
 // double quotes, code page 932, every row ended by CR LF. The packages do not
