@@ -44,6 +44,12 @@ void ForEachCodePageLine(std::unique_ptr<platform::FileReader> file,
     VisitLines(blocks, visit);
 }
 
+void ForEachUtf8Line(std::unique_ptr<platform::FileReader> file,
+                     const std::function<void(std::string_view)>& visit) {
+    AnsiBlockReader blocks(std::move(file), text::AnsiLineDecoder(text::TextEncoding::Utf8));
+    VisitLines(blocks, visit);
+}
+
 void SaveLines(const TextList& list, const std::string& path) {
     std::u16string text;
     size_t size = 0;

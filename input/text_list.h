@@ -43,5 +43,8 @@ void ForEachAnsiLine(std::unique_ptr<platform::FileReader> file,
 // first bytes tell nothing of its encoding.
 void ForEachCodePageLine(std::unique_ptr<platform::FileReader> file,
                          const std::function<void(std::string_view)>& visit);
+// The same for a file known to be UTF-8 without a byte-order mark.
+void ForEachUtf8Line(std::unique_ptr<platform::FileReader> file,
+                     const std::function<void(std::string_view)>& visit);
 
 }  // namespace velkoria

@@ -12,13 +12,15 @@
 #include "platform/own_folder.h"
 #include "platform/path_text.h"
 #include "platform/system_error_text.h"
+#include "postal/japan_post_file.h"
 #include "postal/range_table.h"
 #include "text/cp932.h"
 #include "text/file_name.h"
 
 // The reference file is handled as code page 932 bytes throughout: read in
-// the form a decode and encode would give, and written as it is, so the
-// nationwide file never has to be held as UTF-16.
+// the form a decode and encode would give (Japan Post's UTF-8 file brought to
+// code page 932 block by block), and written as it is, so the nationwide
+// file never has to be held as UTF-16.
 namespace velkoria {
 namespace {
 
@@ -140,15 +142,16 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
     std::string lowest;
     std::string highest;
     try {
+        const std::string referencePath = ReferenceFilePath(appFolder);
         std::unique_ptr<platform::FileReader> reference =
-            platform::FileReader::OpenExisting(ReferenceFilePath(appFolder));
+            platform::FileReader::OpenExisting(referencePath);
         MakeWorkFolder(workFolder);
         WorkFileWriter writer(workFolder);
         GroupLines group;
         std::vector<std::string_view> fields;
         std::string unquoted;
         bool first = true;
-        ForEachAnsiLine(std::move(reference), [&](std::string_view line) {
+        ForEachJapanPostLine(referencePath, std::move(reference), [&](std::string_view line) {
             reading.failedLine = reading.rows + 1;
             SplitCommaText(line, fields, unquoted, kTownField + 1);
             const std::string_view prefecture = ListItem(fields, kPrefectureField);
