@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "options/business_codes_file.h"
 #include "options/options_file.h"
 #include "options/tolerance_file.h"
 #include "platform/exceptions.h"
@@ -27,6 +28,8 @@ constexpr char16_t kSkipLine[] = u"住所照合チェック処理：都道府県
 constexpr char16_t kNoneLine[] = u"住所照合チェック処理：照合を行わない";
 constexpr char16_t kOnLine[] = u"住所照合チェック処理：表記ゆれを許容する";
 constexpr char16_t kOffLine[] = u"住所照合チェック処理：表記ゆれを許容しない";
+constexpr char16_t kBusinessOnLine[] = u"住所照合チェック処理：事業所の個別番号も確かめる";
+constexpr char16_t kBusinessOffLine[] = u"住所照合チェック処理：事業所の個別番号は確かめない";
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
@@ -37,6 +40,7 @@ class ProgramFolder {
     const std::string& Path() const { return folder_.Path(); }
     std::string File() const { return folder_ / "data/setup.dat"; }
     std::string ToleranceFile() const { return folder_ / "data/tolerance.dat"; }
+    std::string BusinessCodesFile() const { return folder_ / "data/business_codes.dat"; }
 
   private:
     TempFolder folder_;
@@ -234,6 +238,49 @@ TEST(WriteTolerance, WritesOneLineInTheEncodingOfTheLastRead) {
     WriteTolerance(program.Path(), true, lines);
     EXPECT_EQ(ReadBytes(program.ToleranceFile()),
               EncodeText(std::u16string(kOnLine) + u"\r\n", TextEncoding::Utf16LE));
+}
+
+TEST(ReadBusinessCodes, IsOffOnlyForTheOffLineAndNeverWrites) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // no file when empty
+        bool on;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, true},
+        {"on", Ansi(kBusinessOnLine) + "\r\n", true},
+        {"off", Ansi(kBusinessOffLine) + "\r\n", false},
+        {"off, UTF-16 with its mark",
+         EncodeText(std::u16string(kBusinessOffLine) + u"\r\n", TextEncoding::Utf16LE), false},
+        {"off with a trailing space", Ansi(kBusinessOffLine) + " \r\n", true},
+        {"the tolerance's off line", Ansi(kOffLine) + "\r\n", true},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder program;
+        if (c.bytes) {
+            WriteBytes(program.BusinessCodesFile(), *c.bytes);
+        }
+        TextList lines;
+        EXPECT_EQ(ReadBusinessCodes(program.Path(), lines), c.on);
+        EXPECT_EQ(platform::PathExists(program.BusinessCodesFile()), c.bytes.has_value());
+        if (c.bytes) {
+            EXPECT_EQ(ReadBytes(program.BusinessCodesFile()), *c.bytes);
+        }
+    }
+}
+
+TEST(WriteBusinessCodes, WritesOneLineAndLeavesTheOtherSettings) {
+    ProgramFolder program;
+    TextList lines;
+    WriteBusinessCodes(program.Path(), false, lines);
+    EXPECT_EQ(ReadBytes(program.BusinessCodesFile()), Ansi(kBusinessOffLine) + "\r\n");
+    EXPECT_FALSE(ReadBusinessCodes(program.Path(), lines));
+    WriteBusinessCodes(program.Path(), true, lines);
+    EXPECT_EQ(ReadBytes(program.BusinessCodesFile()), Ansi(kBusinessOnLine) + "\r\n");
+    EXPECT_FALSE(platform::PathExists(program.File()));
+    EXPECT_FALSE(platform::PathExists(program.ToleranceFile()));
 }
 
 TEST(ToleranceFileFailures, AreTheFileFailures) {

@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "options/options_file.h"
-#include "platform/files.h"
-#include "text/text_encoding.h"
+#include "options/switch_file.h"
 
 namespace velkoria {
 namespace {
@@ -19,19 +18,12 @@ std::string ToleranceFilePath(const std::string& programFolder) {
 }
 
 bool ReadTolerance(const std::string& programFolder, TextList& lines) {
-    const std::string path = ToleranceFilePath(programFolder);
-    if (!platform::PathExists(path)) {
-        lines.lines.clear();
-        return false;
-    }
-    LoadLines(lines, path);
-    return !lines.lines.empty() && lines.lines.front() == kOnLine;
+    return ReadSwitchFile(ToleranceFilePath(programFolder), kOnLine, kOffLine, lines)
+        .value_or(false);
 }
 
 void WriteTolerance(const std::string& programFolder, bool tolerant, TextList& lines) {
-    lines.lines.assign(1, std::u16string(tolerant ? kOnLine : kOffLine));
-    platform::ReplaceFileBytes(ToleranceFilePath(programFolder),
-                               text::EncodeText(lines.lines.front() + u"\r\n", lines.encoding));
+    WriteSwitchFile(ToleranceFilePath(programFolder), tolerant ? kOnLine : kOffLine, lines);
 }
 
 }  // namespace velkoria
