@@ -55,8 +55,20 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
     if (reference == ExceptionMarker()) {
         return reference;
     }
+    judgedBusiness_ = false;
     if (reference.empty()) {
-        return ConversionErrorResult();
+        std::optional<std::string> business;
+        try {
+            business = businessCodes_.LookUp(code, AppFolder, FixedBusinessCodes, *this);
+        } catch (const platform::Exception& failure) {
+            platform::ReportException(owner, failure);
+            return ExceptionMarker();
+        }
+        if (!business) {
+            return ConversionErrorResult();
+        }
+        reference = std::move(*business);
+        judgedBusiness_ = true;
     }
     MatchLevel level;
     if (FixedMatchLevel) {
@@ -112,11 +124,12 @@ Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedP
             folded[part] = FoldAddressPart(widenedParts[part]);
         }
     }
-    return JudgeFoldedAddress(lookup_.FoldedMatches(), folded, level);
+    return JudgeFoldedAddress(
+        judgedBusiness_ ? businessCodes_.FoldedMatches() : lookup_.FoldedMatches(), folded, level);
 }
 
 std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
-    const std::array<std::string, 4>& addressParts) {
+    const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
     if (!addressIndex_) {
         if (buildsAside_) {
             if (!addressIndexAside_.valid()) {
@@ -133,7 +146,12 @@ std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
     for (size_t part = 0; part < widened.size(); ++part) {
         widened[part] = ToFullWidth(addressParts[part]);
     }
-    return RankPostalCodes(*addressIndex_, widened);
+    std::size_t namedTowns = 0;
+    std::vector<PostalCodeCandidate> ranked =
+        RankPostalCodes(*addressIndex_, widened, 3, &namedTowns);
+    const std::array<std::string, 2> widenedNames = {ToFullWidth(names[0]), ToFullWidth(names[1])};
+    return businessCodes_.AddCandidates(std::move(ranked), namedTowns, *addressIndex_, widened,
+                                        widenedNames, AppFolder, FixedBusinessCodes);
 }
 
 void CheckProgram::StartSuggestions() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/business_code_check.h"
 #include "diagnosis/address_record.h"
 #include "diagnosis/postal_code_candidates.h"
 #include "diagnosis/setting_cache.h"
@@ -23,8 +24,9 @@ namespace velkoria {
 
 // The diagnosis engine. Construction builds the postal index from
 // data/KEN_ALL.CSV: one file per prefecture in the work folder, and the code
-// range of each prefecture group in memory. Destruction removes the work
-// folder. The match lists it inherits are those of the last lookup.
+// range of each prefecture group in memory; and, apart from it, the index of
+// the business codes of data/JIGYOSYO.CSV in memory. Destruction removes the
+// work folder. The match lists it inherits are those of the last lookup.
 class CheckProgram : public MatchLists {
   public:
     // Builds in `appFolder`/work. A failed build is reported, asks the
@@ -44,18 +46,23 @@ class CheckProgram : public MatchLists {
 
     // Judges one record: the reference address, a comma and the verdict
     // text; "？,住所変換エラー！"; or the exception marker after a reported failure.
+    // A code that data/KEN_ALL.CSV lacks is judged against its rows of
+    // data/JIGYOSYO.CSV while the business check is on.
     std::string DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record);
 
     // How far one address part gets against match row `row`, from `stage` (0 to 2).
     int MatchAddressPart(const std::string& part, int stage, int row) const;
 
     // The postal codes whose reference address the address parts match best,
-    // at most three, best first; none when nothing sensible matches. The
-    // first call builds the reverse index from the work files in memory.
-    // Throws platform::Exception when they cannot be read; the next call
-    // then tries again.
+    // at most three, best first; none when nothing sensible matches. While
+    // the business check is on, a business that the names or the address
+    // parts name in a city of the address comes after the towns the address
+    // names. The first call builds the reverse index from the work files in
+    // memory. Throws platform::Exception when they cannot be read; the next
+    // call then tries again.
     std::vector<PostalCodeCandidate> SuggestPostalCodes(
-        const std::array<std::string, 4>& addressParts);
+        const std::array<std::string, 4>& addressParts,
+        const std::array<std::string, 2>& names = {});
 
     // For a run that will ask for candidates: the reverse index is built from
     // now on, on a thread of its own and from the work files read afresh, so
@@ -80,6 +87,13 @@ class CheckProgram : public MatchLists {
     // compared again tolerantly, for every record, instead of what
     // data/tolerance.dat says; the file is then not read.
     std::optional<bool> FixedTolerance;
+    // When set, whether codes of data/JIGYOSYO.CSV are judged and offered,
+    // for every record, instead of what data/business_codes.dat says; the
+    // file is then not read.
+    std::optional<bool> FixedBusinessCodes;
+
+    // How the build read data/JIGYOSYO.CSV.
+    const BusinessReading& BusinessData() const { return businessCodes_.Reading(); }
 
   private:
     // What the lookup and the diagnosis keep of files that have not changed.
@@ -89,6 +103,9 @@ class CheckProgram : public MatchLists {
     PostalLookup lookup_;
     SettingCache<MatchLevel> matchLevel_{changes_, OptionsFilePath};
     SettingCache<bool> tolerance_{changes_, ToleranceFilePath};
+    BusinessCodeCheck businessCodes_{AppFolder, changes_};
+    // Whether the last record was judged against business rows.
+    bool judgedBusiness_ = false;
     // The diagnosis' own copy of the tolerance file's lines.
     TextList toleranceLines_;
     // The record's address parts at full width; storage each record reuses.

@@ -267,6 +267,12 @@ int Check(const CheckOptions& options) {
     if (options.tolerant) {
         engine.FixedTolerance = true;
     }
+    if (options.noBusinessCodes) {
+        engine.FixedBusinessCodes = false;
+    } else if (!engine.BusinessData().failure.empty()) {
+        Say(u"事業所の個別番号のデータを読み込めないため、その番号は確かめずに続けます: " +
+            engine.BusinessData().failure);
+    }
 
     ExportDestination destination(options, workFolder);
     if (!destination.Ready(options)) {

@@ -161,6 +161,7 @@ const std::vector<OptionRule>& Rules() {
         all.push_back(Flag("--header", &CheckOptions::headerOption));
         all.push_back(Flag("--quiet", &CheckOptions::quiet));
         all.push_back(Flag("--tolerant", &CheckOptions::tolerant));
+        all.push_back(Flag("--no-business-codes", &CheckOptions::noBusinessCodes));
         all.push_back(Flag("--suggest", &CheckOptions::suggest));
         all.push_back(
             Choice("--level", kLevels, u"（all, skip-prefecture, none）", &CheckOptions::level));
@@ -242,7 +243,8 @@ const char* UsageText() {
     return "使い方:\n"
            "  velkoria-check --postal N [--name N] [--name2 N] [--address N] [--address2 N]\n"
            "                 [--address3 N] [--address4 N] [--header]\n"
-           "                 [--level all|skip-prefecture|none] [--tolerant] [--only CHOICE]\n"
+           "                 [--level all|skip-prefecture|none] [--tolerant]\n"
+           "                 [--no-business-codes] [--only CHOICE]\n"
            "                 [--encoding cp932|utf-8] [--output FILE] [--program-folder DIR]\n"
            "                 [--suggest] [--quiet] ADDRESS_BOOK\n"
            "  velkoria-check --help | --version\n"
@@ -259,6 +261,9 @@ const char* UsageText() {
            "                      none（照合しない）。省略時は data/setup.dat の設定\n"
            "  --tolerant          表記ゆれを許容する（下記）。この実行だけのことで、設定は\n"
            "                      書き換えません。省略時は data/tolerance.dat の設定\n"
+           "  --no-business-codes 事業所の個別番号（data/JIGYOSYO.CSV）を確かめない。\n"
+           "                      この実行だけのことで、設定は書き換えません。省略時は\n"
+           "                      data/business_codes.dat の設定（既定では確かめる）\n"
            "  --only CHOICE       書き出す行: all（すべて）, error（住所変換エラー！）,\n"
            "                      mismatch（住所アンマッチ！）, partial（一部を除きＯＫ！）,\n"
            "                      ok（ＯＫ！）, problems（error と mismatch）,\n"

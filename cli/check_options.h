@@ -19,6 +19,8 @@ struct CheckOptions {
     bool headerOption = false;
     std::optional<MatchLevel> level;
     bool tolerant = false;
+    // The codes of data/JIGYOSYO.CSV left out of this run.
+    bool noBusinessCodes = false;
     ExportChoice choice = ExportChoice::All;
     OutputEncoding encoding = OutputEncoding::Cp932;
     std::optional<std::string> outputPath;

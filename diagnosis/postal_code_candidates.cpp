@@ -150,7 +150,8 @@ std::vector<Found> CitiesFrom(const AddressIndex& index, const Parts& parts, con
 }  // namespace
 
 std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
-                                                 const Parts& widenedParts, size_t limit) {
+                                                 const Parts& widenedParts, size_t limit,
+                                                 size_t* namedTowns) {
     const std::vector<Found> prefectures = FirstPlaces(
         widenedParts, 0, 0,
         [&](std::string_view text, size_t at, std::vector<Id>& ids) {
@@ -172,7 +173,11 @@ std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
 
     std::vector<PostalCodeCandidate> candidates;
     std::vector<std::pair<RangeFit, Id>> rows;
+    size_t ofTowns = 0;
     for (const Group& group : groups) {
+        if (candidates.size() >= limit) {
+            break;
+        }
         rows.clear();
         for (Id row = group.rows.first; row < group.rows.first + group.rows.count; ++row) {
             // A town of one row has nothing to rank.
@@ -185,7 +190,7 @@ std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [fit, row] : rows) {
             if (candidates.size() >= limit) {
-                return candidates;
+                break;
             }
             const std::string_view code = index.RowCode(row);
             if (std::any_of(candidates.begin(), candidates.end(),
@@ -197,7 +202,11 @@ std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
             address += index.CityName(group.city);
             AppendTownDisplayText(address, index.RowTown(row));
             candidates.push_back({std::string(code), std::move(address)});
+            ofTowns += group.wholeCity ? 0 : 1;
         }
+    }
+    if (namedTowns != nullptr) {
+        *namedTowns = ofTowns;
     }
     return candidates;
 }

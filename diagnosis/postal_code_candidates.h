@@ -35,8 +35,10 @@ struct PostalCodeCandidate {
 // address's number comes first and one whose ranges do not hold it last;
 // otherwise code order. Only when the address's prefectures lead to no row
 // are cities looked for without one. Nothing found, nothing suggested.
+// `namedTowns`, when given, learns how many of the codes, the first ones,
+// are those of a town the address names.
 std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
                                                  const std::array<std::string, 4>& widenedParts,
-                                                 size_t limit = 3);
+                                                 size_t limit = 3, size_t* namedTowns = nullptr);
 
 }  // namespace velkoria

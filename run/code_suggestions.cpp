@@ -24,6 +24,12 @@ std::array<std::string, 4> AddressParts(const std::vector<Field>& fields) {
     return parts;
 }
 
+// The name and the second name: cells 1 and 2.
+template <typename Field>
+std::array<std::string, 2> Names(const std::vector<Field>& fields) {
+    return {std::string(fields[0]), std::string(fields[1])};
+}
+
 template <typename Field>
 std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
                                             const std::vector<Field>& fields) {
@@ -31,7 +37,7 @@ std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
         !ExportIncludes(ExportChoice::ConversionErrorOrMismatch, fields[kVerdictCell])) {
         return {};
     }
-    return engine.SuggestPostalCodes(AddressParts(fields));
+    return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "check/business_code_check.h"
+
+#include <utility>
+
+#include "options/business_codes_file.h"
+
+namespace velkoria {
+
+BusinessCodeCheck::BusinessCodeCheck(const std::string& appFolder, platform::ChangeMonitor& changes)
+    : index_(BuildBusinessIndex(appFolder, reading_)),
+      lookup_(index_),
+      on_(changes, BusinessCodesFilePath) {}
+
+std::optional<std::string> BusinessCodeCheck::LookUp(const std::string& code,
+                                                     const std::string& appFolder,
+                                                     std::optional<bool> fixed,
+                                                     MatchLists& matches) {
+    if (index_.RowsOf(code).empty()) {
+        return std::nullopt;
+    }
+    const bool on =
+        fixed ? *fixed : on_.Get(appFolder, [&] { return ReadBusinessCodes(appFolder, lines_); });
+    if (!on) {
+        return std::nullopt;
+    }
+    return lookup_.LookUp(code, matches);
+}
+
+std::vector<PostalCodeCandidate> BusinessCodeCheck::AddCandidates(
+    std::vector<PostalCodeCandidate> ranked, std::size_t namedTowns, const AddressIndex& addresses,
+    const std::array<std::string, 4>& widenedParts, const std::array<std::string, 2>& widenedNames,
+    const std::string& appFolder, std::optional<bool> fixed) {
+    if (index_.RowCount() == 0 || (fixed && !*fixed)) {
+        return ranked;
+    }
+    if (!byCity_) {
+        byCity_ = std::make_unique<BusinessesByCity>(index_);
+    }
+    const std::vector<PostalCodeCandidate> business =
+        BusinessCandidates(index_, *byCity_, addresses, widenedParts, widenedNames);
+    if (business.empty()) {
+        return ranked;
+    }
+    // Read afresh, not through the diagnosis' cache, which belongs to its thread.
+    TextList lines;
+    if (!fixed && !ReadBusinessCodes(appFolder, lines)) {
+        return ranked;
+    }
+    return MergeBusinessCandidates(std::move(ranked), namedTowns, business);
+}
+
+}  // namespace velkoria
