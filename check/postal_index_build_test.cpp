@@ -11,6 +11,7 @@
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace velkoria {
 namespace {
@@ -54,6 +55,34 @@ TEST_F(PostalIndexBuild, WritesOneFileAndOneRangePerPrefecture) {
         EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
     }
     EXPECT_FALSE(platform::PathExists(program / "work"));
+}
+
+// Japan Post's utf_ken_all.csv, without a byte-order mark, in place of the
+// code page 932 file: its wave dash and minus sign are the code page 932
+// file's 0x8160 and 0x817C.
+TEST_F(PostalIndexBuild, ReadsJapanPostsUtf8File) {
+    const std::u16string rows =
+        u"01101,\"060  \",\"0600042\",\"ホッカイドウ\",\"サッポロシチュウオウク\","
+        u"\"オオドオリニシ\",\"北海道\",\"札幌市中央区\",\"大通西（１\u301C１９丁目）\","
+        u"0,0,1,0,0,0\r\n"
+        u"13101,\"100  \",\"1006090\",\"トウキョウト\",\"チヨダク\",\"\",\"東京都\","
+        u"\"千代田区\",\"大手町ＪＡビル（地階\u2212階層不明）\",0,0,0,0,0,0\r\n";
+    testing::WriteBytes(program / "data/KEN_ALL.CSV", text::Utf16ToUtf8(rows));
+    {
+        CheckProgram program_(program.Path());
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(
+            testing::ReadBytes(WorkFile(u"北海道")),
+            "0600042," + Ansi(u"札幌市中央区,大通西（１") + "\x81\x60" + Ansi(u"１９丁目）\r\n"));
+        EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")),
+                  "1006090," + Ansi(u"千代田区,大手町ＪＡビル（地階") + "\x81\x7C" +
+                      Ansi(u"階層不明）\r\n"));
+    }
+    // The same bytes with the mark, as any file with one is read.
+    testing::WriteBytes(program / "data/KEN_ALL.CSV", "\xEF\xBB\xBF" + text::Utf16ToUtf8(rows));
+    CheckProgram withMark(program.Path());
+    EXPECT_EQ(withMark.RangeIndex.lines,
+              (std::vector<std::u16string>{u"0600042,0600042,北海道", u"1006090,1006090,東京都"}));
 }
 
 // Japan Post cuts a long town text over consecutive rows; the index must

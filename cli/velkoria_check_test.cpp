@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "tests/support/official_data.h"
+#include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/velkoria_check_fixture.h"
 #include "text/cp932.h"
@@ -175,6 +176,47 @@ TEST_F(VelkoriaCheck, ForgivesHowPeopleWriteForOneRunOrAsStored) {
               ToAnsi(u"住所照合チェック処理：表記ゆれを許容する\r\n"));
 }
 
+// A code of JIGYOSYO.CSV is judged unless the run or the setting says not
+// to; then the bytes are those of a run without the business data.
+TEST_F(VelkoriaCheck, JudgesBusinessCodesUnlessTurnedOff) {
+    testing::WriteBusinessFile(Program(), {{u"0608621", u"株式会社　日本経済新聞社　札幌支社",
+                                            u"北海道", u"札幌市中央区", u"北一条西", u"６丁目"}});
+    const std::string book = Book(u"a,060-8621,北海道札幌市中央区北一条西6\r\n");
+    const auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--name",    "1", "--postal",         "2",
+                                         "--address", "3", "--program-folder", Program()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(book);
+        return Run(args);
+    };
+    const std::u16string judged =
+        u"a,,060-8621,北海道札幌市中央区北一条西6,,,,"
+        u"北海道札幌市中央区北一条西６丁目【株式会社　日本経済新聞社　札幌支社】,ＯＫ！\r\n";
+    const std::u16string asBefore =
+        u"a,,060-8621,北海道札幌市中央区北一条西6,,,,？,住所変換エラー！\r\n";
+
+    EXPECT_EQ(run({}).out, ToAnsi(kCaptions + judged));
+    const Result off = run({"--no-business-codes"});
+    EXPECT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(off.out, ToAnsi(kCaptions + asBefore));
+    const std::string setting = program / "data/business_codes.dat";
+    EXPECT_FALSE(platform::PathExists(setting)) << "a run's option is no setting";
+    testing::WriteBytes(setting, ToAnsi(u"住所照合チェック処理：事業所の個別番号は確かめない\r\n"));
+    EXPECT_EQ(run({}).out, ToAnsi(kCaptions + asBefore));
+    std::filesystem::remove(setting);
+
+    // Data that cannot be read is said, and the run goes on without it.
+    std::filesystem::remove(program / "data/JIGYOSYO.CSV");
+    std::filesystem::create_directory(program / "data/JIGYOSYO.CSV");
+    const Result unreadable = run({"--quiet"});
+    EXPECT_EQ(unreadable.status, 0) << unreadable.err;
+    EXPECT_EQ(unreadable.out, ToAnsi(kCaptions + asBefore));
+    EXPECT_NE(unreadable.err.find(Utf8(u"事業所の個別番号のデータを読み込めない")),
+              std::string::npos)
+        << unreadable.err;
+    EXPECT_EQ(run({"--quiet", "--no-business-codes"}).err, "");
+}
+
 TEST_F(VelkoriaCheck, RefusesAWrongCommandLineBeforeReadingAnything) {
     struct Case {
         std::vector<std::string> args;
@@ -221,6 +263,7 @@ TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
     EXPECT_NE(help.out.find(Utf8(u"--suggest           10列目「郵便番号の候補」")),
               std::string::npos);
     EXPECT_NE(help.out.find("--tolerant"), std::string::npos);
+    EXPECT_NE(help.out.find("--no-business-codes"), std::string::npos);
     EXPECT_NE(help.out.find(Utf8(u"許しません")), std::string::npos) << "what it does not forgive";
     const Result version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -386,6 +429,35 @@ TEST_F(VelkoriaCheck, SuggestsTheRightCodesForTheSampleAsTheReadmeShows) {
                 Utf8(u"110-0007 東京都台東区上野公園"), Utf8(u"160-0023 東京都新宿区西新宿")}))
             << (more.empty() ? "" : more.front());
     }
+}
+
+// Japan Post's UTF-8 file in place of KEN_ALL.CSV gives the verdicts of the
+// code page 932 file on the generated book of the speed measurements.
+TEST_F(VelkoriaCheck, TheUtf8FileGivesTheVerdictsOfTheCodePage932File) {
+    testing::TempFolder cp932;
+    testing::TempFolder utf8;
+    VELKORIA_REQUIRE_OFFICIAL_DATA(cp932.Path());
+    if (!testing::InstallOfficialUtf8Data(utf8.Path())) {
+        GTEST_SKIP() << "the official utf_ken_all.zip is not beside the project";
+    }
+    const std::string book = work / "book.csv";
+    const std::string make = "timeout 300 python3 '" VELKORIA_SOURCE
+                             "/bench/make_address_books.py'"
+                             " --records 100000 --seed 1 --ken-all '" VELKORIA_KEN_ALL_ZIP
+                             "' --out '" +
+                             book + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    std::vector<std::string> outputs;
+    for (const testing::TempFolder* folder : {&cp932, &utf8}) {
+        const std::string output = *folder / "export.csv";
+        const Result result = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2",
+                                   "4", "--header", "--quiet", "--level", "all", "--output", output,
+                                   "--program-folder", folder->Path(), book});
+        EXPECT_EQ(result.status, 0) << result.err;
+        outputs.push_back(testing::ReadBytes(output));
+    }
+    EXPECT_GT(outputs[0].size(), 7000000u);
+    EXPECT_TRUE(outputs[0] == outputs[1]) << "the exports differ";
 }
 
 // FNV-1a, 64 bits.

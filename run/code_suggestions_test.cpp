@@ -68,6 +68,23 @@ TEST_F(ResultRowSuggestion, TakesTheAddressCellsOfAProblemRow) {
               (std::vector<PostalCodeCandidate>{{"1000001", ToAnsi(u"東京都千代田区千代田")}}));
 }
 
+// The name cells, the first two, name a business whose code may be the
+// record's.
+TEST_F(ResultRowSuggestion, TakesTheNameCellsForABusiness) {
+    testing::WriteBusinessFile(
+        folder.Path(), {{u"1008798", u"日本郵便株式会社", u"東京都", u"千代田区", u"大手町", u""}});
+    CheckProgram withBusinesses(folder.Path());
+    const std::u16string rest = u",100-0002,東京都千代田区大手町,,,,？,住所変換エラー！";
+    const PostalCodeCandidate business = {"1008798",
+                                          ToAnsi(u"東京都千代田区大手町【日本郵便株式会社】")};
+    for (const std::u16string names : {u"日本郵便株式会社,", u"田中,日本郵便株式会社"}) {
+        EXPECT_EQ(ResultRowCandidates(withBusinesses, SplitCommaText(ToAnsi(names + rest))),
+                  std::vector<PostalCodeCandidate>{business});
+    }
+    EXPECT_TRUE(
+        ResultRowCandidates(withBusinesses, SplitCommaText(ToAnsi(u"田中," + rest))).empty());
+}
+
 // The other verdicts get no candidates, and do not even build the index: with
 // the work folder gone a suggestion would fail.
 TEST_F(ResultRowSuggestion, LeavesTheOtherVerdictsAlone) {

@@ -22,4 +22,20 @@ void WriteReferenceFile(const std::string& programFolder, const std::vector<Refe
                ReferenceFileBytes(rows));
 }
 
+std::string BusinessFileBytes(const std::vector<BusinessRow>& rows) {
+    std::u16string text;
+    for (const BusinessRow& row : rows) {
+        text += u"01101,\"ｶﾅ\",\"" + row.name + u"\",\"" + row.prefecture + u"\",\"" + row.city +
+                u"\",\"" + row.town + u"\",\"" + row.rest + u"\",\"" + row.code + u"\",\"" +
+                row.code.substr(0, 3) + u"  \",\"中央\",0,0,0\r\n";
+    }
+    return text::ToAnsi(text);
+}
+
+void WriteBusinessFile(const std::string& programFolder, const std::vector<BusinessRow>& rows) {
+    const char separator = platform::kPathSeparator;
+    WriteBytes(programFolder + separator + "data" + separator + "JIGYOSYO.CSV",
+               BusinessFileBytes(rows));
+}
+
 }  // namespace velkoria::testing

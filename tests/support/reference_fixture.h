@@ -19,4 +19,21 @@ std::string ReferenceFileBytes(const std::vector<ReferenceRow>& rows);
 // Writes them as `programFolder`/data/KEN_ALL.CSV.
 void WriteReferenceFile(const std::string& programFolder, const std::vector<ReferenceRow>& rows);
 
+// One row of a hand-made JIGYOSYO.CSV; the other columns get plausible values.
+struct BusinessRow {
+    std::u16string code;
+    std::u16string name;
+    std::u16string prefecture;
+    std::u16string city;
+    std::u16string town;
+    std::u16string rest;  // 小字名、丁目、番地等
+};
+
+// The rows in Japan Post's layout: 13 columns, text quoted, code page 932,
+// CR LF.
+std::string BusinessFileBytes(const std::vector<BusinessRow>& rows);
+
+// Writes them as `programFolder`/data/JIGYOSYO.CSV.
+void WriteBusinessFile(const std::string& programFolder, const std::vector<BusinessRow>& rows);
+
 }  // namespace velkoria::testing
