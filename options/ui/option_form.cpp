@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include "options/business_codes_file.h"
 #include "options/options_file.h"
 #include "options/tolerance_file.h"
 #include "platform/exception_report.h"
@@ -17,11 +18,11 @@
 namespace velkoria {
 namespace {
 
-// The check box below the levels adds a row of 18 pixels to the design's
+// Each check box below the levels adds a row of 18 pixels to the design's
 // 336 x 142; the buttons move down by as much.
 constexpr int kClientWidth = 336;
-constexpr int kClientHeight = 160;
-constexpr int kButtonTop = 130;
+constexpr int kClientHeight = 178;
+constexpr int kButtonTop = 148;
 
 using platform::ui::Place;
 
@@ -55,20 +56,20 @@ TOptionForm::TOptionForm(QWidget& mainWindow, std::string programFolder)
         Place(new QRadioButton(QStringLiteral("照合を行わない"), GroupBox1), 8, 56, 304, 17);
     RadioButton1->setChecked(true);
     CheckBox1 = Place(new QCheckBox(QStringLiteral("表記ゆれを許容する"), this), 16, 102, 304, 17);
+    CheckBox2 =
+        Place(new QCheckBox(QStringLiteral("事業所の個別番号も確かめる"), this), 16, 120, 304, 17);
     Button1 = PlainButton(QStringLiteral("確定"), this, 162);
     Button2 = PlainButton(QStringLiteral("キャンセル"), this, 248);
-    const std::pair<QWidget*, const char*> names[] = {{GroupBox1, "GroupBox1"},
-                                                      {RadioButton1, "RadioButton1"},
-                                                      {RadioButton2, "RadioButton2"},
-                                                      {RadioButton3, "RadioButton3"},
-                                                      {CheckBox1, "CheckBox1"},
-                                                      {Button1, "Button1"},
-                                                      {Button2, "Button2"}};
+    const std::pair<QWidget*, const char*> names[] = {
+        {GroupBox1, "GroupBox1"},       {RadioButton1, "RadioButton1"},
+        {RadioButton2, "RadioButton2"}, {RadioButton3, "RadioButton3"},
+        {CheckBox1, "CheckBox1"},       {CheckBox2, "CheckBox2"},
+        {Button1, "Button1"},           {Button2, "Button2"}};
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
-    for (QWidget* caption :
-         std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, CheckBox1}) {
+    for (QWidget* caption : std::initializer_list<QWidget*>{RadioButton1, RadioButton2,
+                                                            RadioButton3, CheckBox1, CheckBox2}) {
         platform::ui::FitCaption(*caption);
     }
 
@@ -79,8 +80,9 @@ TOptionForm::TOptionForm(QWidget& mainWindow, std::string programFolder)
             }
         });
     }
-    connect(CheckBox1, &QCheckBox::toggled, this,
-            platform::Guarded([this] { RadioButton1Click(); }));
+    for (QCheckBox* box : {CheckBox1, CheckBox2}) {
+        connect(box, &QCheckBox::toggled, this, platform::Guarded([this] { RadioButton1Click(); }));
+    }
     connect(Button1, &QPushButton::clicked, this, platform::Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -110,6 +112,8 @@ void TOptionForm::FormShow() {
         stored->setFocus();
         storedTolerance_ = ReadTolerance(programFolder_, toleranceLines_);
         CheckBox1->setChecked(storedTolerance_);
+        storedBusinessCodes_ = ReadBusinessCodes(programFolder_, businessCodesLines_);
+        CheckBox2->setChecked(storedBusinessCodes_);
     } catch (const platform::Exception& failure) {
         platform::ReportException(platform::ui::HandleOf(this), failure);
         mainWindow_.close();
@@ -133,6 +137,10 @@ void TOptionForm::Button1Click() {
         if (CheckBox1->isChecked() != storedTolerance_) {
             WriteTolerance(programFolder_, CheckBox1->isChecked(), toleranceLines_);
             storedTolerance_ = CheckBox1->isChecked();
+        }
+        if (CheckBox2->isChecked() != storedBusinessCodes_) {
+            WriteBusinessCodes(programFolder_, CheckBox2->isChecked(), businessCodesLines_);
+            storedBusinessCodes_ = CheckBox2->isChecked();
         }
     } catch (const platform::Exception& failure) {
         platform::ReportException(platform::ui::HandleOf(this), failure,

@@ -13,10 +13,11 @@ class QRadioButton;
 namespace velkoria {
 
 // The options dialog: the user chooses how much of an address the diagnosis
-// compares, and whether it forgives how people write addresses. Each showing
-// reads (and if need be repairs) the options file and reads the tolerance
-// file; only a confirmed change of the choice writes them, the tolerance
-// file only when that setting has changed.
+// compares, whether it forgives how people write addresses, and whether it
+// knows the codes of businesses and PO boxes. Each showing reads (and if
+// need be repairs) the options file and reads the files of the two check
+// boxes; only a confirmed change of the choice writes them, the file of a
+// check box only when its setting has changed.
 class TOptionForm : public platform::ui::EscapeProofDialog {
   public:
     // `mainWindow` is asked to close after a failure is reported;
@@ -26,7 +27,7 @@ class TOptionForm : public platform::ui::EscapeProofDialog {
 
     // The handlers of the dialog's events.
     void FormShow();
-    // A radio button became checked or the check box changed: a change of
+    // A radio button became checked or a check box changed: a change of
     // the user's enables "確定".
     void RadioButton1Click();
     void Button1Click();
@@ -36,6 +37,8 @@ class TOptionForm : public platform::ui::EscapeProofDialog {
     QRadioButton* RadioButton2;
     QRadioButton* RadioButton3;
     QCheckBox* CheckBox1;
+    // 事業所の個別番号も確かめる
+    QCheckBox* CheckBox2;
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -48,8 +51,10 @@ class TOptionForm : public platform::ui::EscapeProofDialog {
     // The dialog's own copy of each file's lines, with the encoding of its last read.
     TextList lines_;
     TextList toleranceLines_;
-    // The tolerance setting as this showing read it.
+    TextList businessCodesLines_;
+    // The settings of the check boxes as this showing read them.
     bool storedTolerance_ = false;
+    bool storedBusinessCodes_ = true;
     // Set once the stored choice is on show, so that a radio button that
     // becomes checked after that was checked by the user.
     bool ready_ = false;

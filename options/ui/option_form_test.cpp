@@ -27,6 +27,8 @@ const std::u16string kSkipPrefecture = u"住所照合チェック処理：都道
 const std::u16string kNoMatching = u"住所照合チェック処理：照合を行わない";
 const std::u16string kTolerant = u"住所照合チェック処理：表記ゆれを許容する";
 const std::u16string kLiteral = u"住所照合チェック処理：表記ゆれを許容しない";
+const std::u16string kBusinessOn = u"住所照合チェック処理：事業所の個別番号も確かめる";
+const std::u16string kBusinessOff = u"住所照合チェック処理：事業所の個別番号は確かめない";
 
 std::string Line(const std::u16string& text) { return text::ToAnsi(text) + "\r\n"; }
 
@@ -37,12 +39,14 @@ struct Scene {
 
     std::string Path() const { return folder / "data/setup.dat"; }
     std::string TolerancePath() const { return folder / "data/tolerance.dat"; }
+    std::string BusinessCodesPath() const { return folder / "data/business_codes.dat"; }
     void Store(const std::string& bytes) const { velkoria::testing::WriteBytes(Path(), bytes); }
     std::string Stored() const { return velkoria::testing::ReadBytes(Path()); }
     // The tolerance file's bytes, or "none".
-    QByteArray StoredTolerance() const {
-        return platform::PathExists(TolerancePath())
-                   ? QByteArray::fromStdString(velkoria::testing::ReadBytes(TolerancePath()))
+    QByteArray StoredTolerance() const { return StoredOrNone(TolerancePath()); }
+    static QByteArray StoredOrNone(const std::string& path) {
+        return platform::PathExists(path)
+                   ? QByteArray::fromStdString(velkoria::testing::ReadBytes(path))
                    : QByteArray("none");
     }
 
@@ -229,6 +233,57 @@ class OptionFormTest : public QObject {
         QCOMPARE(s.Boxes(), QStringList{});
     }
 
+    void theSecondCheckBoxShowsAndStoresTheBusinessCodes_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QByteArray>("file");
+
+        const QByteArray on = QByteArray::fromStdString(Line(kBusinessOn));
+        const QByteArray off = QByteArray::fromStdString(Line(kBusinessOff));
+        auto shown = Steps([](Scene&) {});
+        auto turnedAndConfirmed = Steps([](Scene& s) {
+            s.Click(s.form.CheckBox2);
+            QVERIFY(s.form.Button1->isEnabled());
+            s.Click(s.form.Button1);
+            QVERIFY(!s.form.isVisible());
+        });
+
+        QTest::newRow("no file: on, and nothing written")
+            << QByteArray() << shown << true << QByteArray("none");
+        QTest::newRow("stored off") << off << shown << false << off;
+        QTest::newRow("an unrecognised file is on and stays")
+            << QByteArray("x\r\n") << shown << true << QByteArray("x\r\n");
+        QTest::newRow("turned off, confirmed")
+            << QByteArray() << turnedAndConfirmed << false << off;
+        QTest::newRow("turned on, confirmed") << off << turnedAndConfirmed << true << on;
+        QTest::newRow("turned off, cancelled") << QByteArray() << Steps([](Scene& s) {
+            s.Click(s.form.CheckBox2);
+            s.Click(s.form.Button2);
+        }) << false << QByteArray("none");
+        QTest::newRow("the tolerance changed alone") << QByteArray() << Steps([](Scene& s) {
+            s.Click(s.form.CheckBox1);
+            s.Click(s.form.Button1);
+        }) << true << QByteArray("none");
+    }
+    void theSecondCheckBoxShowsAndStoresTheBusinessCodes() {
+        QFETCH(QByteArray, stored);
+        QFETCH(Steps, steps);
+        Scene s;
+        s.Store(Line(kAll));
+        if (!stored.isEmpty()) {
+            velkoria::testing::WriteBytes(s.BusinessCodesPath(), stored.toStdString());
+        }
+        s.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        steps(s);
+
+        QTEST(s.form.CheckBox2->isChecked(), "checked");
+        QTEST(Scene::StoredOrNone(s.BusinessCodesPath()), "file");
+        QCOMPARE(QByteArray::fromStdString(s.Stored()), QByteArray::fromStdString(Line(kAll)));
+        QCOMPARE(s.Boxes(), QStringList{});
+    }
+
     void theCheckBoxSitsBelowTheLevelsInAWindowThatHoldsIt() {
         Scene s;
         s.form.show();
@@ -236,13 +291,17 @@ class OptionFormTest : public QObject {
         const QRect box = s.form.CheckBox1->geometry();
         QCOMPARE(s.form.CheckBox1->text(), QStringLiteral("表記ゆれを許容する"));
         QVERIFY(box.top() >= s.form.GroupBox1->geometry().bottom());
-        QVERIFY(box.bottom() < s.form.Button1->geometry().top());
+        const QRect second = s.form.CheckBox2->geometry();
+        QCOMPARE(s.form.CheckBox2->text(), QStringLiteral("事業所の個別番号も確かめる"));
+        QVERIFY(second.top() >= box.bottom());
+        QVERIFY(second.bottom() < s.form.Button1->geometry().top());
         QVERIFY(s.form.rect().contains(s.form.Button2->geometry()));
-        // Tab order: the levels, the check box, then the buttons.
+        // Tab order: the levels, the check boxes, then the buttons.
         QCOMPARE(s.form.RadioButton1->nextInFocusChain()->objectName(),
                  QStringLiteral("RadioButton2"));
         QCOMPARE(s.form.RadioButton3->nextInFocusChain(), s.form.CheckBox1);
-        QCOMPARE(s.form.CheckBox1->nextInFocusChain(), s.form.Button1);
+        QCOMPARE(s.form.CheckBox1->nextInFocusChain(), s.form.CheckBox2);
+        QCOMPARE(s.form.CheckBox2->nextInFocusChain(), s.form.Button1);
     }
 
     void anUnreadableToleranceFileIsReportedOnShow() {
@@ -277,7 +336,7 @@ class OptionFormTest : public QObject {
         Scene s;
         s.Store(Line(kAll));
         s.form.show();
-        QCOMPARE(s.form.size(), QSize(336, 160));
+        QCOMPARE(s.form.size(), QSize(336, 178));
         QCOMPARE(s.form.font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(s.form.RadioButton1->font()).pixelSize(), 11);
         QCOMPARE(

@@ -76,6 +76,8 @@ void TAboutBox::CreateControls() {
     DataBase =
         Text(QStringLiteral("データベース：平成xx年xx月xx日更新版"), Panel1, 8, 104, 266, 12);
     DataBase->setAlignment(Qt::AlignCenter);
+    BusinessDataBase = Text(QString(), Panel1, 8, 120, 266, 12);
+    BusinessDataBase->setAlignment(Qt::AlignCenter);
     Copyright = Text(QStringLiteral("© Velkoria Project"), Panel1, 81, 156, 115, 12);
 
     OKButton = Place(new QPushButton(QStringLiteral("閉じる"), this), 210, 216, 80, 20);
@@ -88,6 +90,7 @@ void TAboutBox::CreateControls() {
                                                       {ProductName2, "ProductName2"},
                                                       {Version, "Version"},
                                                       {DataBase, "DataBase"},
+                                                      {BusinessDataBase, "BusinessDataBase"},
                                                       {Copyright, "Copyright"},
                                                       {OKButton, "OKButton"}};
     for (const auto& [widget, name] : names) {
@@ -105,6 +108,9 @@ void TAboutBox::LoadTexts(QWidget& mainWindow, const std::string& programFolder)
                               platform::kPathSeparator + "about.dat");
         Version->setText(QString::fromStdU16String(ListItem(lines_.lines, 0)));
         DataBase->setText(QString::fromStdU16String(ListItem(lines_.lines, 1)));
+        if (lines_.lines.size() > 2) {
+            BusinessDataBase->setText(QString::fromStdU16String(lines_.lines[2]));
+        }
     } catch (const platform::Exception& failure) {
         // The box is made before any window is shown: its report stands alone
         // and above the others.

@@ -12,7 +12,8 @@ class QPushButton;
 namespace velkoria {
 
 // The about box: the product, its version and the edition of its postal
-// data, read once from help/about.dat when the box is made. A file that
+// data and, on a third line when the program has them, of its business
+// codes, read once from help/about.dat when the box is made. A file that
 // cannot be read, or has fewer than two lines, is reported and the main
 // window is asked to close.
 class TAboutBox : public QDialog {
@@ -30,6 +31,8 @@ class TAboutBox : public QDialog {
     QLabel* ProductName2;
     QLabel* Version;
     QLabel* DataBase;
+    // The edition of the business codes: the file's third line, if any.
+    QLabel* BusinessDataBase;
     QLabel* Copyright;
     QPushButton* OKButton;
 

@@ -77,28 +77,33 @@ class AboutBoxTest : public QObject {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("dataBase");
+        QTest::addColumn<QString>("businessDataBase");
         QTest::addColumn<QStringList>("boxes");
 
         const QString edition = QStringLiteral("データベース：令和7年6月13日更新版");
         QTest::newRow("code page 932, CR LF")
             << Ansi(u"Version 1.2.3\r\nデータベース：令和7年6月13日更新版\r\n") << "Version 1.2.3"
-            << edition << QStringList{};
-        QTest::newRow("UTF-8 with its mark, LF, lines after the second ignored")
-            << Encoded(u"Version 1.2.3\nデータベース：令和7年6月13日更新版\nmore\n",
-                       text::TextEncoding::Utf8)
-            << "Version 1.2.3" << edition << QStringList{};
+            << edition << "" << QStringList{};
+        QTest::newRow(
+            "UTF-8 with its mark, LF, the business codes' edition, lines after it ignored")
+            << Encoded(
+                   u"Version 1.2.3\nデータベース：令和7年6月13日更新版\n"
+                   u"事業所データベース：令和7年9月30日更新版\nmore\n",
+                   text::TextEncoding::Utf8)
+            << "Version 1.2.3" << edition << "事業所データベース：令和7年9月30日更新版"
+            << QStringList{};
         QTest::newRow("UTF-16 LE, CR, no break at the end")
             << Encoded(u"Version 2\rデータベース：令和7年6月13日更新版",
                        text::TextEncoding::Utf16LE)
-            << "Version 2" << edition << QStringList{};
+            << "Version 2" << edition << "" << QStringList{};
         QTest::newRow("one line: shown, then reported")
-            << Ansi(u"Version 1.2.3\r\n") << "Version 1.2.3" << kDataBasePlaceholder
+            << Ansi(u"Version 1.2.3\r\n") << "Version 1.2.3" << kDataBasePlaceholder << ""
             << QStringList{
                    "例外 - Velkoria|List index out of bounds (1)//例外（EStringListError）"
                    "が発生したため、アプリケーションを終了します！|none|topmost",
                    kEndQuestion};
         QTest::newRow("an empty file")
-            << QByteArray() << kVersionPlaceholder << kDataBasePlaceholder
+            << QByteArray() << kVersionPlaceholder << kDataBasePlaceholder << ""
             << QStringList{
                    "例外 - Velkoria|List index out of bounds (0)//例外（EStringListError）"
                    "が発生したため、アプリケーションを終了します！|none|topmost",
@@ -109,6 +114,7 @@ class AboutBoxTest : public QObject {
         Scene s(&file);
         QTEST(s.box->Version->text(), "version");
         QTEST(s.box->DataBase->text(), "dataBase");
+        QTEST(s.box->BusinessDataBase->text(), "businessDataBase");
         QTEST(s.Boxes(), "boxes");
         QVERIFY(!platform::Application::Terminated());
     }
@@ -143,6 +149,8 @@ class AboutBoxTest : public QObject {
         QCOMPARE(box.Version->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(box.DataBase->geometry(), QRect(8, 104, 266, 12));
         QCOMPARE(box.DataBase->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(box.BusinessDataBase->geometry(), QRect(8, 120, 266, 12));
+        QCOMPARE(box.BusinessDataBase->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(box.OKButton->geometry(), QRect(210, 216, 80, 20));
         QCOMPARE(box.OKButton->text(), QStringLiteral("閉じる"));
         QVERIFY(box.OKButton->isDefault());

@@ -168,8 +168,12 @@ QString PrepareScratch(const fs::path& programFolder, const fs::path& addressBoo
     fs::remove_all(output / "デスクトップ");
     fs::create_directories(scratch / "data");
     fs::create_directories(scratch / "help");
-    fs::create_symlink(fs::absolute(programFolder / "data" / "KEN_ALL.CSV"),
-                       scratch / "data" / "KEN_ALL.CSV");
+    for (const char* data : {"KEN_ALL.CSV", "JIGYOSYO.CSV"}) {
+        if (fs::exists(programFolder / "data" / data)) {
+            fs::create_symlink(fs::absolute(programFolder / "data" / data),
+                               scratch / "data" / data);
+        }
+    }
     if (fs::exists(programFolder / "help" / "about.dat")) {
         fs::copy_file(programFolder / "help" / "about.dat", scratch / "help" / "about.dat");
     }
