@@ -3,7 +3,7 @@
 # path) and uses it from there: the edition's folder and the link "current"
 # to it, the links and the desktop entry through "current", the batch command
 # on the sample, Velkoria starting from its installed folder, and a second
-# install that keeps a KEN_ALL.CSV put in by hand. Then installs in place of
+# install that keeps a KEN_ALL.CSV and a JIGYOSYO.CSV put in by hand. Then installs in place of
 # another edition and of the earlier layout, which carries the user's files
 # over, refuses to go back from a newer edition unless asked to, and refuses
 # a "current" that is no link.
@@ -49,6 +49,7 @@ if [[ -x $program/velkoria ]]; then
     expected+=(velkoria help/manual.pdf)
 fi
 [[ ! -e $program/launcher ]] || expected+=(launcher)
+[[ ! -e $program/data/JIGYOSYO.CSV ]] || expected+=(data/JIGYOSYO.CSV)
 [[ ! -e $program/sub_program/tidewatch ]] || expected+=(sub_program/tidewatch)
 for file in "${expected[@]}"; do
     [[ -s $folder/$file ]] || fail "$folder/$file was not installed"
@@ -106,13 +107,17 @@ if [[ -x $program/velkoria ]]; then
     velkoria_pid=
 fi
 
-# A KEN_ALL.CSV put in by hand survives the next install; one that an install
+# Postal data put in by hand survives the next install; data that an install
 # put there is replaced as usual.
-printf 'by hand\r\n' >>"$folder/data/KEN_ALL.CSV"
-cp "$folder/data/KEN_ALL.CSV" "$scratch/by-hand.csv"
+for data in KEN_ALL.CSV JIGYOSYO.CSV; do
+    printf 'by hand\r\n' >>"$folder/data/$data"
+    cp "$folder/data/$data" "$scratch/by-hand-$data"
+done
 install_into "$prefix" || fail "the second install failed: $(cat "$scratch/install.log")"
-cmp -s "$scratch/by-hand.csv" "$folder/data/KEN_ALL.CSV" || fail "the hand-placed KEN_ALL.CSV was replaced"
-grep -q 'Keeping: .*KEN_ALL.CSV' "$scratch/install.log" || fail "the install did not say it kept the data"
+for data in KEN_ALL.CSV JIGYOSYO.CSV; do
+    cmp -s "$scratch/by-hand-$data" "$folder/data/$data" || fail "the hand-placed $data was replaced"
+    grep -q "Keeping: .*$data" "$scratch/install.log" || fail "the install did not say it kept $data"
+done
 [[ $(readlink "$entry") == "$edition" ]] || fail "the second install moved current"
 [[ $(ls -A "$editions") == $'current\n'"$edition" ]] || fail "the second install left $(ls -A "$editions")"
 for link in "$prefix/bin/velkoria-check" "$entry"; do
@@ -127,6 +132,7 @@ user_files() {
     mkdir -p "$1/data" "$1/sub_program"
     printf 'level\r\n' >"$1/data/setup.dat"
     printf 'on\r\n' >"$1/data/tolerance.dat"
+    printf 'off\r\n' >"$1/data/business_codes.dat"
     printf 'source=/mnt/updates\n' >"$1/sub_program/tidewatch.ini"
 }
 
@@ -136,11 +142,13 @@ user_files() {
 other="$scratch/other/$under"
 user_files "$other/velkoria-0.9.0"
 printf 'Japan Post, by hand\r\n' >"$other/velkoria-0.9.0/data/KEN_ALL.CSV"
+printf 'Japan Post, by hand\r\n' >"$other/velkoria-0.9.0/data/JIGYOSYO.CSV"
 ln -s velkoria-0.9.0 "$other/current"
 before=$(tree_of "$other/velkoria-0.9.0")
 install_into "$scratch/other" || fail "the install over 0.9.0 failed: $(cat "$scratch/install.log")"
 [[ $(readlink "$other/current") == "$edition" ]] || fail "current still leads to $(readlink "$other/current")"
-for file in data/setup.dat data/tolerance.dat sub_program/tidewatch.ini data/KEN_ALL.CSV; do
+for file in data/setup.dat data/tolerance.dat data/business_codes.dat sub_program/tidewatch.ini \
+    data/KEN_ALL.CSV data/JIGYOSYO.CSV; do
     cmp -s "$other/velkoria-0.9.0/$file" "$other/$edition/$file" || fail "$file was not carried over"
 done
 [[ $(tree_of "$other/velkoria-0.9.0") == "$before" ]] || fail "the install changed velkoria-0.9.0"

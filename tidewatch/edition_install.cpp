@@ -25,13 +25,18 @@ namespace fs = std::filesystem;
 
 // The user's own files, as paths under the program folder.
 constexpr const char* kUsersFiles[] = {"data/setup.dat", "data/tolerance.dat",
-                                       "sub_program/tidewatch.ini"};
-// The postal data, and what an install leaves beside the postal data it put
-// there: its SHA-256. Postal data that matches neither the stamp nor the
-// edition's own was put there by the user (Japan Post's own file, copied in
-// by hand), and stays the user's, as `cmake --install` decides it.
-constexpr char kPostalData[] = "data/KEN_ALL.CSV";
-constexpr char kPostalDataStamp[] = "data/.KEN_ALL.CSV.installed";
+                                       "data/business_codes.dat", "sub_program/tidewatch.ini"};
+// The postal data and the business codes, and what an install leaves beside
+// each file of them it put there: its SHA-256. A file that matches neither
+// its stamp nor the edition's own was put there by the user (Japan Post's
+// own file, copied in by hand), and stays the user's, as `cmake --install`
+// decides it.
+struct DataFile {
+    const char* path;
+    const char* stamp;
+};
+constexpr DataFile kDataFiles[] = {{"data/KEN_ALL.CSV", "data/.KEN_ALL.CSV.installed"},
+                                   {"data/JIGYOSYO.CSV", "data/.JIGYOSYO.CSV.installed"}};
 // Folders of the edition that must be folders, if there.
 constexpr const char* kUsersFolders[] = {"data", "sub_program"};
 constexpr const char* kPrograms[] = {"velkoria", "launcher"};
@@ -59,11 +64,11 @@ std::string Sha256Of(const fs::path& path, const fs::path& scratch) {
     return sum;
 }
 
-std::string StampOf(const fs::path& folder) {
-    if (TypeOf(folder / kPostalDataStamp) != fs::file_type::regular) {
+std::string StampOf(const fs::path& folder, const DataFile& data) {
+    if (TypeOf(folder / data.stamp) != fs::file_type::regular) {
         return {};
     }
-    const std::string stamp = ReadSmallFile((folder / kPostalDataStamp).string(), 256);
+    const std::string stamp = ReadSmallFile((folder / data.stamp).string(), 256);
     return stamp.substr(0, stamp.find_first_of(" \t\r\n"));
 }
 
@@ -163,10 +168,12 @@ void UnpackedEdition::CheckUsersPlaces() const {
             throw refuse(file);
         }
     }
-    for (const char* file : {kPostalData, kPostalDataStamp}) {
-        const fs::file_type type = TypeOf(edition / file);
-        if (type != fs::file_type::not_found && type != fs::file_type::regular) {
-            throw refuse(file);
+    for (const DataFile& data : kDataFiles) {
+        for (const char* file : {data.path, data.stamp}) {
+            const fs::file_type type = TypeOf(edition / file);
+            if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+                throw refuse(file);
+            }
         }
     }
 }
@@ -193,21 +200,23 @@ void UnpackedEdition::DecideCarriedFiles() {
             carried_.push_back({file, false});
         }
     }
-    postalDataStamp_.clear();
-    const bool editionsOwn = TypeOf(edition / kPostalData) == fs::file_type::regular;
+    dataStamps_.clear();
     const fs::path scratch = fs::path(staging_) / "sum";
-    const std::string editionsSum = editionsOwn ? Sha256Of(edition / kPostalData, scratch) : "";
-    if (!present(kPostalData)) {
-        postalDataStamp_ = editionsSum;
-        return;
-    }
-    const std::string usersSum = Sha256Of(program / kPostalData, scratch);
-    const bool byHand = usersSum != StampOf(program) && usersSum != editionsSum;
-    if (byHand || !editionsOwn) {
-        carried_.push_back({kPostalData, true});
-        postalDataStamp_ = byHand ? "" : usersSum;
-    } else {
-        postalDataStamp_ = editionsSum;
+    for (const DataFile& data : kDataFiles) {
+        const bool editionsOwn = TypeOf(edition / data.path) == fs::file_type::regular;
+        const std::string editionsSum = editionsOwn ? Sha256Of(edition / data.path, scratch) : "";
+        if (!present(data.path)) {
+            dataStamps_.push_back(editionsSum);
+            continue;
+        }
+        const std::string usersSum = Sha256Of(program / data.path, scratch);
+        const bool byHand = usersSum != StampOf(program, data) && usersSum != editionsSum;
+        if (byHand || !editionsOwn) {
+            carried_.push_back({data.path, true});
+            dataStamps_.push_back(byHand ? "" : usersSum);
+        } else {
+            dataStamps_.push_back(editionsSum);
+        }
     }
 }
 
@@ -217,12 +226,15 @@ void UnpackedEdition::CarryOver() const {
     for (const Carried& file : carried_) {
         CopyFile(program / file.path, edition / file.path);
     }
-    std::error_code error;
-    if (postalDataStamp_.empty()) {
-        fs::remove(edition / kPostalDataStamp, error);
-    } else {
+    for (std::size_t file = 0; file < std::size(kDataFiles); ++file) {
+        const fs::path stamp = edition / kDataFiles[file].stamp;
+        std::error_code error;
+        if (dataStamps_[file].empty()) {
+            fs::remove(stamp, error);
+            continue;
+        }
         try {
-            platform::ReplaceFileBytes((edition / kPostalDataStamp).string(), postalDataStamp_);
+            platform::ReplaceFileBytes(stamp.string(), dataStamps_[file]);
         } catch (const platform::Exception& failure) {
             throw CheckFailure(failure.Message());
         }

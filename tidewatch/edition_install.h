@@ -54,7 +54,7 @@ class UnpackedEdition {
   private:
     struct Carried {
         std::string path;  // under the program folder
-        bool postalData;
+        bool data;         // the postal data or the business codes
     };
 
     UnpackedEdition(std::string programFolder, std::string staging, std::string edition)
@@ -75,8 +75,9 @@ class UnpackedEdition {
     std::string edition_;
     std::string archivePath_;
     std::vector<Carried> carried_;
-    // The postal data the edition installs: whose stamp it gets, if any.
-    std::string postalDataStamp_;
+    // The postal data and the business codes the edition installs: whose
+    // stamp each gets, if any, in the order of the program's data files.
+    std::vector<std::string> dataStamps_;
     // Held from the install until the hand-off names the edition.
     std::unique_ptr<platform::FolderLock> editionLock_;
     std::string installed_;

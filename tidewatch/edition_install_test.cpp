@@ -60,6 +60,8 @@ struct Scene {
         WriteBytes(Program() + "/data/setup.dat", "user's level\r\n");
         WriteBytes(Program() + "/data/tolerance.dat", "user's tolerance\r\n");
         WriteBytes(Program() + "/data/KEN_ALL.CSV", "user's postal data\r\n");
+        WriteBytes(Program() + "/data/JIGYOSYO.CSV", "user's business codes\r\n");
+        WriteBytes(Program() + "/data/business_codes.dat", "user's business check\r\n");
         WriteBytes(Program() + "/sub_program/tidewatch.ini", "source=/mnt/updates\n");
         before = Listing(Program());
     }
@@ -108,7 +110,8 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     EXPECT_EQ(Listing(folder), (std::set<std::string>{
                                    "velkoria", "launcher", "sub_program/", "sub_program/tidewatch",
                                    "sub_program/tidewatch.ini", "help/", "help/about.dat", "data/",
-                                   "data/setup.dat", "data/tolerance.dat", "data/KEN_ALL.CSV"}));
+                                   "data/setup.dat", "data/tolerance.dat", "data/KEN_ALL.CSV",
+                                   "data/JIGYOSYO.CSV", "data/business_codes.dat"}));
     EXPECT_EQ(ReadBytes(folder + "/velkoria"), "new velkoria");
     EXPECT_EQ(fs::status(folder + "/launcher").permissions() & fs::perms::all,
               static_cast<fs::perms>(0755))
@@ -116,15 +119,18 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     EXPECT_EQ(ReadBytes(folder + "/data/setup.dat"), "user's later level\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/tolerance.dat"), "user's tolerance\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), "user's postal data\r\n");
+    EXPECT_EQ(ReadBytes(folder + "/data/JIGYOSYO.CSV"), "user's business codes\r\n");
+    EXPECT_EQ(ReadBytes(folder + "/data/business_codes.dat"), "user's business check\r\n");
     EXPECT_EQ(ReadBytes(folder + "/sub_program/tidewatch.ini"), "source=/mnt/updates\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(scene.base.Path()), {}), 2)
         << "nothing of the unpacking is left";
 }
 
-// The postal data stays the user's when the user put it there, as `cmake
-// --install` decides it: an install leaves the SHA-256 of the data it put
-// there beside it, and data that matches neither that nor the edition's own
-// was copied in by hand (Japan Post's own file).
+// The postal data, and the business codes alike, stay the user's when the
+// user put them there, as `cmake --install` decides it: an install leaves
+// the SHA-256 of the data it put there beside it, and data that matches
+// neither that nor the edition's own was copied in by hand (Japan Post's own
+// file).
 TEST(UnpackedEdition, KeepsThePostalDataTheUserPutThere) {
     const std::string derived = "derived postal data\r\n";
     const std::string official = "Japan Post's own postal data\r\n";
@@ -146,23 +152,25 @@ TEST(UnpackedEdition, KeepsThePostalDataTheUserPutThere) {
         {"an install's, an edition without", velkoria::testing::Sha256Hex(official), std::nullopt,
          official, velkoria::testing::Sha256Hex(official)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Scene scene;
-        WriteBytes(scene.Program() + "/data/KEN_ALL.CSV", official);
-        if (c.stamp) {
-            WriteBytes(scene.Program() + "/data/.KEN_ALL.CSV.installed", *c.stamp);
+    for (const std::string data : {"KEN_ALL.CSV", "JIGYOSYO.CSV"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(data + ", " + c.name);
+            Scene scene;
+            WriteBytes(scene.Program() + "/data/" + data, official);
+            if (c.stamp) {
+                WriteBytes(scene.Program() + "/data/." + data + ".installed", *c.stamp);
+            }
+            std::vector<ArchiveEntry> entries = EditionEntries();
+            if (c.editionsOwn) {
+                entries.push_back({"data/" + data, *c.editionsOwn});
+            }
+            const std::string folder =
+                UnpackedEdition::Unpack(scene.Publish(entries), scene.Program())->Install();
+            EXPECT_EQ(ReadBytes(folder + "/data/" + data), c.installed);
+            const std::string stamp = folder + "/data/." + data + ".installed";
+            EXPECT_EQ(fs::exists(stamp) ? std::optional(ReadBytes(stamp)) : std::nullopt,
+                      c.installedStamp);
         }
-        std::vector<ArchiveEntry> entries = EditionEntries();
-        if (c.editionsOwn) {
-            entries.push_back({"data/KEN_ALL.CSV", *c.editionsOwn});
-        }
-        const std::string folder =
-            UnpackedEdition::Unpack(scene.Publish(entries), scene.Program())->Install();
-        EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), c.installed);
-        const std::string stamp = folder + "/data/.KEN_ALL.CSV.installed";
-        EXPECT_EQ(fs::exists(stamp) ? std::optional(ReadBytes(stamp)) : std::nullopt,
-                  c.installedStamp);
     }
 }
 
