@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "check/check_program.h"
+#include "postal/business_index_build.h"
 #include "tests/support/official_data.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -42,6 +43,21 @@ void BM_IndexBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond);
+
+// The business index alone, from Japan Post's JIGYOSYO.CSV.
+void BM_BusinessIndexBuild(benchmark::State& state) {
+    static testing::TempFolder folder;
+    static const bool available = testing::InstallOfficialBusinessData(folder.Path());
+    if (!available) {
+        state.SkipWithError("the official jigyosyo.zip is not beside the project");
+        return;
+    }
+    for (auto _ : state) {
+        BusinessReading reading;
+        benchmark::DoNotOptimize(BuildBusinessIndex(folder.Path(), reading).RowCount());
+    }
+}
+BENCHMARK(BM_BusinessIndexBuild)->Unit(benchmark::kMillisecond);
 
 struct Sample {
     const char* code;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <tuple>
 
 #include "diagnosis/text_normalisation.h"
 #include "text/cp932.h"
@@ -35,34 +34,42 @@ std::string WithoutSpaces(std::string_view widened) {
     return out;
 }
 
-BusinessesByCity::BusinessesByCity(const BusinessIndex& index) : index_(index) {
+namespace {
+
+// The key of a city among the businesses'.
+std::string CityKey(std::string_view prefecture, std::string_view city) {
+    std::string key(prefecture);
+    key += '\0';
+    key += city;
+    return key;
+}
+
+}  // namespace
+
+BusinessesByCity::BusinessesByCity(const BusinessIndex& index) {
     const auto count = static_cast<Id>(index.RowCount());
-    byCity_.resize(count);
-    std::iota(byCity_.begin(), byCity_.end(), Id{0});
-    std::stable_sort(byCity_.begin(), byCity_.end(), [&](Id a, Id b) {
-        const BusinessRow ra = index.Row(a);
-        const BusinessRow rb = index.Row(b);
-        return std::tie(ra.prefecture, ra.city) < std::tie(rb.prefecture, rb.city);
-    });
+    keys_.reserve(count);
     nameStarts_.reserve(count + 1);
     for (Id row = 0; row < count; ++row) {
+        const BusinessFields fields = index.Fields(row);
+        keys_.push_back(CityKey(fields.prefecture, fields.city));
         nameStarts_.push_back(static_cast<std::uint32_t>(names_.size()));
-        names_ += WithoutSpaces(ToFullWidth(index.Row(row).name));
+        names_ += WithoutSpaces(ToFullWidth(fields.name));
     }
     nameStarts_.push_back(static_cast<std::uint32_t>(names_.size()));
+    byCity_.resize(count);
+    std::iota(byCity_.begin(), byCity_.end(), Id{0});
+    std::stable_sort(byCity_.begin(), byCity_.end(),
+                     [&](Id a, Id b) { return keys_[a] < keys_[b]; });
 }
 
 std::span<const Id> BusinessesByCity::Of(std::string_view prefecture, std::string_view city) const {
-    using Key = std::tuple<std::string_view, std::string_view>;
-    const auto keyOf = [&](Id row) {
-        const BusinessRow r = index_.Row(row);
-        return Key(r.prefecture, r.city);
-    };
-    const Key key(prefecture, city);
-    const auto first = std::lower_bound(byCity_.begin(), byCity_.end(), key,
-                                        [&](Id row, const Key& k) { return keyOf(row) < k; });
-    const auto last = std::upper_bound(first, byCity_.end(), key,
-                                       [&](const Key& k, Id row) { return k < keyOf(row); });
+    const std::string key = CityKey(prefecture, city);
+    const auto first =
+        std::lower_bound(byCity_.begin(), byCity_.end(), key,
+                         [&](Id row, const std::string& k) { return keys_[row] < k; });
+    const auto last = std::upper_bound(
+        first, byCity_.end(), key, [&](const std::string& k, Id row) { return k < keys_[row]; });
     return std::span<const Id>(byCity_).subspan(static_cast<std::size_t>(first - byCity_.begin()),
                                                 static_cast<std::size_t>(last - first));
 }
@@ -131,7 +138,7 @@ std::vector<PostalCodeCandidate> BusinessCandidates(const BusinessIndex& index,
             continue;
         }
         std::string address;
-        AppendBusinessAddress(address, index.Row(row));
+        AppendBusinessAddress(address, index.Fields(row));
         candidates.push_back({std::string(index.Code(row)), std::move(address)});
     }
     return candidates;

@@ -27,8 +27,8 @@ class BusinessesByCity {
     std::string_view SearchName(BusinessIndex::Id row) const;
 
   private:
-    const BusinessIndex& index_;
-    std::vector<BusinessIndex::Id> byCity_;  // sorted by prefecture, then city
+    std::vector<std::string> keys_;          // by row: its prefecture and city
+    std::vector<BusinessIndex::Id> byCity_;  // sorted by their keys
     std::string names_;
     std::vector<std::uint32_t> nameStarts_;  // by row, one more at the end
 };

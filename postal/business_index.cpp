@@ -1,7 +1,7 @@
 #include "postal/business_index.h"
 
 #include <algorithm>
-#include <numeric>
+#include <functional>
 #include <optional>
 
 #include "text/cp932.h"
@@ -9,7 +9,7 @@
 namespace velkoria {
 namespace {
 
-constexpr std::uint32_t kCodeLength = 7;
+constexpr std::size_t kCodeLength = 7;
 
 std::optional<std::uint32_t> SevenDigits(std::string_view code) {
     if (code.size() != kCodeLength) {
@@ -32,36 +32,63 @@ std::uint16_t FieldLength(std::string_view field) {
 
 }  // namespace
 
+BusinessIndex::BusinessIndex(std::string text) : text_(std::move(text)) {
+    // Room for the rows of the shortest lines there can be, which costs no
+    // memory until it is used and spares the copies of a growing list.
+    const std::size_t mostRows = text_.size() / 64 + 1;
+    rows_.reserve(mostRows);
+    codes_.reserve(mostRows);
+}
+
+std::uint32_t BusinessIndex::Keep(std::string_view field) {
+    const char* const begin = text_.data();
+    const std::less_equal<const char*> notAfter;
+    if (notAfter(begin, field.data()) &&
+        notAfter(field.data() + field.size(), begin + text_.size())) {
+        return static_cast<std::uint32_t>(field.data() - begin);
+    }
+    const auto offset = static_cast<std::uint32_t>(text_.size() + copied_.size());
+    copied_ += field;
+    return offset;
+}
+
+std::string_view BusinessIndex::View(std::uint32_t offset, std::uint16_t length) const {
+    if (offset < text_.size()) {
+        return std::string_view(text_).substr(offset, length);
+    }
+    return std::string_view(copied_).substr(offset - text_.size(), length);
+}
+
 void BusinessIndex::Add(std::string_view code, const BusinessRow& row) {
     const std::optional<std::uint32_t> number = SevenDigits(code);
     if (!number) {
         return;
     }
     StoredRow stored;
-    stored.offset = static_cast<std::uint32_t>(text_.size());
-    text_ += code;
-    const std::string_view fields[] = {row.prefecture, row.city, row.town, row.rest, row.name};
+    const std::string_view fields[] = {code,     row.prefecture, row.city,
+                                       row.town, row.rest,       row.name};
     for (std::size_t f = 0; f < std::size(fields); ++f) {
         stored.lengths[f] = FieldLength(fields[f]);
-        text_.append(fields[f].substr(0, stored.lengths[f]));
+        stored.offsets[f] = Keep(fields[f].substr(0, stored.lengths[f]));
     }
     codes_.push_back(*number);
     rows_.push_back(stored);
 }
 
 void BusinessIndex::Finish() {
-    rowsByCode_.resize(rows_.size());
-    std::iota(rowsByCode_.begin(), rowsByCode_.end(), Id{0});
-    // The file comes in order of local government codes, not of postal codes.
-    std::stable_sort(rowsByCode_.begin(), rowsByCode_.end(),
-                     [this](Id a, Id b) { return codes_[a] < codes_[b]; });
-    std::vector<std::uint32_t> sorted(rowsByCode_.size());
-    for (std::size_t i = 0; i < rowsByCode_.size(); ++i) {
-        sorted[i] = codes_[rowsByCode_[i]];
+    // The file comes in order of local government codes, not of postal
+    // codes. Each code and its row in one number sort by code, then row.
+    std::vector<std::uint64_t> byCode(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        byCode[row] = std::uint64_t{codes_[row]} << 32 | row;
     }
-    codes_.swap(sorted);
-    text_.shrink_to_fit();
-    rows_.shrink_to_fit();
+    std::sort(byCode.begin(), byCode.end());
+    rowsByCode_.resize(byCode.size());
+    for (std::size_t i = 0; i < byCode.size(); ++i) {
+        codes_[i] = static_cast<std::uint32_t>(byCode[i] >> 32);
+        rowsByCode_[i] = static_cast<Id>(byCode[i]);
+    }
+    copied_.shrink_to_fit();
 }
 
 std::span<const BusinessIndex::Id> BusinessIndex::RowsOf(std::string_view code) const {
@@ -75,24 +102,27 @@ std::span<const BusinessIndex::Id> BusinessIndex::RowsOf(std::string_view code) 
                  static_cast<std::size_t>(last - first));
 }
 
-std::string_view BusinessIndex::View(std::uint32_t offset, std::uint32_t length) const {
-    return std::string_view(text_).substr(offset, length);
+std::string_view BusinessIndex::Code(Id row) const {
+    return View(rows_[row].offsets[0], rows_[row].lengths[0]);
 }
-
-std::string_view BusinessIndex::Code(Id row) const { return View(rows_[row].offset, kCodeLength); }
 
 BusinessRow BusinessIndex::Row(Id row) const {
-    const StoredRow& stored = rows_[row];
-    std::string_view fields[5];
-    std::uint32_t at = stored.offset + kCodeLength;
-    for (std::size_t f = 0; f < std::size(fields); ++f) {
-        fields[f] = View(at, stored.lengths[f]);
-        at += stored.lengths[f];
-    }
-    return {fields[0], fields[1], fields[2], fields[3], fields[4]};
+    const StoredRow& r = rows_[row];
+    return {View(r.offsets[1], r.lengths[1]), View(r.offsets[2], r.lengths[2]),
+            View(r.offsets[3], r.lengths[3]), View(r.offsets[4], r.lengths[4]),
+            View(r.offsets[5], r.lengths[5])};
 }
 
-void AppendBusinessAddress(std::string& out, const BusinessRow& row) {
+BusinessFields BusinessIndex::Fields(Id row) const {
+    const BusinessRow raw = Row(row);
+    const auto canonical = [](std::string_view field) {
+        return text::CanonicalAnsi(std::string(field));
+    };
+    return {canonical(raw.prefecture), canonical(raw.city), canonical(raw.town),
+            canonical(raw.rest), canonical(raw.name)};
+}
+
+void AppendBusinessAddress(std::string& out, const BusinessFields& row) {
     static const std::string open = text::ToAnsi(u"【");
     static const std::string close = text::ToAnsi(u"】");
     out += row.prefecture;

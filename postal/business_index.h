@@ -17,14 +17,32 @@ struct BusinessRow {
     std::string_view name;
 };
 
+// The same, each field in the form that LoadLines gives text
+// (text::CanonicalAnsi), as the address book's text is compared.
+struct BusinessFields {
+    std::string prefecture;
+    std::string city;
+    std::string town;
+    std::string rest;
+    std::string name;
+};
+
 // The postal codes that Japan Post gives businesses, public offices and PO
 // boxes (data/JIGYOSYO.CSV), kept in memory apart from the postal index,
 // whose work files know nothing of them. Only seven-digit codes are kept,
 // the only ones a record's code can be after normalisation; their rows stay
-// in the file's order. All text sits in one block.
+// in the file's order. The rows' text stays where it is in the file's text,
+// which the index keeps; only a field that is not a piece of it is copied.
 class BusinessIndex {
   public:
     using Id = std::uint32_t;
+
+    BusinessIndex() = default;
+    // Keeps `text`, the whole file's, for the rows that are pieces of it.
+    explicit BusinessIndex(std::string text);
+
+    // The text given at construction, unchanged.
+    std::string_view Text() const { return text_; }
 
     // Building, row by row in the file's order; Finish() once after the last.
     // A row whose code is not seven digits is left out.
@@ -33,20 +51,27 @@ class BusinessIndex {
 
     // The rows of `code`, in the file's order; none for a code of any other form.
     std::span<const Id> RowsOf(std::string_view code) const;
+    // The fields as the file holds them: the index is built at every start,
+    // and brings them to the form that LoadLines gives only when they are
+    // used, which Fields does.
     BusinessRow Row(Id row) const;
+    BusinessFields Fields(Id row) const;
     std::string_view Code(Id row) const;
     std::size_t RowCount() const { return rows_.size(); }
 
   private:
-    // The code and the five fields, kept one after the other.
+    // The code and the five fields: where each begins among the bytes of
+    // text_ followed by those of copied_, and how long it is.
     struct StoredRow {
-        std::uint32_t offset = 0;
-        std::uint16_t lengths[5] = {};
+        std::uint32_t offsets[6] = {};
+        std::uint16_t lengths[6] = {};
     };
 
-    std::string_view View(std::uint32_t offset, std::uint32_t length) const;
+    std::uint32_t Keep(std::string_view field);
+    std::string_view View(std::uint32_t offset, std::uint16_t length) const;
 
     std::string text_;
+    std::string copied_;
     std::vector<StoredRow> rows_;
     // The codes as numbers beside their rows, sorted by code, then row.
     std::vector<std::uint32_t> codes_;
@@ -56,6 +81,6 @@ class BusinessIndex {
 // Appends the row's reference address as the result grid shows it: the
 // prefecture, the city, the town and the rest of the address, then the
 // name, when there is one, in 【】, set apart from the address.
-void AppendBusinessAddress(std::string& out, const BusinessRow& row);
+void AppendBusinessAddress(std::string& out, const BusinessFields& row);
 
 }  // namespace velkoria

@@ -1,5 +1,6 @@
 #include "postal/business_index_build.h"
 
+#include <optional>
 #include <vector>
 
 #include "input/comma_text.h"
@@ -7,6 +8,11 @@
 #include "platform/files.h"
 #include "postal/japan_post_file.h"
 
+// The business index is built at every start, so the file is read whole and
+// cut where it lies, without the block reader's copies: a row of the plain
+// shape that Japan Post writes is split here, any other by SplitCommaText.
+// Its text is brought to the form LoadLines gives where a row is used
+// (BusinessIndex::Row), not here.
 namespace velkoria {
 namespace {
 
@@ -17,6 +23,61 @@ constexpr std::size_t kCityField = 4;
 constexpr std::size_t kTownField = 5;
 constexpr std::size_t kRestField = 6;
 constexpr std::size_t kCodeField = 7;
+constexpr std::size_t kFieldsRead = kCodeField + 1;
+
+// Calls `visit` with each line of the text, as text::ForEachLine cuts it:
+// a line ends at CR LF, a lone CR or a lone LF.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const std::size_t lf = text.find('\n');
+        const std::string_view line = text.substr(0, lf);
+        const std::size_t cr = line.find('\r');
+        if (cr != std::string_view::npos) {
+            visit(line.substr(0, cr));
+            text.remove_prefix(cr + (cr + 1 == lf ? 2 : 1));
+        } else {
+            visit(line);
+            text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+        }
+    }
+}
+
+// The first `count` fields of a line in which every field is either quoted
+// without quotes inside or unquoted without blanks or quotes, which
+// SplitCommaText would cut the same; false for a line of another shape.
+bool SplitPlainLine(std::string_view line, std::size_t count,
+                    std::vector<std::string_view>& fields) {
+    fields.clear();
+    std::size_t i = 0;
+    while (i < line.size() && fields.size() < count) {
+        std::size_t next;  // where the comma after the field stands, or the end
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                return false;
+            }
+            fields.push_back(line.substr(i + 1, close - i - 1));
+            next = close + 1;
+            if (next < line.size() && line[next] != ',') {
+                return false;
+            }
+        } else {
+            next = std::min(line.find(',', i), line.size());
+            for (std::size_t k = i; k < next; ++k) {
+                if (static_cast<unsigned char>(line[k]) <= 32 || line[k] == '"') {
+                    return false;
+                }
+            }
+            fields.push_back(line.substr(i, next - i));
+        }
+        i = next + 1;
+        if (i == line.size() && fields.size() < count) {
+            fields.emplace_back();  // a comma at the very end
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -32,24 +93,26 @@ BusinessIndex BuildBusinessIndex(const std::string& appFolder, BusinessReading& 
         return {};
     }
     reading.present = true;
-    BusinessIndex index;
+    std::string bytes;
     try {
-        std::vector<std::string_view> fields;
-        std::string unquoted;
-        ForEachJapanPostLine(
-            path, platform::FileReader::OpenExisting(path), [&](std::string_view line) {
-                SplitCommaText(line, fields, unquoted, kCodeField + 1);
-                if (fields.size() <= kCodeField) {
-                    return;
-                }
-                index.Add(fields[kCodeField],
-                          {fields[kPrefectureField], fields[kCityField], fields[kTownField],
-                           fields[kRestField], fields[kNameField]});
-            });
+        bytes = platform::ReadFileBytes(path);
     } catch (const platform::Exception& failure) {
         reading.failure = failure.Message();
         return {};
     }
+    BusinessIndex index(JapanPostTextInCodePage932(std::move(bytes)));
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+    ForEachLine(index.Text(), [&](std::string_view line) {
+        if (!SplitPlainLine(line, kFieldsRead, fields)) {
+            SplitCommaText(line, fields, unquoted, kFieldsRead);
+        }
+        if (fields.size() < kFieldsRead) {
+            return;
+        }
+        index.Add(fields[kCodeField], {fields[kPrefectureField], fields[kCityField],
+                                       fields[kTownField], fields[kRestField], fields[kNameField]});
+    });
     index.Finish();
     return index;
 }

@@ -15,14 +15,14 @@ std::string BusinessLookup::LookUp(const std::string& code, MatchLists& matches)
     matches.MatchCities.resize(count);
     matches.MatchTowns.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
-        const BusinessRow row = index_.Row(found_[k]);
+        BusinessFields row = index_.Fields(found_[k]);
         if (k > 0) {
             result += RowSeparator();
         }
         AppendBusinessAddress(result, row);
-        matches.MatchPrefectures[k].assign(row.prefecture);
-        matches.MatchCities[k].assign(row.city);
-        matches.MatchTowns[k].assign(row.town);
+        matches.MatchPrefectures[k] = std::move(row.prefecture);
+        matches.MatchCities[k] = std::move(row.city);
+        matches.MatchTowns[k] = std::move(row.town);
     }
     matches.MatchCount = static_cast<std::int32_t>(count);
     return result;

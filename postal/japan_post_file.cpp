@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/text_list.h"
+#include "text/cp932.h"
 #include "text/text_encoding.h"
 #include "text/unicode.h"
 
@@ -12,26 +13,41 @@ namespace {
 // Enough of the file's first rows to tell code page 932 from UTF-8.
 constexpr std::size_t kFirstBytes = 1 << 16;
 
-bool StartsAsUtf8(const std::string& path) {
+// Whether the first bytes of a file are UTF-8 without a byte-order mark.
+bool StartsAsUtf8(std::string_view first) {
+    return text::DetectEncoding(first) == text::TextEncoding::Ansi &&
+           text::StartsAsUtf8BeyondAscii(first.substr(0, kFirstBytes));
+}
+
+bool FileStartsAsUtf8(const std::string& path) {
     const std::unique_ptr<platform::FileReader> file = platform::FileReader::Open(path);
     if (!file) {
         return false;
     }
     std::string first(kFirstBytes, '\0');
     first.resize(file->Read(first.data(), first.size()));
-    return text::DetectEncoding(first) == text::TextEncoding::Ansi &&
-           text::StartsAsUtf8BeyondAscii(first);
+    return StartsAsUtf8(first);
 }
 
 }  // namespace
 
 void ForEachJapanPostLine(const std::string& path, std::unique_ptr<platform::FileReader> file,
                           const std::function<void(std::string_view)>& visit) {
-    if (StartsAsUtf8(path)) {
+    if (FileStartsAsUtf8(path)) {
         ForEachUtf8Line(std::move(file), visit);
     } else {
         ForEachAnsiLine(std::move(file), visit);
     }
+}
+
+std::string JapanPostTextInCodePage932(std::string bytes) {
+    if (StartsAsUtf8(bytes)) {
+        return text::ToAnsi(text::Utf8ToUtf16(bytes));
+    }
+    if (text::DetectEncoding(bytes) != text::TextEncoding::Ansi) {
+        return text::ToAnsi(text::DecodeText(bytes).text);
+    }
+    return bytes;
 }
 
 }  // namespace velkoria

@@ -18,4 +18,10 @@ namespace velkoria {
 void ForEachJapanPostLine(const std::string& path, std::unique_ptr<platform::FileReader> file,
                           const std::function<void(std::string_view)>& visit);
 
+// The whole text of one of Japan Post's files in code page 932, told as
+// ForEachJapanPostLine tells it: from UTF-8, or from the encoding of its
+// byte-order mark; code page 932 is given back as it is, for the caller to
+// bring to the form LoadLines gives (text::CanonicalAnsi) where it needs to.
+std::string JapanPostTextInCodePage932(std::string bytes);
+
 }  // namespace velkoria
