@@ -14,6 +14,7 @@
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace velkoria {
 namespace {
@@ -35,6 +36,10 @@ std::array<std::string, 4> Parts(std::initializer_list<std::u16string_view> part
     size_t i = 0;
     for (std::u16string_view part : parts) out[i++] = Ansi(part);
     return out;
+}
+
+std::u16string Diagnose(CheckProgram& program, const AddressRecord& record) {
+    return text::FromAnsi(program.DiagnoseRecord(nullptr, record));
 }
 
 std::vector<std::string> Codes(const std::vector<PostalCodeCandidate>& candidates) {
@@ -86,7 +91,7 @@ class BusinessCodes : public ::testing::Test {
     }
 
     std::u16string Diagnose(const AddressRecord& record) {
-        return text::FromAnsi(program->DiagnoseRecord(nullptr, record));
+        return velkoria::Diagnose(*program, record);
     }
 
     TempFolder folder;
@@ -225,6 +230,57 @@ TEST(BusinessData, IsOptionalAndLeavesThePostalIndexAsItWas) {
     EXPECT_EQ(results[1], plainResults[1]);
     EXPECT_NE(results[0], plainResults[0]);
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Rows of other shapes than Japan Post writes are read as any comma text,
+// and the text as LoadLines reads a file: in code page 932's usual form, or
+// from UTF-8.
+TEST(BusinessData, IsReadAsJapanPostsFilesAreRead) {
+    // 纊 in NEC's selection of IBM's characters (0xED40), which code page 932
+    // writes as IBM's own (0xFA5C).
+    const std::string necSelected = "\xED\x40";
+    const std::string lines =
+        Ansi(
+            u"01101,\"ｶﾅ\",\"名前\"\"本館\"\"\",\"北海道\",\"札幌市中央区\",\"北一条西\",\"１\","
+            u"\"0600101\",\"060  \",\"中央\",0,0,0\n") +
+        Ansi(u"01101,\"ｶﾅ\",\"") + necSelected +
+        Ansi(u"商店\",\"北海道\",\"札幌市中央区\",\"北二条西\",\"\",\"0600102\"\r") +
+        Ansi(
+            u" 01101 , \"ｶﾅ\" , \"三番\" ,\"北海道\",\"札幌市中央区\",\"北三条西\",\"３\","
+            u"\"0600103\"\r\n");
+    struct Expected {
+        const char* code;
+        std::u16string address;
+        std::u16string result;
+    };
+    const Expected expected[] = {
+        {"0600101", u"北海道札幌市中央区北一条西",
+         u"北海道札幌市中央区北一条西１【名前\"本館\"】,ＯＫ！"},
+        {"0600102", u"北海道札幌市中央区北二条西", u"北海道札幌市中央区北二条西【纊商店】,ＯＫ！"},
+        {"0600103", u"北海道札幌市中央区北三条西", u"北海道札幌市中央区北三条西３【三番】,ＯＫ！"}};
+    const std::string utf8 = text::Utf16ToUtf8(text::FromAnsi(lines));
+    for (const auto& [encoding, bytes] : std::vector<std::pair<const char*, std::string>>{
+             {"code page 932", lines},
+             {"UTF-8", utf8},
+             {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8}}) {
+        TempFolder folder;
+        MessageBoxRecorder boxes;
+        testing::WriteReferenceFile(folder.Path(), kReferenceRows);
+        testing::WriteBytes(folder / "data/JIGYOSYO.CSV", bytes);
+        CheckProgram program(folder.Path());
+        for (const Expected& e : expected) {
+            EXPECT_EQ(Diagnose(program, Record(text::Utf8ToUtf16(e.code), {e.address})), e.result)
+                << encoding << " " << e.code;
+        }
+        EXPECT_EQ(program.DiagnoseRecord(nullptr, Record(u"0600102", {})).find(necSelected),
+                  std::string::npos)
+            << encoding;
+        // The name is found as the record writes it, in the usual form.
+        EXPECT_EQ(Codes(program.SuggestPostalCodes(Parts({u"北海道札幌市中央区"}),
+                                                   {Ansi(u"纊商店"), ""})),
+                  (std::vector<std::string>{"0600102", "0600000"}))
+            << encoding;
+    }
 }
 
 TEST_F(BusinessCodes, CandidatesOfferABusinessTheRecordNames) {
