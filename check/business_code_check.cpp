@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "diagnosis/text_normalisation.h"
 #include "options/business_codes_file.h"
 
 namespace velkoria {
@@ -27,17 +28,18 @@ std::optional<std::string> BusinessCodeCheck::LookUp(const std::string& code,
 }
 
 std::vector<PostalCodeCandidate> BusinessCodeCheck::AddCandidates(
-    std::vector<PostalCodeCandidate> ranked, std::size_t namedTowns, const AddressIndex& addresses,
-    const std::array<std::string, 4>& widenedParts, const std::array<std::string, 2>& widenedNames,
+    std::vector<PostalCodeCandidate> ranked, std::size_t namedTowns,
+    const std::array<std::string, 4>& widenedParts, const std::array<std::string, 2>& names,
     const std::string& appFolder, std::optional<bool> fixed) {
     if (index_.RowCount() == 0 || (fixed && !*fixed)) {
         return ranked;
     }
-    if (!byCity_) {
-        byCity_ = std::make_unique<BusinessesByCity>(index_);
+    if (!names_) {
+        names_ = std::make_unique<BusinessNames>(index_);
     }
+    const std::array<std::string, 2> widenedNames = {ToFullWidth(names[0]), ToFullWidth(names[1])};
     const std::vector<PostalCodeCandidate> business =
-        BusinessCandidates(index_, *byCity_, addresses, widenedParts, widenedNames);
+        BusinessCandidates(index_, *names_, widenedParts, widenedNames);
     if (business.empty()) {
         return ranked;
     }

@@ -11,7 +11,6 @@
 #include "diagnosis/setting_cache.h"
 #include "input/text_list.h"
 #include "platform/change_monitor.h"
-#include "postal/address_index.h"
 #include "postal/business_index.h"
 #include "postal/business_index_build.h"
 #include "postal/business_lookup.h"
@@ -49,14 +48,13 @@ class BusinessCodeCheck {
 
     // `ranked`, the candidates of the postal index of which the first
     // `namedTowns` are of a town the address names, with the business codes
-    // that the record's names or address parts (at full width) point to
-    // after those towns, while the check is on. Throws platform::Exception
-    // when the setting cannot be read.
+    // that the record's names or address parts (these at full width) point
+    // to after those towns, while the check is on. Throws
+    // platform::Exception when the setting cannot be read.
     std::vector<PostalCodeCandidate> AddCandidates(std::vector<PostalCodeCandidate> ranked,
                                                    std::size_t namedTowns,
-                                                   const AddressIndex& addresses,
                                                    const std::array<std::string, 4>& widenedParts,
-                                                   const std::array<std::string, 2>& widenedNames,
+                                                   const std::array<std::string, 2>& names,
                                                    const std::string& appFolder,
                                                    std::optional<bool> fixed);
 
@@ -68,7 +66,7 @@ class BusinessCodeCheck {
     // The diagnosis' own copy of the setting file's lines.
     TextList lines_;
     // Built by the first candidates.
-    std::unique_ptr<BusinessesByCity> byCity_;
+    std::unique_ptr<BusinessNames> names_;
 };
 
 }  // namespace velkoria

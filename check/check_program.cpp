@@ -149,9 +149,8 @@ std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
     std::size_t namedTowns = 0;
     std::vector<PostalCodeCandidate> ranked =
         RankPostalCodes(*addressIndex_, widened, 3, &namedTowns);
-    const std::array<std::string, 2> widenedNames = {ToFullWidth(names[0]), ToFullWidth(names[1])};
-    return businessCodes_.AddCandidates(std::move(ranked), namedTowns, *addressIndex_, widened,
-                                        widenedNames, AppFolder, FixedBusinessCodes);
+    return businessCodes_.AddCandidates(std::move(ranked), namedTowns, widened, names, AppFolder,
+                                        FixedBusinessCodes);
 }
 
 void CheckProgram::StartSuggestions() {

@@ -1,7 +1,7 @@
 #include "diagnosis/business_candidates.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
 
 #include "diagnosis/text_normalisation.h"
 #include "text/cp932.h"
@@ -36,97 +36,115 @@ std::string WithoutSpaces(std::string_view widened) {
 
 namespace {
 
-// The key of a city among the businesses'.
-std::string CityKey(std::string_view prefecture, std::string_view city) {
-    std::string key(prefecture);
-    key += '\0';
-    key += city;
+// A name shorter than this (one character) is no name a record is searched
+// for. Names are at full width, so their keys are of two, three or four
+// characters: a name of an odd number of bytes is keyed by the characters
+// before its last byte.
+constexpr std::size_t kShortestKey = 4;
+constexpr std::size_t kLongestKey = 8;
+
+std::size_t KeyLength(std::size_t nameLength) {
+    return std::min(nameLength, kLongestKey) & ~std::size_t{1};
+}
+
+std::uint64_t KeyOf(std::string_view text, std::size_t at, std::size_t length) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, text.data() + at, length);
     return key;
+}
+
+std::size_t BitOf(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 48);
 }
 
 }  // namespace
 
-BusinessesByCity::BusinessesByCity(const BusinessIndex& index) {
+BusinessNames::BusinessNames(const BusinessIndex& index)
+    : mayStart_(std::make_unique<std::bitset<65536>>()) {
     const auto count = static_cast<Id>(index.RowCount());
-    keys_.reserve(count);
+    const auto canonical = [](std::string_view field) {
+        return text::CanonicalAnsi(std::string(field));
+    };
     nameStarts_.reserve(count + 1);
+    cityStarts_.reserve(count);
     for (Id row = 0; row < count; ++row) {
-        const BusinessFields fields = index.Fields(row);
-        keys_.push_back(CityKey(fields.prefecture, fields.city));
-        nameStarts_.push_back(static_cast<std::uint32_t>(names_.size()));
-        names_ += WithoutSpaces(ToFullWidth(fields.name));
+        const BusinessRow fields = index.Row(row);
+        nameStarts_.push_back(static_cast<std::uint32_t>(text_.size()));
+        const std::string name = WithoutSpaces(ToFullWidth(canonical(fields.name)));
+        text_ += name;
+        cityStarts_.push_back(static_cast<std::uint32_t>(text_.size()));
+        text_ += WithoutSpaces(canonical(fields.city));
+        if (name.size() >= kShortestKey) {
+            starts_.push_back({KeyOf(name, 0, KeyLength(name.size())), row});
+            mayStart_->set(BitOf(starts_.back().key));
+        }
     }
-    nameStarts_.push_back(static_cast<std::uint32_t>(names_.size()));
-    byCity_.resize(count);
-    std::iota(byCity_.begin(), byCity_.end(), Id{0});
-    std::stable_sort(byCity_.begin(), byCity_.end(),
-                     [&](Id a, Id b) { return keys_[a] < keys_[b]; });
+    nameStarts_.push_back(static_cast<std::uint32_t>(text_.size()));
+    std::sort(starts_.begin(), starts_.end(), [](const Start& a, const Start& b) {
+        return a.key != b.key ? a.key < b.key : a.row < b.row;
+    });
 }
 
-std::span<const Id> BusinessesByCity::Of(std::string_view prefecture, std::string_view city) const {
-    const std::string key = CityKey(prefecture, city);
-    const auto first =
-        std::lower_bound(byCity_.begin(), byCity_.end(), key,
-                         [&](Id row, const std::string& k) { return keys_[row] < k; });
-    const auto last = std::upper_bound(
-        first, byCity_.end(), key, [&](const std::string& k, Id row) { return k < keys_[row]; });
-    return std::span<const Id>(byCity_).subspan(static_cast<std::size_t>(first - byCity_.begin()),
-                                                static_cast<std::size_t>(last - first));
+void BusinessNames::NamesAt(std::string_view text, std::size_t at, std::vector<Id>& found) const {
+    const std::size_t left = text.size() - at;
+    for (std::size_t length = kShortestKey; length <= std::min(left, kLongestKey); length += 2) {
+        const std::uint64_t key = KeyOf(text, at, length);
+        if (!mayStart_->test(BitOf(key))) {
+            continue;
+        }
+        const auto first =
+            std::lower_bound(starts_.begin(), starts_.end(), key,
+                             [](const Start& s, std::uint64_t k) { return s.key < k; });
+        for (auto s = first; s != starts_.end() && s->key == key; ++s) {
+            const std::string_view name = SearchName(s->row);
+            if (text.compare(at, name.size(), name) == 0) {
+                found.push_back(s->row);
+            }
+        }
+    }
 }
 
-std::string_view BusinessesByCity::SearchName(Id row) const {
-    return std::string_view(names_).substr(nameStarts_[row],
-                                           nameStarts_[row + 1] - nameStarts_[row]);
+std::string_view BusinessNames::SearchName(Id row) const {
+    return std::string_view(text_).substr(nameStarts_[row], cityStarts_[row] - nameStarts_[row]);
+}
+
+std::string_view BusinessNames::City(Id row) const {
+    return std::string_view(text_).substr(cityStarts_[row],
+                                          nameStarts_[row + 1] - cityStarts_[row]);
 }
 
 std::vector<PostalCodeCandidate> BusinessCandidates(const BusinessIndex& index,
-                                                    const BusinessesByCity& businesses,
-                                                    const AddressIndex& addresses,
+                                                    const BusinessNames& names,
                                                     const std::array<std::string, 4>& widenedParts,
                                                     const std::array<std::string, 2>& widenedNames,
                                                     std::size_t limit) {
-    // Where a name may stand: each name, both names together, each part.
-    std::vector<std::string> texts;
-    texts.push_back(WithoutSpaces(widenedNames[0]));
-    texts.push_back(WithoutSpaces(widenedNames[1]));
-    texts.push_back(texts[0] + texts[1]);
+    // Where a name may stand: each name, both names together, each part, one
+    // after the other with a line break between, which no name holds.
+    std::string address;
     for (const std::string& part : widenedParts) {
-        texts.push_back(WithoutSpaces(part));
+        address += '\n';
+        address += WithoutSpaces(part);
     }
+    const std::string firstName = WithoutSpaces(widenedNames[0]);
+    const std::string secondName = WithoutSpaces(widenedNames[1]);
+    const std::string texts =
+        firstName + '\n' + secondName + '\n' + firstName + secondName + address;
 
-    std::vector<AddressIndex::Id> cities;
-    std::vector<AddressIndex::Id> found;
-    for (const std::string& part : widenedParts) {
-        for (std::size_t at = 0; at + 1 < part.size(); at += text::AnsiCharacterLength(part, at)) {
-            found.clear();
-            addresses.CitiesAt(part, at, found);
-            cities.insert(cities.end(), found.begin(), found.end());
-        }
-    }
     std::vector<Id> rows;
-    std::vector<std::pair<std::string_view, std::string_view>> citiesSeen;
-    for (const AddressIndex::Id city : cities) {
-        const std::string_view prefecture =
-            addresses.PrefectureName(addresses.PrefectureOfCity(city));
-        const std::pair<std::string_view, std::string_view> name(prefecture,
-                                                                 addresses.CityName(city));
-        if (std::find(citiesSeen.begin(), citiesSeen.end(), name) != citiesSeen.end()) {
-            continue;
-        }
-        citiesSeen.push_back(name);
-        for (const Id row : businesses.Of(name.first, name.second)) {
-            const std::string_view searched = businesses.SearchName(row);
-            if (!searched.empty() &&
-                std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-                    return t.find(searched) != std::string::npos;
-                })) {
+    std::vector<Id> found;
+    for (std::size_t at = 0; at + 1 < texts.size(); at += text::AnsiCharacterLength(texts, at)) {
+        found.clear();
+        names.NamesAt(texts, at, found);
+        for (const Id row : found) {
+            if (address.find(names.City(row)) != std::string::npos &&
+                std::find(rows.begin(), rows.end(), row) == rows.end()) {
                 rows.push_back(row);
             }
         }
     }
     std::stable_sort(rows.begin(), rows.end(), [&](Id a, Id b) {
-        const std::size_t lengthA = businesses.SearchName(a).size();
-        const std::size_t lengthB = businesses.SearchName(b).size();
+        const std::size_t lengthA = names.SearchName(a).size();
+        const std::size_t lengthB = names.SearchName(b).size();
         return lengthA != lengthB ? lengthA > lengthB : index.Code(a) < index.Code(b);
     });
     std::vector<PostalCodeCandidate> candidates;
@@ -137,9 +155,9 @@ std::vector<PostalCodeCandidate> BusinessCandidates(const BusinessIndex& index,
         if (HasCode(candidates, index.Code(row))) {
             continue;
         }
-        std::string address;
-        AppendBusinessAddress(address, index.Fields(row));
-        candidates.push_back({std::string(index.Code(row)), std::move(address)});
+        std::string reference;
+        AppendBusinessAddress(reference, index.Fields(row));
+        candidates.push_back({std::string(index.Code(row)), std::move(reference)});
     }
     return candidates;
 }
