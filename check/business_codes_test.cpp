@@ -7,10 +7,10 @@
 #include <set>
 
 #include "check/check_program.h"
-#include "input/comma_text.h"
 #include "platform/files.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
+#include "tests/support/record_fixture.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -19,33 +19,16 @@
 namespace velkoria {
 namespace {
 
+using testing::Codes;
 using testing::MessageBoxRecorder;
+using testing::Parts;
+using testing::Record;
 using testing::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
-AddressRecord Record(std::u16string_view code, std::initializer_list<std::u16string_view> parts) {
-    AddressRecord record{Ansi(code), {}};
-    size_t i = 0;
-    for (std::u16string_view part : parts) record.addressParts[i++] = Ansi(part);
-    return record;
-}
-
-std::array<std::string, 4> Parts(std::initializer_list<std::u16string_view> parts) {
-    std::array<std::string, 4> out;
-    size_t i = 0;
-    for (std::u16string_view part : parts) out[i++] = Ansi(part);
-    return out;
-}
-
 std::u16string Diagnose(CheckProgram& program, const AddressRecord& record) {
     return text::FromAnsi(program.DiagnoseRecord(nullptr, record));
-}
-
-std::vector<std::string> Codes(const std::vector<PostalCodeCandidate>& candidates) {
-    std::vector<std::string> codes;
-    for (const PostalCodeCandidate& c : candidates) codes.push_back(c.code);
-    return codes;
 }
 
 const std::u16string kNikkei = u"株式会社　日本経済新聞社　札幌支社";
@@ -326,13 +309,8 @@ TEST(OfficialBusinessData, EveryCodeIsFoundAgainWithItsOwnAddress) {
     CheckProgram program(folder.Path());
     const std::string csv = testing::ReadBytes(folder / "data/JIGYOSYO.CSV");
 
-    std::vector<std::string> fields;
     size_t rows = 0, inKenAll = 0, notFound = 0, accepted = 0;
-    for (size_t start = 0; start < csv.size();) {
-        const size_t end = csv.find("\r\n", start);
-        SplitCommaText(std::string_view(csv).substr(start, end - start), fields);
-        start = end + 2;
-        ASSERT_EQ(fields.size(), 13u);
+    for (const std::vector<std::string>& fields : testing::CsvRows(csv, 13)) {
         ++rows;
         if (!program.LookUpPostalCode(nullptr, fields[7]).empty()) {
             ++inKenAll;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "postal/range_table.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/record_fixture.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -17,24 +18,9 @@
 namespace velkoria {
 namespace {
 
+using testing::Codes;
+using testing::Parts;
 using testing::ReferenceRow;
-
-std::array<std::string, 4> Parts(std::initializer_list<std::u16string_view> parts) {
-    std::array<std::string, 4> ansi;
-    size_t i = 0;
-    for (std::u16string_view part : parts) {
-        ansi[i++] = text::ToAnsi(part);
-    }
-    return ansi;
-}
-
-std::vector<std::string> Codes(const std::vector<PostalCodeCandidate>& candidates) {
-    std::vector<std::string> codes;
-    for (const PostalCodeCandidate& candidate : candidates) {
-        codes.push_back(candidate.code);
-    }
-    return codes;
-}
 
 // Rows of a few towns that show each rule.
 const std::vector<ReferenceRow> kSapporo = {

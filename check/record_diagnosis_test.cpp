@@ -9,6 +9,7 @@
 #include "postal/town_head.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
+#include "tests/support/record_fixture.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -17,16 +18,10 @@ namespace velkoria {
 namespace {
 
 using testing::MessageBoxRecorder;
+using testing::Record;
 using testing::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
-
-AddressRecord Record(std::u16string_view code, std::initializer_list<std::u16string_view> parts) {
-    AddressRecord record{Ansi(code), {}};
-    size_t i = 0;
-    for (std::u16string_view part : parts) record.addressParts[i++] = Ansi(part);
-    return record;
-}
 
 const std::u16string kAllLine = u"住所照合チェック処理：すべての照合を行う";
 const std::u16string kSkipPrefectureLine = u"住所照合チェック処理：都道府県名の照合を省略する";

@@ -4,26 +4,11 @@
 #include <functional>
 #include <optional>
 
+#include "postal/code_table.h"
 #include "text/cp932.h"
 
 namespace velkoria {
 namespace {
-
-constexpr std::size_t kCodeLength = 7;
-
-std::optional<std::uint32_t> SevenDigits(std::string_view code) {
-    if (code.size() != kCodeLength) {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    for (const char c : code) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value;
-}
 
 // A field longer than this is cut: no real one comes near it.
 std::uint16_t FieldLength(std::string_view field) {

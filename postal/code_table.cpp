@@ -17,6 +17,20 @@ std::optional<std::uint64_t> PackedCode(std::string_view code) {
     return key << 8 | code.size();
 }
 
+std::optional<std::uint32_t> SevenDigits(std::string_view code) {
+    if (code.size() != 7) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char c : code) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
 namespace {
 
 // Sorts keys and their lines together, by key and then by line.
@@ -40,21 +54,6 @@ void SortTogether(std::vector<Key>& keys, std::vector<std::uint32_t>& lines) {
 
 constexpr std::uint32_t kFirstThreeCount = 1000;
 constexpr std::uint32_t kLastFourCount = 10000;
-
-// The code as a number when it is seven ASCII digits.
-std::optional<std::uint32_t> SevenDigits(std::string_view code) {
-    if (code.size() != 7) {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    for (const char c : code) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value;
-}
 
 template <typename Key, typename Probe>
 std::span<const std::uint32_t> Range(const std::vector<Key>& keys,

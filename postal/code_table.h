@@ -14,6 +14,9 @@ namespace velkoria {
 // packed codes order as their bytes do. Nothing for a longer code.
 std::optional<std::uint64_t> PackedCode(std::string_view code);
 
+// The code as a number when it is seven ASCII digits.
+std::optional<std::uint32_t> SevenDigits(std::string_view code);
+
 // The lines of each postal code in one work file. A lookup touches as few
 // cache lines as can be, because every lookup goes to files no longer in the
 // cache: a seven-digit code (every real one) is found among the codes that

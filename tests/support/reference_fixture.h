@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkoria::testing {
@@ -35,5 +36,10 @@ std::string BusinessFileBytes(const std::vector<BusinessRow>& rows);
 
 // Writes them as `programFolder`/data/JIGYOSYO.CSV.
 void WriteBusinessFile(const std::string& programFolder, const std::vector<BusinessRow>& rows);
+
+// The rows of a file in one of Japan Post's layouts (code page 932, CR LF),
+// each cut into its fields. A row without its CR LF, or of another number of
+// columns than `columns`, fails the calling test; such a row is left out.
+std::vector<std::vector<std::string>> CsvRows(std::string_view csv, std::size_t columns);
 
 }  // namespace velkoria::testing

@@ -9,8 +9,8 @@
 #include <set>
 #include <tuple>
 
-#include "input/comma_text.h"
 #include "tests/support/official_data.h"
+#include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/jigyosyo_from_npm/jpostal_package.h"
 
@@ -22,17 +22,7 @@ using Address = std::tuple<std::string, std::string, std::string, std::string, s
 
 std::map<std::string, std::set<Address>> AddressesByCode(std::string_view csv) {
     std::map<std::string, std::set<Address>> byCode;
-    std::vector<std::string> fields;
-    while (!csv.empty()) {
-        const auto end = csv.find("\r\n");
-        EXPECT_NE(end, std::string_view::npos) << "every row ends with CR LF";
-        const auto line = csv.substr(0, end);
-        csv.remove_prefix(end == std::string_view::npos ? csv.size() : end + 2);
-        velkoria::SplitCommaText(line, fields);
-        if (fields.size() != 13) {
-            ADD_FAILURE() << "a row of " << fields.size() << " columns";
-            continue;
-        }
+    for (const std::vector<std::string>& fields : velkoria::testing::CsvRows(csv, 13)) {
         byCode[fields[7]].emplace(fields[3], fields[4], fields[5], fields[6], fields[2]);
     }
     return byCode;

@@ -9,8 +9,8 @@
 #include <set>
 #include <tuple>
 
-#include "input/comma_text.h"
 #include "tests/support/official_data.h"
+#include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
@@ -37,17 +37,7 @@ std::size_t Count(std::string_view text, std::string_view what) {
 // that one's town has an open "（" and both name the same code and city.
 std::vector<Tuple> JoinedRows(std::string_view csv) {
     std::vector<Tuple> rows;
-    std::vector<std::string> fields;
-    while (!csv.empty()) {
-        const auto end = csv.find("\r\n");
-        EXPECT_NE(end, std::string_view::npos) << "every row ends with CR LF";
-        const auto line = csv.substr(0, end);
-        csv.remove_prefix(end == std::string_view::npos ? csv.size() : end + 2);
-        velkoria::SplitCommaText(line, fields);
-        if (fields.size() != 15) {
-            ADD_FAILURE() << "a row of " << fields.size() << " columns: " << Utf8(line);
-            continue;
-        }
+    for (const std::vector<std::string>& fields : velkoria::testing::CsvRows(csv, 15)) {
         Tuple row{fields[2], Utf8(fields[6]), Utf8(fields[7]), Utf8(fields[8])};
         if (!rows.empty()) {
             auto& [code, prefecture, city, town] = rows.back();
