@@ -1,6 +1,7 @@
 // The business index built from small business files: every row of seven
 // digits is kept with the fields that comma text and LoadLines give it,
 // however the index cuts the file itself.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::vector<std::string>> rows;
     text::ForEachLine(std::string_view(text), [&](std::string_view line) {
         std::vector<std::string> fields = SplitCommaText(line);
-        if (fields.size() >= 8 && SevenDigits(fields[7])) {
+        if (fields.size() >= 8 && SevenDigits(fields[7]) &&
+            std::all_of(fields.begin() + 2, fields.begin() + 8,
+                        [](const std::string& f) { return f.size() <= UINT16_MAX; })) {
             rows.push_back(std::move(fields));
         }
     });

@@ -1,60 +1,32 @@
 #include "postal/business_index.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 #include "postal/code_table.h"
 #include "text/cp932.h"
 
 namespace velkoria {
-namespace {
 
-// A field longer than this is cut: no real one comes near it.
-std::uint16_t FieldLength(std::string_view field) {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(field.size(), UINT16_MAX));
-}
-
-}  // namespace
-
-BusinessIndex::BusinessIndex(std::string text) : text_(std::move(text)) {
-    // Room for the rows of the shortest lines there can be, which costs no
-    // memory until it is used and spares the copies of a growing list.
-    const std::size_t mostRows = text_.size() / 64 + 1;
-    rows_.reserve(mostRows);
-    codes_.reserve(mostRows);
-}
-
-std::uint32_t BusinessIndex::Keep(std::string_view field) {
-    const char* const begin = text_.data();
-    const std::less_equal<const char*> notAfter;
-    if (notAfter(begin, field.data()) &&
-        notAfter(field.data() + field.size(), begin + text_.size())) {
-        return static_cast<std::uint32_t>(field.data() - begin);
-    }
-    const auto offset = static_cast<std::uint32_t>(text_.size() + copied_.size());
-    copied_ += field;
-    return offset;
-}
-
-std::string_view BusinessIndex::View(std::uint32_t offset, std::uint16_t length) const {
-    if (offset < text_.size()) {
-        return std::string_view(text_).substr(offset, length);
-    }
-    return std::string_view(copied_).substr(offset - text_.size(), length);
+void BusinessIndex::Reserve(std::size_t expectedRows, std::size_t expectedBytes) {
+    rows_.reserve(expectedRows);
+    codes_.reserve(expectedRows);
+    text_.reserve(expectedBytes);
 }
 
 void BusinessIndex::Add(std::string_view code, const BusinessRow& row) {
     const std::optional<std::uint32_t> number = SevenDigits(code);
-    if (!number) {
+    const std::string_view fields[] = {code,     row.prefecture, row.city,
+                                       row.town, row.rest,       row.name};
+    if (!number || std::any_of(std::begin(fields), std::end(fields),
+                               [](std::string_view f) { return f.size() > UINT16_MAX; })) {
         return;
     }
     StoredRow stored;
-    const std::string_view fields[] = {code,     row.prefecture, row.city,
-                                       row.town, row.rest,       row.name};
+    stored.offset = static_cast<std::uint32_t>(text_.size());
     for (std::size_t f = 0; f < std::size(fields); ++f) {
-        stored.lengths[f] = FieldLength(fields[f]);
-        stored.offsets[f] = Keep(fields[f].substr(0, stored.lengths[f]));
+        stored.lengths[f] = static_cast<std::uint16_t>(fields[f].size());
+        text_.append(fields[f]);
     }
     codes_.push_back(*number);
     rows_.push_back(stored);
@@ -73,7 +45,6 @@ void BusinessIndex::Finish() {
         codes_[i] = static_cast<std::uint32_t>(byCode[i] >> 32);
         rowsByCode_[i] = static_cast<Id>(byCode[i]);
     }
-    copied_.shrink_to_fit();
 }
 
 std::span<const BusinessIndex::Id> BusinessIndex::RowsOf(std::string_view code) const {
@@ -88,14 +59,18 @@ std::span<const BusinessIndex::Id> BusinessIndex::RowsOf(std::string_view code) 
 }
 
 std::string_view BusinessIndex::Code(Id row) const {
-    return View(rows_[row].offsets[0], rows_[row].lengths[0]);
+    return std::string_view(text_).substr(rows_[row].offset, rows_[row].lengths[0]);
 }
 
 BusinessRow BusinessIndex::Row(Id row) const {
-    const StoredRow& r = rows_[row];
-    return {View(r.offsets[1], r.lengths[1]), View(r.offsets[2], r.lengths[2]),
-            View(r.offsets[3], r.lengths[3]), View(r.offsets[4], r.lengths[4]),
-            View(r.offsets[5], r.lengths[5])};
+    const StoredRow& stored = rows_[row];
+    std::string_view fields[5];
+    std::size_t at = stored.offset + stored.lengths[0];
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+        fields[f] = std::string_view(text_).substr(at, stored.lengths[f + 1]);
+        at += stored.lengths[f + 1];
+    }
+    return {fields[0], fields[1], fields[2], fields[3], fields[4]};
 }
 
 BusinessFields BusinessIndex::Fields(Id row) const {

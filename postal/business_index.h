@@ -31,21 +31,17 @@ struct BusinessFields {
 // boxes (data/JIGYOSYO.CSV), kept in memory apart from the postal index,
 // whose work files know nothing of them. Only seven-digit codes are kept,
 // the only ones a record's code can be after normalisation; their rows stay
-// in the file's order. The rows' text stays where it is in the file's text,
-// which the index keeps; only a field that is not a piece of it is copied.
+// in the file's order. All text sits in one block, each row's fields one
+// after the other.
 class BusinessIndex {
   public:
     using Id = std::uint32_t;
 
-    BusinessIndex() = default;
-    // Keeps `text`, the whole file's, for the rows that are pieces of it.
-    explicit BusinessIndex(std::string text);
-
-    // The text given at construction, unchanged.
-    std::string_view Text() const { return text_; }
-
     // Building, row by row in the file's order; Finish() once after the last.
-    // A row whose code is not seven digits is left out.
+    // A row whose code is not seven digits is left out, and so is one with a
+    // field of more than 65,535 bytes, which no business's row comes near. `expectedRows` makes
+    // room for so many at once.
+    void Reserve(std::size_t expectedRows, std::size_t expectedBytes);
     void Add(std::string_view code, const BusinessRow& row);
     void Finish();
 
@@ -60,18 +56,14 @@ class BusinessIndex {
     std::size_t RowCount() const { return rows_.size(); }
 
   private:
-    // The code and the five fields: where each begins among the bytes of
-    // text_ followed by those of copied_, and how long it is.
+    // Where the row's code begins in text_, and how long the code and the
+    // five fields after it are.
     struct StoredRow {
-        std::uint32_t offsets[6] = {};
+        std::uint32_t offset = 0;
         std::uint16_t lengths[6] = {};
     };
 
-    std::uint32_t Keep(std::string_view field);
-    std::string_view View(std::uint32_t offset, std::uint16_t length) const;
-
     std::string text_;
-    std::string copied_;
     std::vector<StoredRow> rows_;
     // The codes as numbers beside their rows, sorted by code, then row.
     std::vector<std::uint32_t> codes_;

@@ -1,18 +1,21 @@
 #include "postal/business_index_build.h"
 
-#include <optional>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "input/comma_text.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "postal/japan_post_file.h"
+#include "text/text_encoding.h"
 
-// The business index is built at every start, so the file is read whole and
-// cut where it lies, without the block reader's copies: a row of the plain
-// shape that Japan Post writes is split here, any other by SplitCommaText.
-// Its text is brought to the form LoadLines gives where a row is used
-// (BusinessIndex::Row), not here.
+// The business index is built at every start, so the file is read a block
+// at a time into one buffer and cut where it lies, and only the fields the
+// index keeps are copied: a row of the plain shape that Japan Post writes is
+// split here, any other by SplitCommaText. The text is brought to the form
+// LoadLines gives where a row is used (BusinessIndex::Fields), not here.
 namespace velkoria {
 namespace {
 
@@ -40,6 +43,48 @@ void ForEachLine(std::string_view text, Visit visit) {
             visit(line);
             text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
         }
+    }
+}
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+// Calls `visit` with each line of the file in code page 932, reading a
+// block at a time; a file in UTF-8, or with a byte-order mark, is read whole
+// and converted first.
+template <typename Visit>
+void ForEachFileLine(platform::FileReader& file, Visit visit) {
+    std::string buffer(kBlockSize, '\0');
+    std::size_t filled = 0;
+    bool ended = false;
+    const auto readMore = [&] {
+        if (filled == buffer.size()) {
+            buffer.resize(buffer.size() * 2);  // a line longer than a block
+        }
+        const std::size_t asked = buffer.size() - filled;
+        const std::size_t got = file.Read(buffer.data() + filled, asked);
+        filled += got;
+        ended = got < asked;
+    };
+    readMore();
+    if (!IsCodePage932As(std::string_view(buffer.data(), filled))) {
+        while (!ended) {
+            readMore();
+        }
+        buffer.resize(filled);
+        ForEachLine(JapanPostTextInCodePage932(std::move(buffer)), visit);
+        return;
+    }
+    for (;;) {
+        const std::string_view bytes(buffer.data(), filled);
+        const std::size_t cut =
+            ended ? filled : text::AfterLastLineBreak(bytes, text::TextEncoding::Ansi);
+        ForEachLine(bytes.substr(0, cut), visit);
+        if (ended) {
+            return;
+        }
+        std::memmove(buffer.data(), buffer.data() + cut, filled - cut);
+        filled -= cut;
+        readMore();
     }
 }
 
@@ -93,26 +138,30 @@ BusinessIndex BuildBusinessIndex(const std::string& appFolder, BusinessReading& 
         return {};
     }
     reading.present = true;
-    std::string bytes;
+    BusinessIndex index;
     try {
-        bytes = platform::ReadFileBytes(path);
+        const std::unique_ptr<platform::FileReader> file = platform::FileReader::OpenExisting(path);
+        // Room for rows of the shortest plausible lines, and for all of the
+        // file's bytes: untouched room costs no memory, and spares the
+        // copies of a growing list.
+        const auto size = static_cast<std::size_t>(file->Size());
+        index.Reserve(size / 64 + 1, size);
+        std::vector<std::string_view> fields;
+        std::string unquoted;
+        ForEachFileLine(*file, [&](std::string_view line) {
+            if (!SplitPlainLine(line, kFieldsRead, fields)) {
+                SplitCommaText(line, fields, unquoted, kFieldsRead);
+            }
+            if (fields.size() >= kFieldsRead) {
+                index.Add(fields[kCodeField],
+                          {fields[kPrefectureField], fields[kCityField], fields[kTownField],
+                           fields[kRestField], fields[kNameField]});
+            }
+        });
     } catch (const platform::Exception& failure) {
         reading.failure = failure.Message();
         return {};
     }
-    BusinessIndex index(JapanPostTextInCodePage932(std::move(bytes)));
-    std::vector<std::string_view> fields;
-    std::string unquoted;
-    ForEachLine(index.Text(), [&](std::string_view line) {
-        if (!SplitPlainLine(line, kFieldsRead, fields)) {
-            SplitCommaText(line, fields, unquoted, kFieldsRead);
-        }
-        if (fields.size() < kFieldsRead) {
-            return;
-        }
-        index.Add(fields[kCodeField], {fields[kPrefectureField], fields[kCityField],
-                                       fields[kTownField], fields[kRestField], fields[kNameField]});
-    });
     index.Finish();
     return index;
 }

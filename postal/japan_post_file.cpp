@@ -40,6 +40,11 @@ void ForEachJapanPostLine(const std::string& path, std::unique_ptr<platform::Fil
     }
 }
 
+bool IsCodePage932As(std::string_view firstBytes) {
+    return text::DetectEncoding(firstBytes) == text::TextEncoding::Ansi &&
+           !StartsAsUtf8(firstBytes);
+}
+
 std::string JapanPostTextInCodePage932(std::string bytes) {
     if (StartsAsUtf8(bytes)) {
         return text::ToAnsi(text::Utf8ToUtf16(bytes));

@@ -18,6 +18,10 @@ namespace velkoria {
 void ForEachJapanPostLine(const std::string& path, std::unique_ptr<platform::FileReader> file,
                           const std::function<void(std::string_view)>& visit);
 
+// Whether a file that begins with `firstBytes` is code page 932 as it stands:
+// neither UTF-8 nor marked with a byte-order mark.
+bool IsCodePage932As(std::string_view firstBytes);
+
 // The whole text of one of Japan Post's files in code page 932, told as
 // ForEachJapanPostLine tells it: from UTF-8, or from the encoding of its
 // byte-order mark; code page 932 is given back as it is, for the caller to

@@ -56,30 +56,6 @@ std::size_t MarkSize(TextEncoding encoding) {
     return 0;
 }
 
-// Where the text after the last whole line break begins; 0 when there is
-// none. A CR that ends the bytes may be the first half of a CR LF, so the
-// break before it is the last whole one.
-std::size_t AfterLastLineBreak(std::string_view bytes, TextEncoding encoding) {
-    if (encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE) {
-        std::string_view text = bytes;
-        if (text.ends_with('\r')) {
-            text.remove_suffix(1);
-        }
-        const std::size_t at = text.find_last_of("\r\n");
-        return at == std::string_view::npos ? 0 : at + 1;
-    }
-    const std::size_t low = encoding == TextEncoding::Utf16LE ? 0 : 1;
-    const std::size_t units = bytes.size() & ~std::size_t{1};
-    for (std::size_t end = units; end >= 2; end -= 2) {
-        const char unit = bytes[end - 2 + low];
-        if ((unit == '\r' || unit == '\n') && bytes[end - 1 - low] == '\0' &&
-            !(unit == '\r' && end == units)) {
-            return end;
-        }
-    }
-    return 0;
-}
-
 // The text of `bytes` in code page 932: `bytes` itself when they need no
 // change, else `converted`.
 std::string_view AnsiText(std::string_view bytes, TextEncoding encoding, std::string& converted) {
@@ -138,6 +114,27 @@ std::string DecodeToAnsi(std::string bytes) {
         return ToAnsi(DecodeText(bytes).text);
     }
     return CanonicalAnsi(std::move(bytes));
+}
+
+std::size_t AfterLastLineBreak(std::string_view bytes, TextEncoding encoding) {
+    if (encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE) {
+        std::string_view text = bytes;
+        if (text.ends_with('\r')) {
+            text.remove_suffix(1);
+        }
+        const std::size_t at = text.find_last_of("\r\n");
+        return at == std::string_view::npos ? 0 : at + 1;
+    }
+    const std::size_t low = encoding == TextEncoding::Utf16LE ? 0 : 1;
+    const std::size_t units = bytes.size() & ~std::size_t{1};
+    for (std::size_t end = units; end >= 2; end -= 2) {
+        const char unit = bytes[end - 2 + low];
+        if ((unit == '\r' || unit == '\n') && bytes[end - 1 - low] == '\0' &&
+            !(unit == '\r' && end == units)) {
+            return end;
+        }
+    }
+    return 0;
 }
 
 AnsiLineDecoder AnsiLineDecoder::WithoutMarkIn(TextEncoding unmarked) {

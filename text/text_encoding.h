@@ -24,6 +24,11 @@ TextEncoding DetectEncoding(std::string_view bytes);
 // without UTF-16 when the bytes have no byte-order mark.
 std::string DecodeToAnsi(std::string bytes);
 
+// Where the text after the last whole line break of `bytes` in `encoding`
+// begins; 0 when there is none. A CR that ends the bytes may be the first
+// half of a CR LF, so the break before it is the last whole one.
+std::size_t AfterLastLineBreak(std::string_view bytes, TextEncoding encoding);
+
 // DecodeToAnsi for a file that comes in pieces, so that a big file is never
 // held whole. No encoding has a line break inside a longer character, so the
 // text of whole lines, decoded piece by piece, is the text of the whole file;
