@@ -6,6 +6,7 @@
 #include "text/cp932.h"
 #include "text/text_encoding.h"
 #include "text/unicode.h"
+#include "text/utf8_check.h"
 
 namespace velkoria {
 namespace {
@@ -15,8 +16,12 @@ constexpr std::size_t kFirstBytes = 1 << 16;
 
 // Whether the first bytes of a file are UTF-8 without a byte-order mark.
 bool StartsAsUtf8(std::string_view first) {
-    return text::DetectEncoding(first) == text::TextEncoding::Ansi &&
-           text::StartsAsUtf8BeyondAscii(first.substr(0, kFirstBytes));
+    if (text::DetectEncoding(first) != text::TextEncoding::Ansi) {
+        return false;
+    }
+    text::Utf8Check check;
+    check.Add(first.substr(0, kFirstBytes));
+    return check.StartsAsUtf8();
 }
 
 bool FileStartsAsUtf8(const std::string& path) {

@@ -21,6 +21,11 @@ class Utf8Check {
     // of more than one byte.
     bool UsesUtf8() const { return valid_ && pending_ == 0 && multiByte_; }
 
+    // For the first bytes of a longer text: they are UTF-8 and hold a
+    // character of more than one byte; one that they cut off at their end
+    // may go on in the bytes that follow.
+    bool StartsAsUtf8() const { return valid_ && multiByte_; }
+
   private:
     bool valid_ = true;
     bool multiByte_ = false;

@@ -44,5 +44,32 @@ TEST(Utf8Check, TellsTextThatUsesUtf8) {
     }
 }
 
+// The first bytes of a longer text: a character cut off at their end may go
+// on in the bytes that follow.
+TEST(Utf8Check, TellsTheStartOfATextThatUsesUtf8) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool startsAsUtf8;
+    };
+    const Case cases[] = {
+        {"UTF-8", "01101,\"\xE5\x8C\x97\xE6\xB5\xB7\xE9\x81\x93\"\r\n", true},
+        {"UTF-8 cut off inside its last character", "a,\xE5\x8C\x97\xE6\xB5", true},
+        {"ASCII only", "01101,\"0600000\"\r\n", false},
+        {"nothing", "", false},
+        // 北海道 and ﾎｯｶｲﾄﾞｳ in code page 932.
+        {"code page 932 kanji", "01101,\"\x96\x6B\x8A\x43\x93\xB9\"", false},
+        {"code page 932 half-width kana", "\"\xCE\xAF\xB6\xB2\xC4\xDE\xB3\"", false},
+        {"an overlong form", "a\xC0\xAF", false},
+        {"a surrogate", "a\xED\xA0\x80", false},
+        {"UTF-8, then a byte that is none", "\xE5\x8C\x97\xFF", false},
+    };
+    for (const Case& c : cases) {
+        Utf8Check check;
+        check.Add(c.bytes);
+        EXPECT_EQ(check.StartsAsUtf8(), c.startsAsUtf8) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace text
