@@ -1,8 +1,10 @@
 // Builds the postal index of a program folder once and reports how long the
 // build took in the process and the size of its work folder, so that
-// /usr/bin/time can measure the build alone as well; then, when the folder
-// has data/JIGYOSYO.CSV, builds the business index once more on its own and
-// reports how long that took.
+// /usr/bin/time can measure the build alone as well. When the folder has
+// data/JIGYOSYO.CSV, it also reports how long the business index takes to
+// build on its own: first before anything else, in memory the process has
+// never touched (the most a start can cost), then again after the postal
+// index.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +15,23 @@
 #include "platform/memory.h"
 #include "postal/business_index_build.h"
 
+namespace {
+
+// Builds the business index of `folder` and reports how long it took.
+void MeasureBusinessIndexBuild(const char* folder, const char* when) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    velkoria::BusinessReading reading;
+    const velkoria::BusinessIndex business = velkoria::BuildBusinessIndex(folder, reading);
+    const double processor =
+        1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("business index %s: %zu rows, made in %.1f ms (%.1f ms of processor time)\n", when,
+                business.RowCount(), took.count(), processor);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: velkoria_index_build PROGRAM_FOLDER\n");
@@ -20,6 +39,10 @@ int main(int argc, char** argv) {
     }
     // The heap as the programs keep it.
     platform::KeepLargeBlocksInHeap();
+    const bool business = platform::PathExists(velkoria::BusinessFilePath(argv[1]));
+    if (business) {
+        MeasureBusinessIndexBuild(argv[1], "first");
+    }
     const auto start = std::chrono::steady_clock::now();
     velkoria::CheckProgram program(argv[1]);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -30,17 +53,8 @@ int main(int argc, char** argv) {
         ++files;
     }
     std::printf("%zu work files, %ju bytes, built in %.1f ms\n", files, bytes, took.count());
-    if (program.BusinessData().present) {
-        const auto businessStart = std::chrono::steady_clock::now();
-        const std::clock_t processorStart = std::clock();
-        velkoria::BusinessReading reading;
-        const velkoria::BusinessIndex business = velkoria::BuildBusinessIndex(argv[1], reading);
-        const double processor =
-            1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
-        const std::chrono::duration<double, std::milli> businessTook =
-            std::chrono::steady_clock::now() - businessStart;
-        std::printf("business index: %zu rows, made in %.1f ms (%.1f ms of processor time)\n",
-                    business.RowCount(), businessTook.count(), processor);
+    if (business) {
+        MeasureBusinessIndexBuild(argv[1], "again");
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 # Measures the business codes (JIGYOSYO.CSV) and Japan Post's UTF-8 file on
 # the official data, every figure their targets name:
 #   - the business index build in the process (bench/index_build_main.cpp,
-#     median of five), wall and processor time;
+#     median of five), wall and processor time: first in a fresh process,
+#     then again after the postal index;
 #   - velkoria-check on the 100,000-record book of bench/measure_speed.sh at
 #     level all, without and with JIGYOSYO.CSV beside KEN_ALL.CSV: the
 #     instructions (callgrind) and the peak resident size (/usr/bin/time,
@@ -56,14 +57,16 @@ run_book() {
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-walls=() processors=()
-for ((i = 0; i < runs; i++)); do
-    line=$("$build/bench/velkoria_index_build" "$business" | grep '^business index')
-    walls+=("$(sed -n 's/.*made in \([0-9.]*\) ms.*/\1/p' <<<"$line")")
-    processors+=("$(sed -n 's/.*(\([0-9.]*\) ms of processor time).*/\1/p' <<<"$line")")
+for when in first again; do
+    walls=() processors=()
+    for ((i = 0; i < runs; i++)); do
+        line=$("$build/bench/velkoria_index_build" "$business" | grep "^business index $when")
+        walls+=("$(sed -n 's/.*made in \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+        processors+=("$(sed -n 's/.*(\([0-9.]*\) ms of processor time).*/\1/p' <<<"$line")")
+    done
+    row "business index build in the process, $when, ms (wall / processor)"
+    echo "$(printf '%s\n' "${walls[@]}" | median) / $(printf '%s\n' "${processors[@]}" | median)"
 done
-row "business index build in the process, ms (wall / processor)"
-echo "$(printf '%s\n' "${walls[@]}" | median) / $(printf '%s\n' "${processors[@]}" | median)"
 
 declare -A instructions
 for which in plain business; do
