@@ -53,6 +53,9 @@ const std::vector<testing::BusinessRow> kBusinessRows = {
     // No town, and NEC's special characters in the name.
     {u"0608799", u"㈱　センターⅡ", u"北海道", u"札幌市中央区", u"", u"１番地"},
     {u"0448601", u"倶知安町役場", u"北海道", u"虻田郡倶知安町", u"北一条東", u"２丁目"},
+    // Named as their prefecture and their city are: every address there names them.
+    {u"0608588", u"北海道", u"北海道", u"札幌市中央区", u"北三条西", u"６丁目"},
+    {u"0448680", u"倶知安町", u"北海道", u"虻田郡倶知安町", u"北一条東", u"３丁目"},
     // One code, two businesses.
     {u"1008798", u"日本郵便株式会社", u"東京都", u"千代田区", u"大手町", u"２丁目３－１"},
     {u"1008798", u"日本郵政株式会社", u"東京都", u"千代田区", u"霞が関", u"１丁目"},
@@ -283,6 +286,13 @@ TEST_F(BusinessCodes, CandidatesOfferABusinessTheRecordNames) {
     EXPECT_EQ(Codes(program->SuggestPostalCodes(Parts({u"東京都千代田区大手町"}),
                                                 {Ansi(u"経理部"), Ansi(u"日本郵便株式会社")})),
               (std::vector<std::string>{"1008798"}));
+
+    // A business named as its prefecture or city is, only by the record's names.
+    EXPECT_EQ(Codes(program->SuggestPostalCodes(Parts({u"北海道虻田郡倶知安町旭"}), {})),
+              (std::vector<std::string>{"0440001"}));
+    EXPECT_EQ(Codes(program->SuggestPostalCodes(Parts({u"北海道虻田郡倶知安町旭"}),
+                                                {Ansi(u"倶知安町"), ""})),
+              (std::vector<std::string>{"0440001", "0448680"}));
 
     // Not without the business's whole name, not in another city, not when off.
     for (const auto& [parts, names] :

@@ -57,6 +57,20 @@ std::size_t BitOf(std::uint64_t key) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 48);
 }
 
+// Whether the row's prefecture and city, as one text, hold `name` (at full
+// width, without spaces), character by character.
+bool SpellsName(const BusinessRow& row, std::string_view name) {
+    const std::string place =
+        WithoutSpaces(text::CanonicalAnsi(std::string(row.prefecture) + std::string(row.city)));
+    for (std::size_t at = 0; at + name.size() <= place.size();
+         at += text::AnsiCharacterLength(place, at)) {
+        if (place.compare(at, name.size(), name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 BusinessNames::BusinessNames(const BusinessIndex& index)
@@ -129,6 +143,7 @@ std::vector<PostalCodeCandidate> BusinessCandidates(const BusinessIndex& index,
     const std::string secondName = WithoutSpaces(widenedNames[1]);
     const std::string texts =
         firstName + '\n' + secondName + '\n' + firstName + secondName + address;
+    const std::size_t addressStart = texts.size() - address.size();
 
     std::vector<Id> rows;
     std::vector<Id> found;
@@ -136,6 +151,12 @@ std::vector<PostalCodeCandidate> BusinessCandidates(const BusinessIndex& index,
         found.clear();
         names.NamesAt(texts, at, found);
         for (const Id row : found) {
+            // A business named as its prefecture or city is (a city hall named
+            // 豊岡市) is named by every address there: only the record's
+            // names point to it.
+            if (at >= addressStart && SpellsName(index.Row(row), names.SearchName(row))) {
+                continue;
+            }
             if (address.find(names.City(row)) != std::string::npos &&
                 std::find(rows.begin(), rows.end(), row) == rows.end()) {
                 rows.push_back(row);

@@ -53,7 +53,9 @@ std::string WithoutSpaces(std::string_view widened);
 
 // The codes of the businesses whose name one of the record's names or
 // address parts (brought to full width) holds, spaces left out, and whose
-// city the address parts name: at most `limit`, the longer name first, then
+// city the address parts name; one whose name its own prefecture or city
+// spells (a city hall named as its city) only when one of the record's names
+// holds it. At most `limit`, the longer name first, then
 // in code order, each code once. The address is the business's reference
 // address.
 std::vector<PostalCodeCandidate> BusinessCandidates(const BusinessIndex& index,
