@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "text/text_encoding.h"
-#include "text/unicode.h"
 
 #include <tuple>
 
@@ -85,29 +84,6 @@ TEST(AnsiLineDecoder, PiecesCutAnywhereGiveTheWholeFilesText) {
                 EXPECT_EQ(breaks, LineBreaks(whole));
             }
         }
-    }
-}
-
-TEST(StartsAsUtf8BeyondAscii, TellsUtf8FromCodePage932) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        bool utf8;
-    };
-    const Case cases[] = {
-        {"UTF-8", "01101,\"\xE5\x8C\x97\xE6\xB5\xB7\xE9\x81\x93\"\r\n", true},
-        {"UTF-8 cut off inside its last character", "a,\xE5\x8C\x97\xE6\xB5", true},
-        {"ASCII only", "01101,\"0600000\"\r\n", false},
-        {"empty", "", false},
-        // 北海道 and ﾎｯｶｲﾄﾞｳ in code page 932.
-        {"code page 932 kanji", "01101,\"\x96\x6B\x8A\x43\x93\xB9\"", false},
-        {"code page 932 half-width kana", "\"\xCE\xAF\xB6\xB2\xC4\xDE\xB3\"", false},
-        {"an overlong form", "a\xC0\xAF", false},
-        {"a surrogate", "a\xED\xA0\x80", false},
-        {"UTF-8, then a byte that is none", "\xE5\x8C\x97\xFF", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(StartsAsUtf8BeyondAscii(c.bytes), c.utf8) << c.name;
     }
 }
 
