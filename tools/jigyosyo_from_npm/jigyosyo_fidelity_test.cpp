@@ -53,9 +53,9 @@ TEST(JigyosyoFromNpm, ReproducesTheOfficialFile) {
             continue;
         }
         ++found;
-        const auto& [prefecture, city, town, rest, name] = *addresses.begin();
+        const Address& first = *addresses.begin();
         sameCity += std::any_of(d->second.begin(), d->second.end(), [&](const Address& a) {
-            return std::get<0>(a) == prefecture && std::get<1>(a) == city;
+            return std::get<0>(a) == std::get<0>(first) && std::get<1>(a) == std::get<1>(first);
         });
         exact += d->second == addresses;
     }
