@@ -22,6 +22,16 @@ using text::ToAnsi;
 
 std::string Utf8(std::u16string_view text) { return text::Utf16ToUtf8(text); }
 
+// Writes a book with one of the speed measurements' generators in bench/,
+// from the official postal file.
+void MakeBook(const std::string& generator, int records, int seed, const std::string& book) {
+    const std::string make = "timeout 300 python3 '" VELKORIA_SOURCE "/bench/" + generator +
+                             "' --records " + std::to_string(records) + " --seed " +
+                             std::to_string(seed) +
+                             " --ken-all '" VELKORIA_KEN_ALL_ZIP "' --out '" + book + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+}
+
 using testing::VelkoriaCheck;
 
 // One record of each verdict, with the slips users make.
@@ -441,12 +451,7 @@ TEST_F(VelkoriaCheck, TheUtf8FileGivesTheVerdictsOfTheCodePage932File) {
         GTEST_SKIP() << "the official utf_ken_all.zip is not beside the project";
     }
     const std::string book = work / "book.csv";
-    const std::string make = "timeout 300 python3 '" VELKORIA_SOURCE
-                             "/bench/make_address_books.py'"
-                             " --records 100000 --seed 1 --ken-all '" VELKORIA_KEN_ALL_ZIP
-                             "' --out '" +
-                             book + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    ASSERT_NO_FATAL_FAILURE(MakeBook("make_address_books.py", 100000, 1, book));
     std::vector<std::string> outputs;
     for (const testing::TempFolder* folder : {&cp932, &utf8}) {
         const std::string output = *folder / "export.csv";
@@ -480,12 +485,7 @@ TEST_F(VelkoriaCheck, WithTheSettingOffGivesTheBytesOfTheLiteralMatching) {
         GTEST_SKIP() << "the digests were recorded for another edition of KEN_ALL.CSV";
     }
     const std::string book = work / "variants.csv";
-    const std::string make = "timeout 300 python3 '" VELKORIA_SOURCE
-                             "/bench/make_variant_book.py'"
-                             " --records 3000 --seed 7 --ken-all '" VELKORIA_KEN_ALL_ZIP
-                             "' --out '" +
-                             book + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    ASSERT_NO_FATAL_FAILURE(MakeBook("make_variant_book.py", 3000, 7, book));
 
     const std::string tolerance = official / "data/tolerance.dat";
     for (const char* stored : {"", "住所照合チェック処理：表記ゆれを許容しない\r\n"}) {
