@@ -6,8 +6,7 @@ namespace velkoria {
 
 namespace {
 
-// Big enough that the hand-over costs little per row.
-constexpr std::size_t kRowsPerBatch = 256;
+// Big enough, with kRowsPerBatch, that the hand-over costs little per row.
 constexpr std::size_t kBytesPerBatch = std::size_t{1} << 20;
 // How far the judging may run ahead of the export: enough for a whole
 // 100,000-record book while the first suggestion waits for its index, little
@@ -21,12 +20,16 @@ ExportThread::ExportThread(std::function<void(std::string_view row)> exportRow)
     : exportRow_(std::move(exportRow)), thread_([this] { ExportOnThread(); }) {}
 
 ExportThread::~ExportThread() {
+    Stop();
+    thread_.join();
+}
+
+void ExportThread::Stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
 }
 
 void ExportThread::Add(std::string_view row) {

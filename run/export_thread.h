@@ -19,9 +19,12 @@ namespace velkoria {
 // judge never holds a big book in memory.
 class ExportThread {
   public:
+    // Rows travel in batches of at most this many.
+    static constexpr std::size_t kRowsPerBatch = 256;
+
     // `exportRow` runs on the thread, once per row, in the order of Add.
     explicit ExportThread(std::function<void(std::string_view row)> exportRow);
-    // Stops the thread without exporting what is still waiting.
+    // Stops as Stop does and waits for the thread to end.
     ~ExportThread();
     ExportThread(const ExportThread&) = delete;
     ExportThread& operator=(const ExportThread&) = delete;
@@ -32,6 +35,10 @@ class ExportThread {
     // Returns once every row added has been exported; throws as Add does.
     // Call once, after the last row.
     void Finish();
+    // Asks the thread to end once the batch it is exporting is done, without
+    // exporting the batches still waiting: a run that stops early (a format
+    // error, an interrupt) leaves them behind.
+    void Stop();
 
   private:
     struct Batch {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,17 +50,29 @@ TEST(ExportThread, AFailureReachesTheJudgingSideAndEndsTheExport) {
     EXPECT_EQ(exported.back(), RowText(999));
 }
 
-// A run that stops early (a format error, an interrupt) leaves rows behind:
-// the thread ends without them, having exported a prefix in order.
-TEST(ExportThread, StopsWithoutFinishing) {
+// A run that stops early leaves rows behind: the thread finishes the batch
+// it is in and drops the ones waiting. The first row holds the thread until
+// every batch is queued and the stop has been asked for.
+TEST(ExportThread, StopsAfterTheBatchItIsIn) {
     std::vector<std::string> exported;
+    std::promise<void> firstRowReached;
+    std::promise<void> stopAsked;
     {
-        ExportThread thread([&](std::string_view row) { exported.emplace_back(row); });
+        ExportThread thread([&](std::string_view row) {
+            if (exported.empty()) {
+                firstRowReached.set_value();
+                stopAsked.get_future().wait();
+            }
+            exported.emplace_back(row);
+        });
         for (int i = 0; i < 20000; ++i) {
             thread.Add(RowText(i));
         }
+        firstRowReached.get_future().wait();
+        thread.Stop();
+        stopAsked.set_value();
     }
-    ASSERT_LE(exported.size(), 20000u);
+    ASSERT_EQ(exported.size(), ExportThread::kRowsPerBatch);
     for (size_t i = 0; i < exported.size(); ++i) {
         ASSERT_EQ(exported[i], RowText(static_cast<int>(i)));
     }
