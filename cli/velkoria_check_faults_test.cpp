@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "tests/support/export_captions.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/velkoria_check_fixture.h"
@@ -53,8 +54,7 @@ std::u16string ManyRecords(int records) {
     return book;
 }
 
-constexpr char16_t kCaptionLine[] =
-    u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,診断結果\r\n";
+const std::u16string kCaptionLine = std::u16string(testing::kExportCaptions) + u"\r\n";
 constexpr char16_t kOkRow[] = u",,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,ＯＫ！\r\n";
 
 // The export of `records` records of ManyRecords, as --address 3 writes it.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "tests/support/export_captions.h"
 #include "tests/support/official_data.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -43,8 +44,7 @@ const std::u16string kBook =
     u"高橋,530-0001,大阪府大阪市中央区,\r\n"
     u"田中,999-9999,どこか,\r\n";
 
-const std::u16string kCaptions =
-    u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,診断結果\r\n";
+const std::u16string kCaptions = std::u16string(testing::kExportCaptions) + u"\r\n";
 const std::u16string kOkRow =
     u"山田 太郎,,〒100-0001,東京都千代田区千代田１－１,,,,東京都千代田区千代田,ＯＫ！\r\n";
 const std::u16string kOkRow2 =
@@ -130,8 +130,8 @@ TEST_F(VelkoriaCheck, SuggestAddsTheCandidatesAsATenthColumn) {
              "--level", "all", "--encoding", "utf-8", "--program-folder", Program(), book});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
-              Utf8(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,"
-                   u"診断結果,郵便番号の候補\r\n"
+              Utf8(std::u16string(testing::kExportCaptions) +
+                   u",郵便番号の候補\r\n"
                    u"a,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！,"
                    u"100-0005 東京都千代田区丸の内\r\n"
                    u"b,,530-0001,札幌市中央区北三条西2,\"ビル, 5F\",,,大阪府大阪市北区梅田,"

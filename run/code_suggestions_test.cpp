@@ -9,6 +9,7 @@
 #include "input/comma_text.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "tests/support/export_captions.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -109,8 +110,8 @@ TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
     std::string text;
     WriteExport(
         lines, ExportChoice::All, [&](std::string_view piece) { text += piece; }, &column);
-    EXPECT_EQ(text, ToAnsi(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,"
-                           u"変換後住所,診断結果,郵便番号の候補\r\n"
+    EXPECT_EQ(text, ToAnsi(std::u16string(testing::kExportCaptions) +
+                           u",郵便番号の候補\r\n"
                            u"a,,1000002,東京都千代田区丸の内,,,,？,住所変換エラー！,"
                            u"100-0005 東京都千代田区丸の内\r\n"
                            u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,ＯＫ！,\r\n"));

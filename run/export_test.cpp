@@ -8,6 +8,7 @@
 #include "platform/path_text.h"
 #include "run/export_file.h"
 #include "run/export_text.h"
+#include "tests/support/export_captions.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 using text::ToAnsi;
 
-const std::string kCaptions =
-    ToAnsi(u"氏名,氏名（２）,郵便番号,住所,住所（２),住所（３）,住所（４）,変換後住所,診断結果");
+const std::string kCaptions = ToAnsi(testing::kExportCaptions);
 
 std::string Row(const char* name, Verdict verdict) {
     return std::string(name) + ",,1000001,x,,,," + ToAnsi(u"東京都千代田区千代田") + "," +

@@ -18,6 +18,7 @@
 #include "platform/ui/window_handle.h"
 #include "run/export_text.h"
 #include "run/ui/result_table_model.h"
+#include "tests/support/export_captions.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -137,8 +138,9 @@ class ResultFormTest : public QObject {
             captions.append(s.form.Model().headerData(column, Qt::Horizontal).toString());
             widths.append(s.form.StringGrid1->columnWidth(column));
         }
-        QCOMPARE(captions, (QStringList{"氏名", "氏名（２）", "郵便番号", "住所", "住所（２)",
-                                        "住所（３）", "住所（４）", "変換後住所", "診断結果"}));
+        QCOMPARE(captions,
+                 QString::fromStdU16String(std::u16string(velkoria::testing::kExportCaptions))
+                     .split(','));
         QCOMPARE(widths, (QList<int>{88, 88, 80, 120, 120, 120, 120, 120, 120}));
         QCOMPARE(s.form.StringGrid1->rowHeight(0), 16);
     }
