@@ -28,8 +28,10 @@ fi
 
 scratch=$(mktemp -d)
 velkoria_pid=
+xvfb_pid=
 cleanup() {
     [[ -z $velkoria_pid ]] || kill "$velkoria_pid" 2>/dev/null || true
+    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -88,20 +90,21 @@ if [[ -x $program/velkoria ]]; then
     through_current velkoria
 
     # Velkoria starts from bin/ as from the build: it builds its postal index
-    # in the installed folder's work/ and shows its window. A hand-off folder
-    # left in its own temporary folder makes it skip the version check.
+    # in the installed folder's work/ and then shows its window, here on a
+    # screen of the test's own. A hand-off folder left in its own temporary
+    # folder makes it skip the version check.
+    mkfifo "$scratch/display"
+    Xvfb -displayfd 3 -noreset -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    read -r -t 30 display <"$scratch/display" || fail "Xvfb did not start"
     mkdir -p "$scratch/tmp/velkoria"
-    TMPDIR="$scratch/tmp" QT_QPA_PLATFORM=offscreen "$prefix/bin/velkoria" \
-        >"$scratch/velkoria.log" 2>&1 &
+    DISPLAY=":$display" TMPDIR="$scratch/tmp" "$prefix/bin/velkoria" >"$scratch/velkoria.log" 2>&1 &
     velkoria_pid=$!
-    for _ in $(seq 100); do
-        [[ -z $(ls -A "$folder/work" 2>/dev/null) ]] || break
-        sleep 0.2
-    done
+    DISPLAY=":$display" timeout 90 xdotool search --sync --onlyvisible --pid "$velkoria_pid" \
+        --name '^Velkoria$' >/dev/null ||
+        fail "Velkoria showed no window: $(cat "$scratch/velkoria.log")"
     [[ -n $(ls -A "$folder/work" 2>/dev/null) ]] ||
         fail "Velkoria built no postal index in $folder/work: $(cat "$scratch/velkoria.log")"
-    sleep 1
-    kill -0 "$velkoria_pid" 2>/dev/null || fail "Velkoria ended: $(cat "$scratch/velkoria.log")"
     kill "$velkoria_pid"
     wait "$velkoria_pid" 2>/dev/null || true
     velkoria_pid=

@@ -3,7 +3,6 @@ the version checker (played by scripted stand-ins) and the finish of an
 update, each program in its own process on a virtual screen."""
 
 import os
-import time
 import unittest
 
 from desktop_session import DesktopTest
@@ -97,10 +96,13 @@ class StartUpTest(DesktopTest):
         folder = self.program_folder(checker="does_neither")
         velkoria = self.start(os.path.join(folder, "velkoria"))
         self.wait_for(lambda: self.stand_in_starts() == ["does_neither"], "start of the checker")
+        # Between two looks at the folder Velkoria waits for window messages,
+        # which gives up the processor each time; a busy loop never would.
         spent = self.cpu_seconds(velkoria.pid)
-        time.sleep(3)
+        waits = self.voluntary_waits(velkoria.pid)
+        self.wait_for(lambda: self.voluntary_waits(velkoria.pid) >= waits + 40, "forty waits")
         spent = self.cpu_seconds(velkoria.pid) - spent
-        self.assertLess(spent, 0.3, "processor time spent in 3 s of waiting")
+        self.assertLess(spent, 0.3, "processor time spent in forty waits")
         self.assertIsNone(velkoria.poll())
         self.assertEqual(self.windows("Velkoria", velkoria.pid), [])
         self.assertTrue(os.path.isdir(self.handover))

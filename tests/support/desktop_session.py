@@ -232,6 +232,15 @@ class DesktopTest(unittest.TestCase):
             fields = stat.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    @staticmethod
+    def voluntary_waits(pid):
+        """How often the process's main thread has given up the processor to wait."""
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    return int(line.split()[1])
+        raise RuntimeError(f"no count of waits for process {pid}")
+
     def stand_in_starts(self):
         if not os.path.exists(self.record):
             return []
