@@ -44,7 +44,7 @@ fi
 # register and check the desktop entry; locales for the Japanese locale that
 # the manual's pictures are taken in.
 packages=(
-    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
+    g++ clang clang-format libclang-rt-14-dev cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev liburing-dev
     qt6-base-dev qt6-translations-l10n xvfb xauth xdotool x11-utils xdg-utils fonts-ipafont-gothic
     locales

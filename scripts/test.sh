@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test: once as built, once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan, with
-# clang so that the fuzz targets come along), and then each fuzz target for
-# 30 seconds. Any sanitizer report fails the run.
+# Sets everything up, checks the code's format, builds, and runs every test:
+# once as built, once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan, with clang so that the fuzz targets
+# come along), and then each fuzz target for 30 seconds. Any sanitizer report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
+# The tree stays as clang-format writes it.
+git -C "$root" ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 ctest --test-dir "${VELKORIA_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"
 
 asan=${VELKORIA_ASAN_BUILD_DIR:-$root/build-asan}
