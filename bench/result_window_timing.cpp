@@ -10,7 +10,6 @@
 //
 // The book is read with a column-name line and the columns of
 // bench/make_address_books.py: name 1, postal code 2, address 3 and 4.
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -23,13 +22,14 @@
 #include <string>
 
 #include "input/address_book.h"
-#include "input/ui/main_form.h"
+#include "input/column_mapping.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
-#include "run/ui/progress_form.h"
-#include "run/ui/result_form.h"
+#include "run/ui/progress_dialog.h"
+#include "run/ui/result_window.h"
 
 namespace {
 
@@ -87,23 +87,24 @@ int main(int argc, char** argv) {
     const std::string pictures = argc == 5 ? argv[4] : "";
     platform::ui::QtApplication application(argc, argv);
 
-    velkoria::TMainForm main;
-    velkoria::TProgressForm progress(main, argv[1]);
-    velkoria::TResultForm result;
-    progress.SetResultForm(&result);
-    if (!velkoria::LoadAddressBook(argv[2], main.Book)) {
+    velkoria::MainWindow main;
+    velkoria::ProgressDialog progress(main, argv[1]);
+    velkoria::ResultWindow result;
+    progress.SetResultWindow(&result);
+    // The book as the main window holds it, with the columns a user chooses.
+    velkoria::AddressBook book;
+    if (!velkoria::LoadAddressBook(argv[2], book)) {
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;
     }
-    main.CheckBox1->setChecked(true);
-    main.Mapping = {};
-    main.Mapping.nameColumn = 1;
-    main.Mapping.postalCodeColumn = 2;
-    main.Mapping.address1Column = 3;
-    main.Mapping.address2Column = 4;
+    velkoria::ColumnMapping mapping;
+    mapping.nameColumn = 1;
+    mapping.postalCodeColumn = 2;
+    mapping.address1Column = 3;
+    mapping.address2Column = 4;
     main.show();
 
-    const std::size_t records = main.Book.RecordLines.size() - 1;
+    const std::size_t records = book.RecordLines.size() - 1;
     QElapsedTimer clock;
     qint64 lastRecord = 0;
     std::size_t judged = 0;
@@ -116,12 +117,13 @@ int main(int argc, char** argv) {
         }
         return std::chrono::steady_clock::now();
     }});
+    auto* grid = result.findChild<QTableView*>(QStringLiteral("resultGrid"));
     FirstPaint painted(clock);
-    result.StringGrid1->viewport()->installEventFilter(&painted);
+    grid->viewport()->installEventFilter(&painted);
 
     const double rssBefore = StatusMegabytes("VmRSS");
     clock.start();
-    progress.PrepareRun({main.Book.RecordLines, main.Mapping, main.HeaderOption()});
+    progress.PrepareRun({book.RecordLines, mapping, true});
     progress.ShowModal();
     while (painted.at < 0 && clock.elapsed() < lastRecord / 1000000 + 10000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -141,7 +143,7 @@ int main(int argc, char** argv) {
     std::printf("resident size with the results:   %.1f MB (peak %.1f MB)\n", rssAfter,
                 StatusMegabytes("VmHWM"));
 
-    QScrollBar* scroll = result.StringGrid1->verticalScrollBar();
+    QScrollBar* scroll = grid->verticalScrollBar();
     const int steps = 200;
     qint64 slowest = 0;
     QElapsedTimer step;
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
         // The thumb dragged from top to bottom in even steps.
         const qint64 begin = step.nsecsElapsed();
         scroll->setValue(static_cast<int>(static_cast<qint64>(scroll->maximum()) * i / steps));
-        result.StringGrid1->viewport()->repaint();
+        grid->viewport()->repaint();
         slowest = std::max(slowest, step.nsecsElapsed() - begin);
     }
     std::printf("one scroll step drawn:            %.2f ms on average, %.2f ms at most\n",
@@ -160,9 +162,13 @@ int main(int argc, char** argv) {
         scroll->setValue(0);
         Save(result, pictures, "result.png");
         QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(result.Label3, &enter);
-        const QRect links = result.Label2->geometry().united(result.Label4->geometry());
-        Save(result, pictures, "links_pointer_on_label3.png", links.adjusted(-4, -4, 4, 4));
+        QCoreApplication::sendEvent(result.findChild<QLabel*>(QStringLiteral("mismatchLink")),
+                                    &enter);
+        const QRect links =
+            result.findChild<QLabel*>(QStringLiteral("conversionErrorLink"))
+                ->geometry()
+                .united(result.findChild<QLabel*>(QStringLiteral("partlyOkLink"))->geometry());
+        Save(result, pictures, "links_pointer_on_mismatch_link.png", links.adjusted(-4, -4, 4, 4));
     }
     return 0;
 }

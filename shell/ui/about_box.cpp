@@ -45,7 +45,7 @@ QLabel* Text(const QString& caption, QWidget* parent, int x, int y, int width, i
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget& mainWindow, const std::string& programFolder) {
+AboutBox::AboutBox(QWidget& mainWindow, const std::string& programFolder) {
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -56,60 +56,61 @@ TAboutBox::TAboutBox(QWidget& mainWindow, const std::string& programFolder) {
     LoadTexts(mainWindow, programFolder);
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutBox::~AboutBox() = default;
 
-void TAboutBox::CreateControls() {
-    Panel1 = Place(new QFrame(this), 8, 8, 282, 192);
+void AboutBox::CreateControls() {
+    panel_ = Place(new QFrame(this), 8, 8, 282, 192);
     // A lowered outer and a raised inner bevel: an etched groove.
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    ProgramIcon = Place(new QLabel(Panel1), 16, 16, 64, 64);
-    ProgramIcon->setPixmap(ProgramPicture());
-    ProgramIcon->setScaledContents(true);
-    ProductName1 = Text(QStringLiteral("住所録診断ツール"), Panel1, 89, 24, 97, 12);
-    ProductName2 = Text(QStringLiteral("Velkoria"), Panel1, 89, 40, 177, 15);
-    QFont large = ProductName2->font();
+    panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    programIcon_ = Place(new QLabel(panel_), 16, 16, 64, 64);
+    programIcon_->setPixmap(ProgramPicture());
+    programIcon_->setScaledContents(true);
+    productDescription_ = Text(QStringLiteral("住所録診断ツール"), panel_, 89, 24, 97, 12);
+    productName_ = Text(QStringLiteral("Velkoria"), panel_, 89, 40, 177, 15);
+    QFont large = productName_->font();
     large.setPixelSize(15);
     large.setBold(true);
-    ProductName2->setFont(large);
-    Version = Text(QStringLiteral("Version 1.0.0"), Panel1, 89, 60, 177, 12);
-    Version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DataBase =
-        Text(QStringLiteral("データベース：平成xx年xx月xx日更新版"), Panel1, 8, 104, 266, 12);
-    DataBase->setAlignment(Qt::AlignCenter);
-    BusinessDataBase = Text(QString(), Panel1, 8, 120, 266, 12);
-    BusinessDataBase->setAlignment(Qt::AlignCenter);
-    Copyright = Text(QStringLiteral("© Velkoria Project"), Panel1, 81, 156, 115, 12);
+    productName_->setFont(large);
+    versionLabel_ = Text(QStringLiteral("Version 1.0.0"), panel_, 89, 60, 177, 12);
+    versionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    postalDataEditionLabel_ =
+        Text(QStringLiteral("データベース：平成xx年xx月xx日更新版"), panel_, 8, 104, 266, 12);
+    postalDataEditionLabel_->setAlignment(Qt::AlignCenter);
+    businessDataEditionLabel_ = Text(QString(), panel_, 8, 120, 266, 12);
+    businessDataEditionLabel_->setAlignment(Qt::AlignCenter);
+    copyrightLabel_ = Text(QStringLiteral("© Velkoria Project"), panel_, 81, 156, 115, 12);
 
-    OKButton = Place(new QPushButton(QStringLiteral("閉じる"), this), 210, 216, 80, 20);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    closeButton_ = Place(new QPushButton(QStringLiteral("閉じる"), this), 210, 216, 80, 20);
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    const std::pair<QWidget*, const char*> names[] = {{Panel1, "Panel1"},
-                                                      {ProgramIcon, "ProgramIcon"},
-                                                      {ProductName1, "ProductName1"},
-                                                      {ProductName2, "ProductName2"},
-                                                      {Version, "Version"},
-                                                      {DataBase, "DataBase"},
-                                                      {BusinessDataBase, "BusinessDataBase"},
-                                                      {Copyright, "Copyright"},
-                                                      {OKButton, "OKButton"}};
+    const std::pair<QWidget*, const char*> names[] = {
+        {panel_, "panel"},
+        {programIcon_, "programIcon"},
+        {productDescription_, "productDescription"},
+        {productName_, "productName"},
+        {versionLabel_, "versionLabel"},
+        {postalDataEditionLabel_, "postalDataEditionLabel"},
+        {businessDataEditionLabel_, "businessDataEditionLabel"},
+        {copyrightLabel_, "copyrightLabel"},
+        {closeButton_, "closeButton"}};
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
     for (QWidget* caption :
-         std::initializer_list<QWidget*>{ProductName1, ProductName2, Copyright}) {
+         std::initializer_list<QWidget*>{productDescription_, productName_, copyrightLabel_}) {
         platform::ui::FitCaption(*caption);
     }
 }
 
-void TAboutBox::LoadTexts(QWidget& mainWindow, const std::string& programFolder) {
+void AboutBox::LoadTexts(QWidget& mainWindow, const std::string& programFolder) {
     try {
         LoadLines(lines_, programFolder + platform::kPathSeparator + "help" +
                               platform::kPathSeparator + "about.dat");
-        Version->setText(QString::fromStdU16String(ListItem(lines_.lines, 0)));
-        DataBase->setText(QString::fromStdU16String(ListItem(lines_.lines, 1)));
+        versionLabel_->setText(QString::fromStdU16String(ListItem(lines_.lines, 0)));
+        postalDataEditionLabel_->setText(QString::fromStdU16String(ListItem(lines_.lines, 1)));
         if (lines_.lines.size() > 2) {
-            BusinessDataBase->setText(QString::fromStdU16String(lines_.lines[2]));
+            businessDataEditionLabel_->setText(QString::fromStdU16String(lines_.lines[2]));
         }
     } catch (const platform::Exception& failure) {
         // The box is made before any window is shown: its report stands alone
@@ -118,7 +119,5 @@ void TAboutBox::LoadTexts(QWidget& mainWindow, const std::string& programFolder)
         mainWindow.close();
     }
 }
-
-void TAboutBox::OKButtonClick() { accept(); }
 
 }  // namespace velkoria

@@ -6,17 +6,19 @@
 #include <QTest>
 #include <QTimer>
 
-#include "input/ui/main_form.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 #include "text/text_encoding.h"
 
-using velkoria::TAboutBox;
+using velkoria::AboutBox;
+using velkoria::testing::Find;
 
 namespace {
 
@@ -33,7 +35,7 @@ struct Scene {
         if (aboutFile != nullptr) {
             velkoria::testing::WriteBytes(folder / "help/about.dat", aboutFile->toStdString());
         }
-        box = std::make_unique<TAboutBox>(main, folder.Path());
+        box = std::make_unique<AboutBox>(main, folder.Path());
     }
 
     // "caption|text|owner" of every box, with "|topmost" for those on top.
@@ -53,8 +55,8 @@ struct Scene {
 
     velkoria::testing::TempFolder folder;
     velkoria::testing::MessageBoxRecorder boxes;
-    velkoria::TMainForm main;
-    std::unique_ptr<TAboutBox> box;
+    velkoria::MainWindow main;
+    std::unique_ptr<AboutBox> box;
 };
 
 QByteArray Ansi(const std::u16string& text) {
@@ -112,9 +114,9 @@ class AboutBoxTest : public QObject {
     void theBoxShowsTheFilesFirstTwoLines() {
         QFETCH(QByteArray, file);
         Scene s(&file);
-        QTEST(s.box->Version->text(), "version");
-        QTEST(s.box->DataBase->text(), "dataBase");
-        QTEST(s.box->BusinessDataBase->text(), "businessDataBase");
+        QTEST(Find<QLabel>(*s.box, "versionLabel")->text(), "version");
+        QTEST(Find<QLabel>(*s.box, "postalDataEditionLabel")->text(), "dataBase");
+        QTEST(Find<QLabel>(*s.box, "businessDataEditionLabel")->text(), "businessDataBase");
         QTEST(s.Boxes(), "boxes");
         QVERIFY(!platform::Application::Terminated());
     }
@@ -123,7 +125,7 @@ class AboutBoxTest : public QObject {
         // The end is noted, not carried out, so that later tests keep their loops.
         platform::ScopedHooks noted({.terminate = [] {}});
         Scene s(nullptr, platform::MessageAnswer::Yes);
-        QCOMPARE(s.box->Version->text(), kVersionPlaceholder);
+        QCOMPARE(Find<QLabel>(*s.box, "versionLabel")->text(), kVersionPlaceholder);
         QCOMPARE(s.Boxes().size(), 2);
         QCOMPARE(s.Boxes()[1], kEndQuestion);
         const QString report = QString::fromStdU16String(s.boxes.Shown()[0].text);
@@ -138,22 +140,27 @@ class AboutBoxTest : public QObject {
     void theBoxKeepsItsFixedLayoutAndCloses() {
         const QByteArray file = Ansi(u"Version 1.2.3\r\nデータベース：令和7年6月13日更新版\r\n");
         Scene s(&file);
-        TAboutBox& box = *s.box;
+        AboutBox& box = *s.box;
         QCOMPARE(box.windowTitle(), QStringLiteral("バージョン情報"));
         QCOMPARE(box.size(), QSize(298, 244));
-        QCOMPARE(box.Panel1->geometry(), QRect(8, 8, 282, 192));
-        QCOMPARE(box.ProgramIcon->geometry(), QRect(16, 16, 64, 64));
-        QCOMPARE(box.ProgramIcon->pixmap().size(), QSize(64, 64));
-        QCOMPARE(box.ProductName2->text(), QStringLiteral("Velkoria"));
-        QCOMPARE(box.Version->geometry(), QRect(89, 60, 177, 12));
-        QCOMPARE(box.Version->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        QCOMPARE(box.DataBase->geometry(), QRect(8, 104, 266, 12));
-        QCOMPARE(box.DataBase->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QCOMPARE(box.BusinessDataBase->geometry(), QRect(8, 120, 266, 12));
-        QCOMPARE(box.BusinessDataBase->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QCOMPARE(box.OKButton->geometry(), QRect(210, 216, 80, 20));
-        QCOMPARE(box.OKButton->text(), QStringLiteral("閉じる"));
-        QVERIFY(box.OKButton->isDefault());
+        QCOMPARE(Find<QFrame>(box, "panel")->geometry(), QRect(8, 8, 282, 192));
+        QCOMPARE(Find<QLabel>(box, "programIcon")->geometry(), QRect(16, 16, 64, 64));
+        QCOMPARE(Find<QLabel>(box, "programIcon")->pixmap().size(), QSize(64, 64));
+        QCOMPARE(Find<QLabel>(box, "productName")->text(), QStringLiteral("Velkoria"));
+        QCOMPARE(Find<QLabel>(box, "versionLabel")->geometry(), QRect(89, 60, 177, 12));
+        QCOMPARE(Find<QLabel>(box, "versionLabel")->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+        QCOMPARE(Find<QLabel>(box, "postalDataEditionLabel")->geometry(), QRect(8, 104, 266, 12));
+        QCOMPARE(
+            Find<QLabel>(box, "postalDataEditionLabel")->alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignHCenter);
+        QCOMPARE(Find<QLabel>(box, "businessDataEditionLabel")->geometry(), QRect(8, 120, 266, 12));
+        QCOMPARE(
+            Find<QLabel>(box, "businessDataEditionLabel")->alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignHCenter);
+        QCOMPARE(Find<QPushButton>(box, "closeButton")->geometry(), QRect(210, 216, 80, 20));
+        QCOMPARE(Find<QPushButton>(box, "closeButton")->text(), QStringLiteral("閉じる"));
+        QVERIFY(Find<QPushButton>(box, "closeButton")->isDefault());
 
         QTimer::singleShot(0, [&box] { QTest::keyClick(&box, Qt::Key_Return); });
         QCOMPARE(box.exec(), int(QDialog::Accepted));

@@ -1,8 +1,6 @@
 #include "shell/ui/help_actions.h"
 
-#include <QAction>
-
-#include "input/ui/main_form.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -13,27 +11,27 @@
 
 namespace velkoria {
 
-void Manual1Click(TMainForm& mainForm) {
+void OpenManual(QWidget& owner, const std::string& programFolder) {
     VariousFilesOpen manual;
-    manual.SetPath(mainForm.ProgramFolder + platform::kPathSeparator + "help" +
-                   platform::kPathSeparator + "manual.pdf");
+    manual.SetPath(programFolder + platform::kPathSeparator + "help" + platform::kPathSeparator +
+                   "manual.pdf");
     if (!manual.Open()) {
-        platform::ShowError(platform::ui::HandleOf(&mainForm),
+        platform::ShowError(platform::ui::HandleOf(&owner),
                             u"ファイルのオープンエラーが発生しました！");
     }
 }
 
-void LatestEdition1Click(TMainForm& mainForm) {
-    mainForm.LatestEdition1->setEnabled(false);
-    if (HandOffFromMenu(platform::ui::HandleOf(&mainForm), mainForm.ProgramFolder) ==
+void CheckLatestEdition(MainWindow& mainWindow) {
+    mainWindow.SetLatestEditionEnabled(false);
+    if (HandOffFromMenu(platform::ui::HandleOf(&mainWindow), mainWindow.ProgramFolder()) ==
         MenuHandOff::InstallUpdate) {
         // The item stays off: the program ends as soon as this returns.
         platform::Application::Terminate();
         return;
     }
-    mainForm.LatestEdition1->setEnabled(true);
+    mainWindow.SetLatestEditionEnabled(true);
 }
 
-void About1Click(TAboutBox& aboutBox) { aboutBox.exec(); }
+void ShowAboutBox(AboutBox& aboutBox) { aboutBox.exec(); }
 
 }  // namespace velkoria

@@ -1,20 +1,25 @@
 #pragma once
 
+#include <string>
+
+class QWidget;
+
 namespace velkoria {
 
-class TAboutBox;
-class TMainForm;
+class AboutBox;
+class MainWindow;
 
 // The Help menu's actions, as the main window's items run them.
 
-// Opens help/manual.pdf of the program folder; a refusal is reported.
-void Manual1Click(TMainForm& mainForm);
+// Opens help/manual.pdf of `programFolder` (without a trailing separator);
+// a refusal is reported in a box that `owner` owns.
+void OpenManual(QWidget& owner, const std::string& programFolder);
 
 // Hands the check for a new edition to the version checker and waits for
 // its answer with the item disabled; the program ends when an update is to
 // be installed.
-void LatestEdition1Click(TMainForm& mainForm);
+void CheckLatestEdition(MainWindow& mainWindow);
 
-void About1Click(TAboutBox& aboutBox);
+void ShowAboutBox(AboutBox& aboutBox);
 
 }  // namespace velkoria

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "input/ui/main_form.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
@@ -19,12 +19,12 @@
 #include "text/cp932.h"
 
 using Answer = velkoria::testing::CheckerStandIn::Answer;
-using velkoria::TMainForm;
+using velkoria::MainWindow;
 
 namespace {
 
 // "caption|text|owner" of every box.
-QStringList Boxes(const velkoria::testing::MessageBoxRecorder& boxes, const TMainForm& main) {
+QStringList Boxes(const velkoria::testing::MessageBoxRecorder& boxes, const MainWindow& main) {
     QStringList shown;
     for (const platform::MessageBoxRequest& request : boxes.Shown()) {
         shown.append(QString::fromStdU16String(request.caption) + u'|' +
@@ -33,6 +33,13 @@ QStringList Boxes(const velkoria::testing::MessageBoxRecorder& boxes, const TMai
     }
     return shown;
 }
+
+// The Help menu's item of that object name.
+QAction* Item(const MainWindow& main, const char* name) {
+    return main.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+constexpr const char* kItems[] = {"manualAction", "latestEditionAction", "aboutAction"};
 
 const QString kHandOffFailure =
     QStringLiteral("エラー|問題が発生したため、「最新版の確認と更新」処理を中止します！|main");
@@ -46,19 +53,22 @@ class HelpActionsTest : public QObject {
     void init() { platform::Application::ClearTerminated(); }
 
     void theItemsWorkOnceTheirActionsAreSet() {
-        TMainForm main;
-        QCOMPARE(main.Manual1->text(), QStringLiteral("アプリケーション マニュアル(&M)"));
-        QCOMPARE(main.LatestEdition1->text(), QStringLiteral("最新版の確認と更新(&L)..."));
-        QCOMPARE(main.About1->text(), QStringLiteral("本アプリケーションについて(&A)..."));
-        for (const QAction* item : {main.Manual1, main.LatestEdition1, main.About1}) {
-            QVERIFY(!item->isEnabled());
+        MainWindow main;
+        QCOMPARE(Item(main, "manualAction")->text(),
+                 QStringLiteral("アプリケーション マニュアル(&M)"));
+        QCOMPARE(Item(main, "latestEditionAction")->text(),
+                 QStringLiteral("最新版の確認と更新(&L)..."));
+        QCOMPARE(Item(main, "aboutAction")->text(),
+                 QStringLiteral("本アプリケーションについて(&A)..."));
+        for (const char* item : kItems) {
+            QVERIFY(!Item(main, item)->isEnabled());
         }
         QStringList ran;
         main.SetHelpActions([&ran] { ran << "manual"; }, [&ran] { ran << "latest"; },
                             [&ran] { ran << "about"; });
-        for (QAction* item : {main.Manual1, main.LatestEdition1, main.About1}) {
-            QVERIFY(item->isEnabled());
-            item->trigger();
+        for (const char* item : kItems) {
+            QVERIFY(Item(main, item)->isEnabled());
+            Item(main, item)->trigger();
         }
         QCOMPARE(ran, (QStringList{"manual", "latest", "about"}));
     }
@@ -73,16 +83,15 @@ class HelpActionsTest : public QObject {
                 return accept;
             }});
         velkoria::testing::MessageBoxRecorder boxes;
-        TMainForm main;
-        main.ProgramFolder = folder.Path();
-        velkoria::Manual1Click(main);
+        MainWindow main;
+        velkoria::OpenManual(main, folder.Path());
         QCOMPARE(opened.size(), size_t{1});
         QCOMPARE(opened[0].first, platform::PathText(folder / "help/manual.pdf"));
         QCOMPARE(opened[0].second, platform::PathText(folder / "help"));
         QCOMPARE(Boxes(boxes, main), QStringList{});
 
         accept = false;
-        velkoria::Manual1Click(main);
+        velkoria::OpenManual(main, folder.Path());
         QCOMPARE(Boxes(boxes, main),
                  QStringList{"エラー|ファイルのオープンエラーが発生しました！|main"});
     }
@@ -90,12 +99,14 @@ class HelpActionsTest : public QObject {
     void theCheckWaitsWithTheItemOffAndGivesItBack() {
         velkoria::testing::CheckerStandIn checker(Answer::RemoveFolder);
         velkoria::testing::MessageBoxRecorder boxes;
-        TMainForm main;
+        MainWindow main;
         QList<bool> enabledWhileWaiting;
-        checker.onWait = [&] { enabledWhileWaiting << main.LatestEdition1->isEnabled(); };
-        velkoria::LatestEdition1Click(main);
+        checker.onWait = [&] {
+            enabledWhileWaiting << Item(main, "latestEditionAction")->isEnabled();
+        };
+        velkoria::CheckLatestEdition(main);
         QCOMPARE(enabledWhileWaiting, (QList<bool>{false, false, false}));
-        QVERIFY(main.LatestEdition1->isEnabled());
+        QVERIFY(Item(main, "latestEditionAction")->isEnabled());
         QVERIFY(!platform::Application::Terminated());
         QCOMPARE(Boxes(boxes, main), QStringList{});
     }
@@ -105,20 +116,20 @@ class HelpActionsTest : public QObject {
         velkoria::testing::MessageBoxRecorder boxes;
         // The end is noted, not carried out, so that later tests keep their loops.
         platform::ScopedHooks noted({.terminate = [] {}});
-        TMainForm main;
-        velkoria::LatestEdition1Click(main);
+        MainWindow main;
+        velkoria::CheckLatestEdition(main);
         QVERIFY(platform::Application::Terminated());
-        QVERIFY(!main.LatestEdition1->isEnabled());
+        QVERIFY(!Item(main, "latestEditionAction")->isEnabled());
         QCOMPARE(Boxes(boxes, main), QStringList{});
     }
 
     void aFailureIsReportedAndTheItemComesBack() {
         velkoria::testing::CheckerStandIn checker(Answer::CannotStart);
         velkoria::testing::MessageBoxRecorder boxes;
-        TMainForm main;
-        velkoria::LatestEdition1Click(main);
+        MainWindow main;
+        velkoria::CheckLatestEdition(main);
         QCOMPARE(Boxes(boxes, main), QStringList{kHandOffFailure});
-        QVERIFY(main.LatestEdition1->isEnabled());
+        QVERIFY(Item(main, "latestEditionAction")->isEnabled());
         QVERIFY(!platform::Application::Terminated());
     }
 
@@ -134,15 +145,19 @@ class HelpActionsTest : public QObject {
                     return std::optional(platform::StartedProgram([] { return false; }));
                 },
         });
-        TMainForm main;
+        MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QTimer::singleShot(100, [&] { QTest::keyClicks(main.Edit1, QStringLiteral("typed")); });
+        QTimer::singleShot(100, [&] {
+            QTest::keyClicks(main.findChild<QLineEdit*>(QStringLiteral("bookPathEdit")),
+                             QStringLiteral("typed"));
+        });
         QTimer::singleShot(300, [&] { platform::RemoveFolder(folder); });
-        velkoria::LatestEdition1Click(main);
-        QCOMPARE(main.Edit1->text(), QStringLiteral("typed"));
+        velkoria::CheckLatestEdition(main);
+        QCOMPARE(main.findChild<QLineEdit*>(QStringLiteral("bookPathEdit"))->text(),
+                 QStringLiteral("typed"));
         QVERIFY(!std::filesystem::exists(folder));
-        QVERIFY(main.LatestEdition1->isEnabled());
+        QVERIFY(Item(main, "latestEditionAction")->isEnabled());
     }
 };
 

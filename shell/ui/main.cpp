@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
         platform::Application::SetTitle(u"Velkoria");
         velkoria::ProgramWindows windows(programFolder);
         if (!addressBook.isEmpty()) {
-            QTimer::singleShot(0, &windows.mainForm, [&windows, &addressBook] {
-                windows.mainForm.NameAddressBook(addressBook);
+            QTimer::singleShot(0, &windows.mainWindow, [&windows, &addressBook] {
+                windows.mainWindow.NameAddressBook(addressBook);
             });
         }
-        application.Run(windows.mainForm);
+        application.Run(windows.mainWindow);
     });
     return 0;
 }

@@ -6,18 +6,18 @@
 namespace velkoria {
 
 ProgramWindows::ProgramWindows(const std::string& programFolder)
-    : progressForm(mainForm, programFolder),
-      optionForm(mainForm, programFolder),
-      aboutBox(mainForm, programFolder) {
-    progressForm.SetResultForm(&resultForm);
-    resultForm.SetCandidateSource([this](const std::vector<std::string>& rowFields) {
-        return ResultRowCandidates(progressForm.Engine(), rowFields);
+    : progressDialog(mainWindow, programFolder),
+      optionsDialog(mainWindow, programFolder),
+      aboutBox(mainWindow, programFolder) {
+    progressDialog.SetResultWindow(&resultWindow);
+    resultWindow.SetCandidateSource([this](const std::vector<std::string>& rowFields) {
+        return ResultRowCandidates(progressDialog.Engine(), rowFields);
     });
-    mainForm.SetProgressWindow(&progressForm);
-    mainForm.SetOptionsDialog([this] { optionForm.exec(); });
-    mainForm.SetHelpActions([this] { Manual1Click(mainForm); },
-                            [this] { LatestEdition1Click(mainForm); },
-                            [this] { About1Click(aboutBox); });
+    mainWindow.SetProgressWindow(&progressDialog);
+    mainWindow.SetOptionsDialog([this] { optionsDialog.exec(); });
+    mainWindow.SetHelpActions([this] { OpenManual(mainWindow, mainWindow.ProgramFolder()); },
+                              [this] { CheckLatestEdition(mainWindow); },
+                              [this] { ShowAboutBox(aboutBox); });
 }
 
 }  // namespace velkoria

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "input/ui/main_form.h"
-#include "options/ui/option_form.h"
-#include "run/ui/progress_form.h"
-#include "run/ui/result_form.h"
+#include "input/ui/main_window.h"
+#include "options/ui/options_dialog.h"
+#include "run/ui/progress_dialog.h"
+#include "run/ui/result_window.h"
 #include "shell/ui/about_box.h"
 
 namespace velkoria {
@@ -21,11 +21,11 @@ namespace velkoria {
 struct ProgramWindows {
     explicit ProgramWindows(const std::string& programFolder);
 
-    TMainForm mainForm;
-    TProgressForm progressForm;
-    TResultForm resultForm;
-    TOptionForm optionForm;
-    TAboutBox aboutBox;
+    MainWindow mainWindow;
+    ProgressDialog progressDialog;
+    ResultWindow resultWindow;
+    OptionsDialog optionsDialog;
+    AboutBox aboutBox;
 };
 
 }  // namespace velkoria

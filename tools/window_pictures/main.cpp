@@ -24,8 +24,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
-#include "input/ui/column_combo_box.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
@@ -42,6 +43,16 @@ namespace {
 constexpr int kPicturedRecord = 14;
 // Room for the sample's 31 rows and the controls below them.
 constexpr int kResultHeight = 640;
+
+// The control or action of that object name; the tour stops without it.
+template <class T>
+T* Find(const QObject& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        throw std::runtime_error(std::string("no control named ") + name);
+    }
+    return found;
+}
 
 void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -80,7 +91,7 @@ QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Pho
             missing.append(QString::fromLatin1(name));
         }
     };
-    velkoria::TMainForm& main = windows.mainForm;
+    velkoria::MainWindow& main = windows.mainWindow;
     main.show();
     main.activateWindow();
     if (!QTest::qWaitForWindowActive(&main)) {
@@ -88,23 +99,24 @@ QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Pho
         return missing;
     }
     // The hint has blinked its last.
-    main.Timer1->stop();
-    main.Label1->setVisible(true);
+    main.findChild<QTimer*>(QStringLiteral("blinkTimer"))->stop();
+    Find<QLabel>(main, "openingHint")->setVisible(true);
 
     main.NameAddressBook(book);
-    Click(main.CheckBox1);
+    Click(Find<QCheckBox>(main, "headerOptionCheckBox"));
     expect(camera.Take(main, QStringLiteral("main-book")), "main-book");
     expect(camera.TakeModal(
-               QStringLiteral("file-dialog"), [&main] { main.Button1Click(); }, Dismiss),
+               QStringLiteral("file-dialog"),
+               [&main] { Find<QPushButton>(main, "browseButton")->click(); }, Dismiss),
            "file-dialog");
 
-    Click(main.CheckBox2);
-    Choose(main.ComboBox1, 1);
-    Choose(main.ComboBox3, 2);
-    Click(main.CheckBox4);
-    Choose(main.ComboBox4, 3);
-    Click(main.CheckBox5);
-    Choose(main.ComboBox5, 4);
+    Click(Find<QCheckBox>(main, "nameCheckBox"));
+    Choose(Find<QComboBox>(main, "nameComboBox"), 1);
+    Choose(Find<QComboBox>(main, "postalCodeComboBox"), 2);
+    Click(Find<QCheckBox>(main, "address1CheckBox"));
+    Choose(Find<QComboBox>(main, "address1ComboBox"), 3);
+    Click(Find<QCheckBox>(main, "address2CheckBox"));
+    Choose(Find<QComboBox>(main, "address2ComboBox"), 4);
     expect(camera.Take(main, QStringLiteral("main-mapping")), "main-mapping");
 
     // The progress window is pictured while the run lets messages through.
@@ -113,35 +125,40 @@ QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Pho
     const platform::ScopedHooks halfway({.processMessages = [&] {
         QCoreApplication::processEvents();
         if (++record == kPicturedRecord) {
-            progressTaken = camera.Take(windows.progressForm, QStringLiteral("progress"));
+            progressTaken = camera.Take(windows.progressDialog, QStringLiteral("progress"));
         }
     }});
     expect(camera.TakeModal(
-               QStringLiteral("confirm"), [&main] { main.Continue1Execute(); }, PressDefault),
+               QStringLiteral("confirm"),
+               [&main] { Find<QAction>(main, "continueAction")->trigger(); }, PressDefault),
            "confirm");
     expect(progressTaken, "progress");
 
-    velkoria::TResultForm& result = windows.resultForm;
+    velkoria::ResultWindow& result = windows.resultWindow;
     // Placed for the screen, the window is taller than the sample's rows; the
     // user may make it smaller, and the picture fits the page better so.
     result.resize(result.width(), kResultHeight);
     expect(result.isVisible() && camera.Take(result, QStringLiteral("result")), "result");
-    expect(camera.TakeModal(
-               QStringLiteral("explanation"), [&result] { result.Label2Click(result.Label3); },
-               PressDefault),
-           "explanation");
-    Choose(result.ComboBox1, 6);
-    const QPoint exportCorner = result.GroupBox1->pos() - QPoint(8, 8);
+    expect(
+        camera.TakeModal(
+            QStringLiteral("explanation"),
+            [&result] { QTest::mouseClick(Find<QLabel>(result, "mismatchLink"), Qt::LeftButton); },
+            PressDefault),
+        "explanation");
+    Choose(Find<QComboBox>(result, "exportChoiceComboBox"), 6);
+    const QPoint exportCorner = Find<QGroupBox>(result, "exportGroup")->pos() - QPoint(8, 8);
     expect(camera.Take(result, QStringLiteral("export"),
                        QRect(exportCorner, result.rect().bottomRight())),
            "export");
     expect(camera.TakeModal(
-               QStringLiteral("export-done"), [&result] { result.Button1Click(); }, PressDefault),
+               QStringLiteral("export-done"),
+               [&result] { Find<QPushButton>(result, "exportButton")->click(); }, PressDefault),
            "export-done");
-    result.Button2Click();
+    Find<QPushButton>(result, "closeButton")->click();
 
     expect(camera.TakeModal(
-               QStringLiteral("options"), [&main] { main.OptionClick(); }, Dismiss),
+               QStringLiteral("options"),
+               [&main] { Find<QAction>(main, "optionsAction")->trigger(); }, Dismiss),
            "options");
 
     QMenu* help = main.menuBar()->actions().last()->menu();
@@ -149,9 +166,10 @@ QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Pho
     expect(camera.Take(*help, QStringLiteral("help-menu")), "help-menu");
     help->hide();
     // The about box is pictured once the Help menu offers it.
-    if (main.About1->isEnabled()) {
+    QAction* about = Find<QAction>(main, "aboutAction");
+    if (about->isEnabled()) {
         expect(camera.TakeModal(
-                   QStringLiteral("about"), [&main] { main.About1->trigger(); }, Dismiss),
+                   QStringLiteral("about"), [about] { about->trigger(); }, Dismiss),
                "about");
     } else {
         std::fprintf(stderr, "window_pictures: the Help menu offers no about box yet\n");

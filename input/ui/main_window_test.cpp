@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "input/ui/column_combo_box.h"
-#include "input/ui/main_form.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/desktop_folder.h"
 #include "platform/files.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "run/ui/progress_window.h"
+#include "tests/support/find_control.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
@@ -33,7 +34,8 @@
 
 using platform::MessageAnswer;
 using velkoria::ColumnComboBox;
-using velkoria::TMainForm;
+using velkoria::MainWindow;
+using velkoria::testing::Find;
 
 namespace {
 
@@ -41,8 +43,9 @@ constexpr char16_t kBook[] =
     u"氏名,郵便番号,住所,建物\r\n山田太郎,100-0001,東京都千代田区千代田,1-1\r\n";
 const QString kBookColumns =
     QStringLiteral("1列目（氏名） / 2列目（郵便番号） / 3列目（住所） / 4列目（建物）");
-const QString kFileControls =
-    QStringLiteral("Reset1 CheckBox1 CheckBox2 Label3 ComboBox3 CheckBox4");
+const QString kFileControls = QStringLiteral(
+    "resetAction headerOptionCheckBox nameCheckBox postalCodeLabel postalCodeComboBox "
+    "address1CheckBox");
 const QString kNoColumns = QStringLiteral("0,0,0,0,0,0,0");
 
 // One scenario's world: a folder for its files, the window, and stand-ins
@@ -55,12 +58,12 @@ struct Scene {
                          return dialogAnswer;
                      },
                  .desktopFolder = [this] { return folder / "Desktop"; }}) {
-        form = std::make_unique<TMainForm>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        window = std::make_unique<MainWindow>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    ~Scene() { form.reset(); }
+    ~Scene() { window.reset(); }
 
     QString Write(const char* name, std::u16string_view text) {
         velkoria::testing::WriteBytes(folder / name, text::ToAnsi(text));
@@ -69,7 +72,7 @@ struct Scene {
     QString PathOf(const char* name) const {
         return QString::fromStdU16String(platform::PathText(folder / name));
     }
-    void Open(const QString& path) { form->Edit1->setText(path); }
+    void Open(const QString& path) { window->NameAddressBook(path); }
     void OpenBook() { Open(Write("book.csv", kBook)); }
 
     velkoria::testing::TempFolder folder;
@@ -77,47 +80,54 @@ struct Scene {
     std::vector<platform::OpenFileDialog> dialogs;
     std::optional<std::u16string> dialogAnswer;
     platform::ScopedHooks hooks;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> window;
 };
 
 // The user picks an item of a list; a disabled list takes no choice.
-void Choose(ColumnComboBox* list, int index) {
-    if (!list->isEnabled()) {
+void Choose(const QWidget& window, const QString& list, int index) {
+    ColumnComboBox* comboBox = Find<ColumnComboBox>(window, list);
+    if (!comboBox->isEnabled()) {
         return;
     }
-    list->setCurrentIndex(index);
-    emit list->activated(index);
+    comboBox->setCurrentIndex(index);
+    emit comboBox->activated(index);
 }
 
 void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
-std::vector<std::pair<QString, QObject*>> Switches(const TMainForm& f) {
-    return {{"Continue1", f.Continue1}, {"Reset1", f.Reset1},       {"CheckBox1", f.CheckBox1},
-            {"CheckBox2", f.CheckBox2}, {"ComboBox1", f.ComboBox1}, {"CheckBox3", f.CheckBox3},
-            {"ComboBox2", f.ComboBox2}, {"Label3", f.Label3},       {"ComboBox3", f.ComboBox3},
-            {"CheckBox4", f.CheckBox4}, {"ComboBox4", f.ComboBox4}, {"CheckBox5", f.CheckBox5},
-            {"ComboBox5", f.ComboBox5}, {"CheckBox6", f.CheckBox6}, {"ComboBox6", f.ComboBox6},
-            {"CheckBox7", f.CheckBox7}, {"ComboBox7", f.ComboBox7}};
+void Click(const QWidget& window, const QString& button) {
+    Click(Find<QAbstractButton>(window, button));
 }
 
-QString Enabled(const TMainForm& f) {
+// The controls that the file and the choices switch on and off, and the
+// check boxes among them, in the window's order.
+constexpr const char* kSwitches[] = {
+    "continueAction",     "resetAction",        "headerOptionCheckBox", "nameCheckBox",
+    "nameComboBox",       "secondNameCheckBox", "secondNameComboBox",   "postalCodeLabel",
+    "postalCodeComboBox", "address1CheckBox",   "address1ComboBox",     "address2CheckBox",
+    "address2ComboBox",   "address3CheckBox",   "address3ComboBox",     "address4CheckBox",
+    "address4ComboBox"};
+constexpr const char* kLists[] = {"nameComboBox",     "secondNameComboBox", "postalCodeComboBox",
+                                  "address1ComboBox", "address2ComboBox",   "address3ComboBox",
+                                  "address4ComboBox"};
+
+QString Enabled(const MainWindow& f) {
     QStringList names;
-    for (const auto& [name, control] : Switches(f)) {
-        const QVariant enabled = control->property("enabled");
-        if (enabled.toBool()) {
-            names.append(name);
+    for (const char* name : kSwitches) {
+        if (Find<QObject>(f, name)->property("enabled").toBool()) {
+            names.append(QString::fromLatin1(name));
         }
     }
     return names.join(u' ');
 }
 
-QString Ticked(const TMainForm& f) {
+QString Ticked(const MainWindow& f) {
     QStringList names;
-    for (const QCheckBox* box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox5,
-                                 f.CheckBox6, f.CheckBox7}) {
-        if (box->isChecked()) {
+    for (const char* name : kSwitches) {
+        const auto* box = qobject_cast<const QCheckBox*>(Find<QObject>(f, name));
+        if (box != nullptr && box->isChecked()) {
             names.append(box->objectName());
         }
     }
@@ -132,17 +142,20 @@ QString Mapping(const velkoria::ColumnMapping& mapping) {
     return entries.join(u',');
 }
 
-std::vector<ColumnComboBox*> Lists(const TMainForm& f) {
-    return {f.ComboBox1, f.ComboBox2, f.ComboBox3, f.ComboBox4,
-            f.ComboBox5, f.ComboBox6, f.ComboBox7};
-}
-
 QString Columns(const ColumnComboBox* list) {
     QStringList labels;
     for (int i = 1; i < list->count(); ++i) {
         labels.append(list->itemText(i));
     }
     return labels.join(QStringLiteral(" / "));
+}
+
+QString Columns(const QWidget& window, const QString& list) {
+    return Columns(Find<ColumnComboBox>(window, list));
+}
+
+void Trigger(const QWidget& window, const QString& action) {
+    Find<QAction>(window, action)->trigger();
 }
 
 QString IconName(platform::MessageIcon icon) {
@@ -163,7 +176,7 @@ QStringList Boxes(const Scene& scene) {
     for (const platform::MessageBoxRequest& box : scene.boxes.Shown()) {
         boxes.append(QString::fromStdU16String(box.caption) + u'|' + IconName(box.icon) + u'|' +
                      QString::fromStdU16String(box.text));
-        if (box.owner != platform::ui::HandleOf(scene.form.get())) {
+        if (box.owner != platform::ui::HandleOf(scene.window.get())) {
             boxes.append(QStringLiteral("(not owned by the main window)"));
         }
     }
@@ -186,18 +199,13 @@ using Steps = std::function<void(Scene&)>;
 
 // Ticks every address part and picks columns 1 to 4 for them.
 void ChooseAllAddressParts(Scene& s) {
-    TMainForm& f = *s.form;
+    MainWindow& f = *s.window;
     s.OpenBook();
-    const std::pair<QCheckBox*, ColumnComboBox*> parts[] = {{f.CheckBox4, f.ComboBox4},
-                                                            {f.CheckBox5, f.ComboBox5},
-                                                            {f.CheckBox6, f.ComboBox6},
-                                                            {f.CheckBox7, f.ComboBox7}};
-    int column = 0;
-    for (auto [box, list] : parts) {
-        Click(box);
-        Choose(list, ++column);
+    for (int part = 1; part <= 4; ++part) {
+        Click(f, QStringLiteral("address%1CheckBox").arg(part));
+        Choose(f, QStringLiteral("address%1ComboBox").arg(part), part);
     }
-    QCOMPARE(Mapping(f.Mapping), QStringLiteral("0,0,0,1,2,3,4"));
+    QCOMPARE(Mapping(f.Mapping()), QStringLiteral("0,0,0,1,2,3,4"));
 }
 
 class RecordingProgressWindow : public velkoria::ProgressWindow {
@@ -215,7 +223,7 @@ class RecordingProgressWindow : public velkoria::ProgressWindow {
 
 Q_DECLARE_METATYPE(Steps)
 
-class MainFormTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -234,29 +242,31 @@ class MainFormTest : public QObject {
 
         QTest::newRow("typing a path letter by letter") << Steps([](Scene& s) {
             const QString path = s.Write("book.csv", kBook);
-            s.form->Edit1->setFocus();
+            auto* edit = Find<QLineEdit>(*s.window, "bookPathEdit");
+            edit->setFocus();
             for (QChar letter : path) {
-                QTest::keyClicks(s.form->Edit1, QString(letter));
-                const bool whole = s.form->Edit1->text() == path;
-                QCOMPARE(s.form->CheckBox1->isEnabled(), whole);
-                QCOMPARE(s.form->ComboBox3->count(), whole ? 5 : 1);
+                QTest::keyClicks(edit, QString(letter));
+                const bool whole = edit->text() == path;
+                QCOMPARE(Find<QCheckBox>(*s.window, "headerOptionCheckBox")->isEnabled(), whole);
+                QCOMPARE(Find<ColumnComboBox>(*s.window, "postalCodeComboBox")->count(),
+                         whole ? 5 : 1);
             }
             s.Write("book.csv", u"郵便番号,住所\r\n100-0001,東京都\r\n");
-            QTest::keyClick(s.form->Edit1, Qt::Key_Backspace);
-            QCOMPARE(s.form->ComboBox3->count(), 1);
-            QTest::keyClicks(s.form->Edit1, QStringLiteral("v"));
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QCOMPARE(Find<ColumnComboBox>(*s.window, "postalCodeComboBox")->count(), 1);
+            QTest::keyClicks(edit, QStringLiteral("v"));
         }) << kFileControls << "" << kNoColumns << "1列目（郵便番号） / 2列目（住所）"
                                                         << QStringList{};
 
         QTest::newRow("a folder named x.csv is not read") << Steps([](Scene& s) {
             std::filesystem::create_directory(s.folder / "x.csv");
             s.Open(s.PathOf("x.csv"));
-        }) << "Reset1"
+        }) << "resetAction"
                                                           << "" << kNoColumns << ""
                                                           << QStringList{};
 
         QTest::newRow("the .Csv extension is not read")
-            << Steps([](Scene& s) { s.Open(s.Write("book.Csv", kBook)); }) << "Reset1"
+            << Steps([](Scene& s) { s.Open(s.Write("book.Csv", kBook)); }) << "resetAction"
             << "" << kNoColumns << "" << QStringList{};
 
         QTest::newRow("the .CSV extension is read")
@@ -266,16 +276,16 @@ class MainFormTest : public QObject {
         QTest::newRow("a failed probe keeps the path and switches the controls off")
             << Steps([](Scene& s) {
                    s.OpenBook();
-                   Click(s.form->CheckBox2);
+                   Click(*s.window, "nameCheckBox");
                    const QString empty = s.Write("empty.csv", u"");
                    s.Open(empty);
-                   QCOMPARE(s.form->Edit1->text(), empty);
+                   QCOMPARE(Find<QLineEdit>(*s.window, "bookPathEdit")->text(), empty);
                })
-            << "Reset1"
+            << "resetAction"
             << "" << kNoColumns << "" << QStringList{kImportError};
 
         QTest::newRow("a file of line breaks only is an import error")
-            << Steps([](Scene& s) { s.Open(s.Write("breaks.csv", u"\r\n\n\r")); }) << "Reset1"
+            << Steps([](Scene& s) { s.Open(s.Write("breaks.csv", u"\r\n\n\r")); }) << "resetAction"
             << "" << kNoColumns << "" << QStringList{kImportError};
 
         QTest::newRow("labels at 12 and 16 characters; the header option drops the choices")
@@ -283,16 +293,16 @@ class MainFormTest : public QObject {
                    s.Open(s.Write("labels.csv",
                                   u"一二三四五六七八九十壱弐,一二三四五六七八九十壱弐参,,"
                                   u"一二三四五六七八九十壱弐参四五六,abcdefghijklmnopq\r\n"));
-                   QCOMPARE(Columns(s.form->ComboBox1),
+                   QCOMPARE(Columns(*s.window, "nameComboBox"),
                             QStringLiteral(
                                 "1列目（一二三四五六七八九十壱弐） / 2列目（一二三四五六...） / "
                                 "3列目（※空白） / 4列目（一二三四五六...） / "
                                 "5列目（abcdefghijkl...）"));
-                   Choose(s.form->ComboBox3, 2);
-                   QVERIFY(s.form->Continue1->isEnabled());
-                   Click(s.form->CheckBox1);
+                   Choose(*s.window, "postalCodeComboBox", 2);
+                   QVERIFY(Find<QAction>(*s.window, "continueAction")->isEnabled());
+                   Click(*s.window, "headerOptionCheckBox");
                })
-            << kFileControls << "CheckBox1" << kNoColumns
+            << kFileControls << "headerOptionCheckBox" << kNoColumns
             << "一二三四五六七八九十壱弐 / 一二三四五六七八九十壱弐参 / ※空白 / "
                "一二三四五六七八九十壱弐参四五六 / abcdefghijklmnop..."
             << QStringList{};
@@ -300,40 +310,43 @@ class MainFormTest : public QObject {
         QTest::newRow("first kind of duplicate: a column chosen twice")
             << Steps([](Scene& s) {
                    s.OpenBook();
-                   Choose(s.form->ComboBox3, 2);
-                   Click(s.form->CheckBox4);
-                   Choose(s.form->ComboBox4, 2);
-                   QCOMPARE(s.form->ComboBox4->currentIndex(), 0);
-                   Choose(s.form->ComboBox4, 3);
-                   Choose(s.form->ComboBox4, 2);
+                   Choose(*s.window, "postalCodeComboBox", 2);
+                   Click(*s.window, "address1CheckBox");
+                   Choose(*s.window, "address1ComboBox", 2);
+                   QCOMPARE(Find<ColumnComboBox>(*s.window, "address1ComboBox")->currentIndex(), 0);
+                   Choose(*s.window, "address1ComboBox", 3);
+                   Choose(*s.window, "address1ComboBox", 2);
                })
-            << "Continue1 " + kFileControls + " ComboBox4 CheckBox5"
-            << "CheckBox4"
+            << "continueAction " + kFileControls + " address1ComboBox address2CheckBox"
+            << "address1CheckBox"
             << "0,0,2,3,0,0,0" << kBookColumns << QStringList{kSameColumn, kSameColumn};
 
         QTest::newRow("second kind of duplicate: two columns under one label")
             << Steps([](Scene& s) {
-                   TMainForm& f = *s.form;
+                   MainWindow& f = *s.window;
                    s.Open(s.Write("header.csv",
                                   u"住所,郵便番号,住所,,,abcdefghijklmnopX,"
                                   u"abcdefghijklmnopY\r\n"));
-                   Click(f.CheckBox1);
-                   Click(f.CheckBox4);
-                   Choose(f.ComboBox4, 1);
-                   Click(f.CheckBox5);
-                   Choose(f.ComboBox5, 3);  // 住所 again
-                   Click(f.CheckBox2);
-                   Choose(f.ComboBox1, 4);
-                   Click(f.CheckBox3);
-                   Choose(f.ComboBox2, 5);  // ※空白 again
-                   Choose(f.ComboBox5, 6);
-                   Click(f.CheckBox6);
-                   Choose(f.ComboBox6, 7);  // the same 16 bytes again
-                   Choose(f.ComboBox6, 0);  // ［未選択］ is never a duplicate
+                   Click(f, "headerOptionCheckBox");
+                   Click(f, "address1CheckBox");
+                   Choose(f, "address1ComboBox", 1);
+                   Click(f, "address2CheckBox");
+                   Choose(f, "address2ComboBox", 3);  // 住所 again
+                   Click(f, "nameCheckBox");
+                   Choose(f, "nameComboBox", 4);
+                   Click(f, "secondNameCheckBox");
+                   Choose(f, "secondNameComboBox", 5);  // ※空白 again
+                   Choose(f, "address2ComboBox", 6);
+                   Click(f, "address3CheckBox");
+                   Choose(f, "address3ComboBox", 7);  // the same 16 bytes again
+                   Choose(f, "address3ComboBox", 0);  // ［未選択］ is never a duplicate
                })
-            << "Reset1 CheckBox1 CheckBox2 ComboBox1 CheckBox3 ComboBox2 Label3 ComboBox3 "
-               "CheckBox4 ComboBox4 CheckBox5 ComboBox5 CheckBox6 ComboBox6"
-            << "CheckBox1 CheckBox2 CheckBox3 CheckBox4 CheckBox5 CheckBox6"
+            << "resetAction headerOptionCheckBox nameCheckBox nameComboBox secondNameCheckBox "
+               "secondNameComboBox postalCodeLabel postalCodeComboBox "
+               "address1CheckBox address1ComboBox address2CheckBox address2ComboBox "
+               "address3CheckBox address3ComboBox"
+            << "headerOptionCheckBox nameCheckBox secondNameCheckBox address1CheckBox "
+               "address2CheckBox address3CheckBox"
             << "4,0,0,1,6,0,0"
             << "住所 / 郵便番号 / 住所 / ※空白 / ※空白 / abcdefghijklmnop... / "
                "abcdefghijklmnop..."
@@ -341,104 +354,106 @@ class MainFormTest : public QObject {
 
         QTest::newRow("the second name waits for the name and keeps its tick")
             << Steps([](Scene& s) {
-                   TMainForm& f = *s.form;
+                   MainWindow& f = *s.window;
                    s.OpenBook();
-                   Click(f.CheckBox2);
-                   Choose(f.ComboBox1, 1);
-                   Click(f.CheckBox3);
-                   Choose(f.ComboBox2, 4);
-                   Choose(f.ComboBox1, 0);
-                   QVERIFY(!f.CheckBox3->isEnabled());
-                   QVERIFY(f.CheckBox3->isChecked());
-                   QVERIFY(!f.ComboBox2->isEnabled());
-                   QCOMPARE(Mapping(f.Mapping), kNoColumns);
-                   Choose(f.ComboBox1, 1);
+                   Click(f, "nameCheckBox");
+                   Choose(f, "nameComboBox", 1);
+                   Click(f, "secondNameCheckBox");
+                   Choose(f, "secondNameComboBox", 4);
+                   Choose(f, "nameComboBox", 0);
+                   QVERIFY(!Find<QCheckBox>(f, "secondNameCheckBox")->isEnabled());
+                   QVERIFY(Find<QCheckBox>(f, "secondNameCheckBox")->isChecked());
+                   QVERIFY(!Find<ColumnComboBox>(f, "secondNameComboBox")->isEnabled());
+                   QCOMPARE(Mapping(f.Mapping()), kNoColumns);
+                   Choose(f, "nameComboBox", 1);
                })
-            << "Reset1 CheckBox1 CheckBox2 ComboBox1 CheckBox3 ComboBox2 Label3 ComboBox3 "
-               "CheckBox4"
-            << "CheckBox2 CheckBox3"
+            << "resetAction headerOptionCheckBox nameCheckBox nameComboBox secondNameCheckBox "
+               "secondNameComboBox postalCodeLabel postalCodeComboBox "
+               "address1CheckBox"
+            << "nameCheckBox secondNameCheckBox"
             << "1,0,0,0,0,0,0" << kBookColumns << QStringList{};
 
         QTest::newRow("unticking the address clears all four parts") << Steps([](Scene& s) {
             ChooseAllAddressParts(s);
-            Click(s.form->CheckBox4);
+            Click(*s.window, "address1CheckBox");
         }) << kFileControls << "" << kNoColumns << kBookColumns << QStringList{};
 
         QTest::newRow("clearing a middle address part holds the later ones back")
             << Steps([](Scene& s) {
                    ChooseAllAddressParts(s);
-                   Choose(s.form->ComboBox5, 0);
+                   Choose(*s.window, "address2ComboBox", 0);
                })
-            << kFileControls + " ComboBox4 CheckBox5 ComboBox5"
-            << "CheckBox4 CheckBox5 CheckBox6 CheckBox7"
+            << kFileControls + " address1ComboBox address2CheckBox address2ComboBox"
+            << "address1CheckBox address2CheckBox address3CheckBox address4CheckBox"
             << "0,0,0,1,0,0,0" << kBookColumns << QStringList{};
 
         QTest::newRow("the postal code alone decides Continue") << Steps([](Scene& s) {
             s.OpenBook();
-            Choose(s.form->ComboBox3, 2);
-            Choose(s.form->ComboBox3, 0);
-            QVERIFY(!s.form->Continue1->isEnabled());
-            Choose(s.form->ComboBox3, 2);
-        }) << "Continue1 " + kFileControls << ""
+            Choose(*s.window, "postalCodeComboBox", 2);
+            Choose(*s.window, "postalCodeComboBox", 0);
+            QVERIFY(!Find<QAction>(*s.window, "continueAction")->isEnabled());
+            Choose(*s.window, "postalCodeComboBox", 2);
+        }) << "continueAction " + kFileControls << ""
                                                                 << "0,0,2,0,0,0,0" << kBookColumns
                                                                 << QStringList{};
 
         QTest::newRow("Reset with the focus on the header box") << Steps([](Scene& s) {
             s.OpenBook();
-            Click(s.form->CheckBox1);
-            QCOMPARE(QApplication::focusWidget(), s.form->CheckBox1);
-            Choose(s.form->ComboBox3, 1);
-            s.form->Reset1->trigger();
-            QCOMPARE(QApplication::focusWidget(), s.form->Edit1);
-            QCOMPARE(s.form->Edit1->text(), QString());
+            Click(*s.window, "headerOptionCheckBox");
+            QCOMPARE(QApplication::focusWidget(),
+                     Find<QCheckBox>(*s.window, "headerOptionCheckBox"));
+            Choose(*s.window, "postalCodeComboBox", 1);
+            Trigger(*s.window, "resetAction");
+            QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*s.window, "bookPathEdit"));
+            QCOMPARE(Find<QLineEdit>(*s.window, "bookPathEdit")->text(), QString());
         }) << ""
                                                                 << "" << kNoColumns << ""
                                                                 << QStringList{};
 
         QTest::newRow("Reset of an empty box leaves the next change to the user")
             << Steps([](Scene& s) {
-                   s.form->Reset1Execute();
+                   s.window->ResetAfterFormatError();
                    s.OpenBook();
                })
             << kFileControls << "" << kNoColumns << kBookColumns << QStringList{};
 
         QTest::newRow("New with an empty path browses at once") << Steps([](Scene& s) {
             s.dialogAnswer = s.Write("book.csv", kBook).toStdU16String();
-            s.form->New1->trigger();
+            Trigger(*s.window, "newAction");
             QCOMPARE(s.dialogs.size(), 1u);
         }) << kFileControls << "" << kNoColumns << kBookColumns << QStringList{};
 
         QTest::newRow("New with a path asks first; No keeps everything")
             << Steps([](Scene& s) {
                    s.OpenBook();
-                   Choose(s.form->ComboBox3, 2);
-                   s.form->New1->trigger();
+                   Choose(*s.window, "postalCodeComboBox", 2);
+                   Trigger(*s.window, "newAction");
                    QCOMPARE(s.dialogs.size(), 0u);
                })
-            << "Continue1 " + kFileControls << ""
+            << "continueAction " + kFileControls << ""
             << "0,0,2,0,0,0,0" << kBookColumns << QStringList{kDiscard};
 
         QTest::newRow("New with a path asks first; Yes resets and browses")
             << Steps([](Scene& s) {
                    s.OpenBook();
-                   Choose(s.form->ComboBox3, 2);
+                   Choose(*s.window, "postalCodeComboBox", 2);
                    s.boxes.QueueAnswer(MessageAnswer::Yes);
-                   s.form->New1->trigger();
+                   Trigger(*s.window, "newAction");
                    QCOMPARE(s.dialogs.size(), 1u);
-                   QCOMPARE(s.form->Edit1->text(), QString());
+                   QCOMPARE(Find<QLineEdit>(*s.window, "bookPathEdit")->text(), QString());
                })
             << ""
             << "" << kNoColumns << "" << QStringList{kDiscard};
 
         QTest::newRow("Exit ends without a question") << Steps([](Scene& s) {
-            s.form->Exit1->trigger();
+            Trigger(*s.window, "exitAction");
             QVERIFY(platform::Application::Terminated());
         }) << ""
                                                       << "" << kNoColumns << "" << QStringList{};
 
         QTest::newRow("closing asks; No keeps the window") << Steps([](Scene& s) {
-            QVERIFY(!s.form->close());
-            QVERIFY(s.form->isVisible());
+            QVERIFY(!s.window->close());
+            QVERIFY(s.window->isVisible());
             QVERIFY(!platform::Application::Terminated());
         }) << ""
                                                            << "" << kNoColumns << ""
@@ -446,7 +461,7 @@ class MainFormTest : public QObject {
 
         QTest::newRow("closing asks; Yes ends") << Steps([](Scene& s) {
             s.boxes.QueueAnswer(MessageAnswer::Yes);
-            QVERIFY(s.form->close());
+            QVERIFY(s.window->close());
             QVERIFY(platform::Application::Terminated());
         }) << ""
                                                 << "" << kNoColumns << "" << QStringList{kEnd};
@@ -462,16 +477,17 @@ class MainFormTest : public QObject {
         if (QTest::currentTestFailed()) {
             return;
         }
-        const TMainForm& f = *scene.form;
+        const MainWindow& f = *scene.window;
         QTEST(Enabled(f), "enabled");
         QTEST(Ticked(f), "ticked");
-        QTEST(Mapping(f.Mapping), "mapping");
+        QTEST(Mapping(f.Mapping()), "mapping");
         QTEST(Boxes(scene), "boxes");
         // Every list offers the same columns, shows the choice its entry
         // holds, and looks grey exactly when it is switched off.
-        const velkoria::ColumnMapping& mapping = f.Mapping;
+        const velkoria::ColumnMapping& mapping = f.Mapping();
         std::size_t entry = 0;
-        for (const ColumnComboBox* list : Lists(f)) {
+        for (const char* name : kLists) {
+            const ColumnComboBox* list = Find<ColumnComboBox>(f, name);
             QTEST(Columns(list), "columns");
             QCOMPARE(list->itemText(0), QStringLiteral("［未選択］"));
             QCOMPARE(list->currentIndex(), mapping.Entry(entry++));
@@ -486,7 +502,7 @@ class MainFormTest : public QObject {
                                                     }});
         Scene scene;
         screen.reset();
-        const TMainForm& f = *scene.form;
+        const MainWindow& f = *scene.window;
         QCOMPARE(f.windowTitle(), QStringLiteral("Velkoria"));
         QCOMPARE(f.centralWidget()->size(), QSize(324, 338));
         QCOMPARE(f.minimumSize(), f.maximumSize());
@@ -495,40 +511,45 @@ class MainFormTest : public QObject {
         QCOMPARE(f.pos(), QPoint((1280 - f.width()) / 2, (1024 - f.height()) / 2));
         // The requested font, drawn with a Japanese one where it is missing.
         QCOMPARE(f.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(QFontInfo(f.Label1->font()).pixelSize(), 12);
-        QCOMPARE(QFontInfo(f.Label1->font()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(Find<QLabel>(f, "openingHint")->font()).pixelSize(), 12);
+        QCOMPARE(QFontInfo(Find<QLabel>(f, "openingHint")->font()).family(),
+                 QStringLiteral("IPAPGothic"));
         // Every caption fits its place in the window's own type, and no
         // control covers another.
-        QCOMPARE(
-            velkoria::testing::LayoutFaults({f.centralWidget(), f.GroupBox1}, f.font()).join(u"; "),
-            QString());
-        QVERIFY(f.Button1->fontMetrics().horizontalAdvance(f.Button1->text()) < f.Button1->width());
+        QCOMPARE(velkoria::testing::LayoutFaults(
+                     {f.centralWidget(), Find<QGroupBox>(f, "columnsGroup")}, f.font())
+                     .join(u"; "),
+                 QString());
+        const auto* browse = Find<QPushButton>(f, "browseButton");
+        QVERIFY(browse->fontMetrics().horizontalAdvance(browse->text()) < browse->width());
         if (const QString snapshot = qEnvironmentVariable("VELKORIA_SNAPSHOT");
             !snapshot.isEmpty()) {
-            QVERIFY(scene.form->grab().save(snapshot));
+            QVERIFY(scene.window->grab().save(snapshot));
         }
     }
 
     void toolBarAndMenuShareTheActions() {
         Scene scene;
-        TMainForm& f = *scene.form;
+        MainWindow& f = *scene.window;
         QAction* continueItem = f.menuBar()->actions()[1]->menu()->actions()[0];
         QCOMPARE(continueItem->text(), QStringLiteral("続行(&C)..."));
         QVERIFY(!continueItem->isEnabled());
-        QVERIFY(!f.ToolButton1->isEnabled());
+        QVERIFY(!Find<QToolButton>(f, "continueButton")->isEnabled());
         scene.OpenBook();
-        Choose(f.ComboBox3, 2);
+        Choose(f, "postalCodeComboBox", 2);
         QVERIFY(continueItem->isEnabled());
-        QVERIFY(f.ToolButton1->isEnabled());
+        QVERIFY(Find<QToolButton>(f, "continueButton")->isEnabled());
         // The button keeps its own hint however often the action changes.
-        QCOMPARE(f.ToolButton1->toolTip(), QStringLiteral("続行：作業を進めます。"));
-        QCOMPARE(f.ToolButton2->toolTip(),
+        QCOMPARE(Find<QToolButton>(f, "continueButton")->toolTip(),
+                 QStringLiteral("続行：作業を進めます。"));
+        QCOMPARE(Find<QToolButton>(f, "resetButton")->toolTip(),
                  QStringLiteral("リセット：アプリケーションを初期化します。"));
         continueItem->trigger();
-        QTest::mouseClick(f.ToolButton1, Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(f, "continueButton"), Qt::LeftButton);
         QCOMPARE(Boxes(scene).size(), 2);
         // Each picture has a brighter face for the button under the mouse.
-        for (const QToolButton* button : {f.ToolButton1, f.ToolButton2}) {
+        for (const QToolButton* button :
+             {Find<QToolButton>(f, "continueButton"), Find<QToolButton>(f, "resetButton")}) {
             const QImage normal = button->icon().pixmap(16, QIcon::Normal).toImage();
             const QImage hot = button->icon().pixmap(16, QIcon::Active).toImage();
             QVERIFY(normal != hot);
@@ -538,9 +559,9 @@ class MainFormTest : public QObject {
 
     void keyboardReachesEveryControl() {
         Scene scene;
-        TMainForm& f = *scene.form;
+        MainWindow& f = *scene.window;
         QStringList chain;
-        QWidget* start = f.Edit1;
+        QWidget* start = Find<QLineEdit>(f, "bookPathEdit");
         for (QWidget* w = start;;) {
             if (w->focusPolicy() & Qt::TabFocus) {
                 chain.append(w->objectName());
@@ -551,9 +572,11 @@ class MainFormTest : public QObject {
             }
         }
         QCOMPARE(chain.join(u' '),
-                 QStringLiteral("Edit1 Button1 CheckBox1 CheckBox2 ComboBox1 CheckBox3 ComboBox2 "
-                                "ComboBox3 CheckBox4 ComboBox4 CheckBox5 ComboBox5 CheckBox6 "
-                                "ComboBox6 CheckBox7 ComboBox7"));
+                 QStringLiteral("bookPathEdit browseButton headerOptionCheckBox nameCheckBox "
+                                "nameComboBox secondNameCheckBox secondNameComboBox "
+                                "postalCodeComboBox address1CheckBox address1ComboBox "
+                                "address2CheckBox address2ComboBox address3CheckBox "
+                                "address3ComboBox address4CheckBox address4ComboBox"));
         // Alt+F opens the File menu; its N starts New, which browses at once.
         QTest::keyClick(&f, Qt::Key_F, Qt::AltModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -565,28 +588,29 @@ class MainFormTest : public QObject {
 
     void leavingThePathBoxOrTheBrowseButtonDecidesReset() {
         Scene scene;
-        TMainForm& f = *scene.form;
-        f.Edit1->setFocus();
+        MainWindow& f = *scene.window;
+        Find<QLineEdit>(f, "bookPathEdit")->setFocus();
         QTest::keyClick(&f, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.Button1);
-        QVERIFY(f.Reset1->isEnabled());  // the empty box was left
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(f, "browseButton"));
+        QVERIFY(Find<QAction>(f, "resetAction")->isEnabled());  // the empty box was left
         QTest::keyClick(&f, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.Edit1);
-        QVERIFY(!f.Reset1->isEnabled());  // the button was left, the box still empty
-        QTest::keyClicks(f.Edit1, QStringLiteral("x"));
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(f, "bookPathEdit"));
+        QVERIFY(!Find<QAction>(f, "resetAction")
+                     ->isEnabled());  // the button was left, the box still empty
+        QTest::keyClicks(Find<QLineEdit>(f, "bookPathEdit"), QStringLiteral("x"));
         QTest::keyClick(&f, Qt::Key_Tab);
         QTest::keyClick(&f, Qt::Key_Tab);
-        QVERIFY(f.Reset1->isEnabled());
+        QVERIFY(Find<QAction>(f, "resetAction")->isEnabled());
     }
 
     void browsingStartsOnTheDesktopAndReadsAChangedPathOnly() {
         Scene scene;
-        TMainForm& f = *scene.form;
+        MainWindow& f = *scene.window;
         const QString path = scene.Write("book.csv", kBook);
         scene.dialogAnswer = path.toStdU16String();
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        QCOMPARE(f.Edit1->text(), path);
-        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QTest::mouseClick(Find<QPushButton>(f, "browseButton"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(f, "bookPathEdit")->text(), path);
+        QCOMPARE(Columns(f, "postalCodeComboBox"), kBookColumns);
         QCOMPARE(scene.dialogs.size(), 1u);
         const platform::OpenFileDialog& dialog = scene.dialogs[0];
         QCOMPARE(dialog.owner, platform::ui::HandleOf(&f));
@@ -598,41 +622,44 @@ class MainFormTest : public QObject {
 
         // The same path again changes no text, so the file is not read again.
         scene.Write("book.csv", u"郵便番号\r\n");
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QTest::mouseClick(Find<QPushButton>(f, "browseButton"), Qt::LeftButton);
+        QCOMPARE(Columns(f, "postalCodeComboBox"), kBookColumns);
         scene.dialogAnswer.reset();
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        QCOMPARE(f.Edit1->text(), path);
+        QTest::mouseClick(Find<QPushButton>(f, "browseButton"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(f, "bookPathEdit")->text(), path);
         QCOMPARE(scene.dialogs.size(), 3u);
     }
 
-    void label1BlinksThreeTimesThenStays() {
+    void openingHintBlinksThreeTimesThenStays() {
         Scene scene;
-        TMainForm& f = *scene.form;
-        QVERIFY(f.Timer1->isActive());
-        QCOMPARE(f.Timer1->interval(), 500);
+        MainWindow& f = *scene.window;
+        auto* timer = Find<QTimer>(f, "blinkTimer");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 500);
         QStringList seen;
         for (int tick = 0; tick < 8; ++tick) {
-            f.Timer1Timer();
-            seen.append(f.Label1->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+            // A tick now rather than in half a second.
+            QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+            seen.append(Find<QLabel>(f, "openingHint")->isHidden() ? QStringLiteral("hidden")
+                                                                   : QStringLiteral("shown"));
         }
         QCOMPARE(seen.join(u' '),
                  QStringLiteral("shown hidden shown hidden shown hidden shown shown"));
-        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(!timer->isActive());
     }
 
     void continueAsksThenHandsTheRunToTheProgressWindow() {
         Scene scene;
-        TMainForm& f = *scene.form;
+        MainWindow& f = *scene.window;
         RecordingProgressWindow progress;
         f.SetProgressWindow(&progress);
         scene.Open(scene.Write("book.csv", u"氏名,郵便番号\r\n山田,100-0001\r\n川田,060-0000\r\n"));
-        Click(f.CheckBox1);
-        Choose(f.ComboBox3, 2);
-        f.Continue1->trigger();
+        Click(f, "headerOptionCheckBox");
+        Choose(f, "postalCodeComboBox", 2);
+        Trigger(f, "continueAction");
         QCOMPARE(progress.calls, QStringList{});
         scene.boxes.QueueAnswer(MessageAnswer::Yes);
-        f.Continue1->trigger();
+        Trigger(f, "continueAction");
         QCOMPARE(progress.calls, (QStringList{"PrepareRun 3", "ShowModal"}));
         const QString question = QStringLiteral(
             "確認|question|"
@@ -641,7 +668,7 @@ class MainFormTest : public QObject {
             "処理を続行しますか？");
         QCOMPARE(Boxes(scene), (QStringList{question, question}));
         // What the run takes from the window: its own lines, not a copy.
-        QCOMPARE(progress.request.recordLines.data(), f.Book.RecordLines.data());
+        QCOMPARE(progress.request.recordLines.data(), f.Book().RecordLines.data());
         QCOMPARE(progress.request.recordLines.size(), 3u);
         QCOMPARE(Mapping(progress.request.mapping), QStringLiteral("0,0,2,0,0,0,0"));
         QVERIFY(progress.request.headerOption);
@@ -650,8 +677,8 @@ class MainFormTest : public QObject {
     void optionsShowsTheDialogPluggedIn() {
         Scene scene;
         int shown = 0;
-        scene.form->SetOptionsDialog([&shown] { ++shown; });
-        scene.form->Option1->trigger();
+        scene.window->SetOptionsDialog([&shown] { ++shown; });
+        Trigger(*scene.window, "optionsAction");
         QCOMPARE(shown, 1);
     }
 
@@ -660,21 +687,21 @@ class MainFormTest : public QObject {
     // 932 form but name two files.
     void pathsKeepEveryCharacter() {
         Scene scene;
-        TMainForm& f = *scene.form;
+        MainWindow& f = *scene.window;
         const QString cafe = scene.Write("café.csv", kBook);
         const QString wave = scene.Write("名簿〜.csv", kBook);
         scene.Write("名簿～.csv", u"郵便番号\r\n");
         scene.Open(cafe);
-        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QCOMPARE(Columns(f, "postalCodeComboBox"), kBookColumns);
         QVERIFY(scene.boxes.Shown().empty());
         scene.Open(wave);
-        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QCOMPARE(Columns(f, "postalCodeComboBox"), kBookColumns);
 
         scene.Open(QString());
         scene.dialogAnswer = cafe.toStdU16String();
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        QCOMPARE(f.Edit1->text(), cafe);
-        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QTest::mouseClick(Find<QPushButton>(f, "browseButton"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(f, "bookPathEdit")->text(), cafe);
+        QCOMPARE(Columns(f, "postalCodeComboBox"), kBookColumns);
 
         scene.Open(QString());
         QMimeData data;
@@ -685,13 +712,13 @@ class MainFormTest : public QObject {
         QVERIFY(enter.isAccepted());
         QDropEvent drop(f.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&f, &drop);
-        QCOMPARE(f.Edit1->text(), wave);
-        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QCOMPARE(Find<QLineEdit>(f, "bookPathEdit")->text(), wave);
+        QCOMPARE(Columns(f, "postalCodeComboBox"), kBookColumns);
     }
 
     void droppingACsvFileNamesIt() {
         Scene scene;
-        TMainForm& f = *scene.form;
+        MainWindow& f = *scene.window;
         auto drag = [&](const QString& path, QEvent::Type type) {
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(path)});
@@ -711,15 +738,15 @@ class MainFormTest : public QObject {
         const QString book = scene.Write("book.csv", kBook);
         QVERIFY(drag(book, QEvent::DragEnter));
         QVERIFY(drag(book, QEvent::Drop));
-        QCOMPARE(f.Edit1->text(), book);
-        QCOMPARE(Columns(f.ComboBox3), kBookColumns);
+        QCOMPARE(Find<QLineEdit>(f, "bookPathEdit")->text(), book);
+        QCOMPARE(Columns(f, "postalCodeComboBox"), kBookColumns);
     }
 };
 
 int main(int argc, char** argv) {
     platform::ui::QtApplication application(argc, argv);
-    MainFormTest test;
+    MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "main_form_test.moc"
+#include "main_window_test.moc"

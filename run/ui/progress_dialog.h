@@ -16,41 +16,31 @@ namespace velkoria {
 
 class CheckProgram;
 class DiagnosisRun;
-class TResultForm;
+class ResultWindow;
 
 // The progress window: carries out a diagnosis run over the main window's
 // address book, shows how far it has got, lets the user cancel, and hands a
 // completed run's rows to the result window. It owns the program's one
-// diagnosis engine, so creating it builds the postal index.
-class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWindow {
+// diagnosis engine, so creating it builds the postal index. Its controls
+// carry object names (percentLabel, progressBar, cancelButton).
+class ProgressDialog : public platform::ui::EscapeProofDialog, public ProgressWindow {
   public:
     // `owner`: the window whose runs this one carries out; `programFolder`:
     // Without a trailing separator.
-    TProgressForm(RunOwner& owner, const std::string& programFolder);
-    ~TProgressForm() override;
+    ProgressDialog(RunOwner& owner, const std::string& programFolder);
+    ~ProgressDialog() override;
 
     // Where completed runs go; created after this window.
-    void SetResultForm(TResultForm* resultForm) { resultForm_ = resultForm; }
+    void SetResultWindow(ResultWindow* resultWindow) { resultWindow_ = resultWindow; }
     // The program's one diagnosis engine.
     CheckProgram& Engine() { return *engine_; }
 
     void PrepareRun(const RunRequest& request) override;
     void ShowModal() override;
 
-    // The handlers of the window's events.
-    void FormActivate();
-    void Button1Click();
-    void FormClose();
-    void RunDiagnosis();
-
     // 0: a run starts the next time the window becomes active; 1: a run is
     // going on or has completed; -1: the user asked to cancel.
-    std::int32_t RunState = 0;
-
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QProgressBar* ProgressBar1;
-    QPushButton* Button1;
+    std::int32_t RunState() const { return runState_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -58,13 +48,23 @@ class TProgressForm : public platform::ui::EscapeProofDialog, public ProgressWin
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The window became active: starts the run it was readied for.
+    void StartDueRun();
+    void Cancel();
+    void RunDiagnosis();
     void ShowProgress(const DiagnosisRun& run);
     void EndRun(DiagnosisRun& run);
 
+    QGroupBox* progressGroup_;
+    QLabel* percentLabel_;
+    QProgressBar* progressBar_;
+    QPushButton* cancelButton_;
+
     RunOwner& owner_;
     RunRequest request_;
-    TResultForm* resultForm_ = nullptr;
+    ResultWindow* resultWindow_ = nullptr;
     std::unique_ptr<CheckProgram> engine_;
+    std::int32_t runState_ = 0;
     // The run in progress, which the cancel button stops.
     DiagnosisRun* activeRun_ = nullptr;
     // Set when the window is readied for a run and cleared when the run

@@ -19,21 +19,22 @@ class QTableView;
 namespace velkoria {
 
 class ResultTableModel;
-class TCandidateForm;
+class CandidatesDialog;
 
 // The result window: the rows of the last completed run in a grid coloured
 // by verdict, an explanation behind each problem verdict, the export of the
 // rows to the desktop, and the postal code candidates of a problem row from
-// the grid's context menu.
-class TResultForm : public QWidget {
+// the grid's context menu. Its controls carry object names (resultGrid,
+// mismatchLink, exportChoiceComboBox, exportButton, …).
+class ResultWindow : public QWidget {
   public:
     // The candidates of a result row, given its nine cells; throws
     // platform::Exception when they cannot be found.
     using CandidateSource =
         std::function<std::vector<PostalCodeCandidate>(const std::vector<std::string>& rowFields)>;
 
-    explicit TResultForm(QWidget* parent = nullptr);
-    ~TResultForm() override;
+    explicit ResultWindow(QWidget* parent = nullptr);
+    ~ResultWindow() override;
 
     // Where the context menu's candidates come from; without a source the
     // menu's item stays disabled.
@@ -46,37 +47,26 @@ class TResultForm : public QWidget {
     const std::vector<std::string>& ResultLines() const;
     ResultTableModel& Model() const { return *model_; }
 
-    // The handlers of the window's events.
-    void FormShow();
-    void Label2MouseMove(QLabel* sender);
-    void Label2MouseLeave(QLabel* sender);
-    void Label2Click(QLabel* sender);
-    void Button2Click();
-    void ComboBox1Change();
-    void Button1Click();
-    // The grid's context menu for `cell` (the current cell when the keyboard
-    // asked for it), at `globalPos`.
-    void StringGrid1ContextPopup(const QModelIndex& cell, const QPoint& globalPos);
-    void Candidates1Click();
-
-    QLabel* Label1;
-    QTableView* StringGrid1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QGroupBox* GroupBox1;
-    QComboBox* ComboBox1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QMenu* PopupMenu1;
-    QAction* Candidates1;
-    TCandidateForm* CandidateForm;
-
   protected:
     void setVisible(bool visible) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Places and sizes the window for the primary screen.
+    void PlaceOnScreen();
+    // The explanation links: highlighted under the mouse, and a click tells
+    // what the link's verdict means.
+    void HighlightLink(QLabel* link);
+    void DimLink(QLabel* link);
+    void ExplainVerdict(QLabel* link);
+    // "閉じる": the export choice goes back to "［未選択］" and the window closes.
+    void CloseAndClearExportChoice();
+    void ChooseExportRows();
+    void Export();
+    // The grid's context menu for `cell` (the current cell when the keyboard
+    // asked for it), at `globalPos`.
+    void ShowRowMenu(const QModelIndex& cell, const QPoint& globalPos);
+    void ShowRowCandidates();
     void CreateGrid();
     void CreateLinks();
     void CreateExportControls();
@@ -85,6 +75,20 @@ class TResultForm : public QWidget {
     // Opens the context menu for a request of the grid's; false for any
     // other event.
     bool GridContextMenu(QObject* watched, QEvent* event);
+
+    QLabel* resultsLabel_;
+    QTableView* resultGrid_;
+    // The explanations of 住所変換エラー！, 住所アンマッチ！ and 一部を除きＯＫ！.
+    QLabel* conversionErrorLink_;
+    QLabel* mismatchLink_;
+    QLabel* partlyOkLink_;
+    QGroupBox* exportGroup_;
+    QComboBox* exportChoiceComboBox_;
+    QPushButton* exportButton_;
+    QPushButton* closeButton_;
+    QMenu* rowMenu_;
+    QAction* candidatesAction_;
+    CandidatesDialog* candidatesDialog_;
 
     ResultTableModel* model_;
     CandidateSource candidateSource_;

@@ -1,4 +1,4 @@
-#include "run/ui/result_form.h"
+#include "run/ui/result_window.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -58,89 +58,100 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("処理結果"));
     platform::ui::SetFormFont(*this, QStringLiteral("ＭＳ Ｐゴシック"), 12);
 
-    Label1 = new QLabel(QStringLiteral("結果表示："), this);
+    resultsLabel_ = new QLabel(QStringLiteral("結果表示："), this);
     CreateGrid();
     CreateLinks();
     CreateExportControls();
     CreateCandidateMenu();
-    Button2 = new QPushButton(QStringLiteral("閉じる"), this);
-    Button2->setFixedSize(80, 24);
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_->setFixedSize(80, 24);
 
     auto* links = new QVBoxLayout;
     links->setSpacing(4);
-    for (QLabel* link : {Label2, Label3, Label4}) {
+    for (QLabel* link : {conversionErrorLink_, mismatchLink_, partlyOkLink_}) {
         links->addWidget(link, 0, Qt::AlignLeft);
     }
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(Label1, 0, 0, 1, 4);
-    layout->addWidget(StringGrid1, 1, 0, 1, 4);
+    layout->addWidget(resultsLabel_, 0, 0, 1, 4);
+    layout->addWidget(resultGrid_, 1, 0, 1, 4);
     layout->setRowStretch(1, 1);
     layout->addLayout(links, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     layout->setColumnStretch(1, 1);
-    layout->addWidget(GroupBox1, 2, 2, Qt::AlignRight | Qt::AlignBottom);
-    layout->addWidget(Button2, 2, 3, Qt::AlignRight | Qt::AlignBottom);
+    layout->addWidget(exportGroup_, 2, 2, Qt::AlignRight | Qt::AlignBottom);
+    layout->addWidget(closeButton_, 2, 3, Qt::AlignRight | Qt::AlignBottom);
     resize(kClientWidth, kClientHeight);
 
     const std::pair<QWidget*, const char*> names[] = {
-        {Label1, "Label1"},       {StringGrid1, "StringGrid1"}, {Label2, "Label2"},
-        {Label3, "Label3"},       {Label4, "Label4"},           {GroupBox1, "GroupBox1"},
-        {ComboBox1, "ComboBox1"}, {Button1, "Button1"},         {Button2, "Button2"},
+        {resultsLabel_, "resultsLabel"},
+        {resultGrid_, "resultGrid"},
+        {conversionErrorLink_, "conversionErrorLink"},
+        {mismatchLink_, "mismatchLink"},
+        {partlyOkLink_, "partlyOkLink"},
+        {exportGroup_, "exportGroup"},
+        {exportChoiceComboBox_, "exportChoiceComboBox"},
+        {exportButton_, "exportButton"},
+        {closeButton_, "closeButton"},
     };
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
     // Tab goes from the grid through the controls below it as they stand,
     // left to right, and back to the grid.
-    QWidget* const tabOrder[] = {StringGrid1, Label2, Label3, Label4, ComboBox1, Button1, Button2};
+    QWidget* const tabOrder[] = {resultGrid_,   conversionErrorLink_,  mismatchLink_,
+                                 partlyOkLink_, exportChoiceComboBox_, exportButton_,
+                                 closeButton_};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
     ConnectEvents();
 }
 
-TResultForm::~TResultForm() = default;
+ResultWindow::~ResultWindow() = default;
 
-void TResultForm::CreateGrid() {
+void ResultWindow::CreateGrid() {
     model_ = new ResultTableModel(this);
-    StringGrid1 = new QTableView(this);
-    StringGrid1->setModel(model_);
-    StringGrid1->setFrameShape(QFrame::Box);
-    StringGrid1->setFrameShadow(QFrame::Plain);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->setTextElideMode(Qt::ElideNone);
-    StringGrid1->setCornerButtonEnabled(false);
+    resultGrid_ = new QTableView(this);
+    resultGrid_->setModel(model_);
+    resultGrid_->setFrameShape(QFrame::Box);
+    resultGrid_->setFrameShadow(QFrame::Plain);
+    resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    resultGrid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    resultGrid_->setWordWrap(false);
+    resultGrid_->setTextElideMode(Qt::ElideNone);
+    resultGrid_->setCornerButtonEnabled(false);
     // Tab leaves the grid for the next control; the arrow keys move between cells.
-    StringGrid1->setTabKeyNavigation(false);
+    resultGrid_->setTabKeyNavigation(false);
     // Every row is as high as the next, so the view never measures one: a
     // hundred thousand rows scroll as lightly as a hundred.
-    QHeaderView* rows = StringGrid1->verticalHeader();
+    QHeaderView* rows = resultGrid_->verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(kRowHeight);
     rows->setDefaultSectionSize(kRowHeight);
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    QHeaderView* columns = StringGrid1->horizontalHeader();
+    QHeaderView* columns = resultGrid_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setHighlightSections(false);
     columns->setSectionsClickable(false);
     columns->setFixedHeight(kRowHeight + 1);
     for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column) {
-        StringGrid1->setColumnWidth(column, kColumnWidths[column]);
+        resultGrid_->setColumnWidth(column, kColumnWidths[column]);
     }
 }
 
-void TResultForm::CreateLinks() {
-    Label2 = new LinkLabel(QStringLiteral("「診断結果」の「住所変換エラー！」に関して.."), this);
-    Label3 = new LinkLabel(QStringLiteral("「診断結果」の「住所アンマッチ！」に関して..."), this);
-    Label4 = new LinkLabel(QStringLiteral("「診断結果」の「一部を除きＯＫ！」に関して..."), this);
-    for (QLabel* link : {Label2, Label3, Label4}) {
+void ResultWindow::CreateLinks() {
+    conversionErrorLink_ =
+        new LinkLabel(QStringLiteral("「診断結果」の「住所変換エラー！」に関して.."), this);
+    mismatchLink_ =
+        new LinkLabel(QStringLiteral("「診断結果」の「住所アンマッチ！」に関して..."), this);
+    partlyOkLink_ =
+        new LinkLabel(QStringLiteral("「診断結果」の「一部を除きＯＫ！」に関して..."), this);
+    for (QLabel* link : {conversionErrorLink_, mismatchLink_, partlyOkLink_}) {
         QFont underlined = link->font();
         underlined.setUnderline(true);
         link->setFont(underlined);
@@ -152,33 +163,35 @@ void TResultForm::CreateLinks() {
     }
 }
 
-void TResultForm::ConnectEvents() {
+void ResultWindow::ConnectEvents() {
     using platform::Guarded;
-    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
-    connect(ComboBox1, &QComboBox::activated, this, Guarded([this] { ComboBox1Change(); }));
-    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(closeButton_, &QPushButton::clicked, this,
+            Guarded([this] { CloseAndClearExportChoice(); }));
+    connect(exportChoiceComboBox_, &QComboBox::activated, this,
+            Guarded([this] { ChooseExportRows(); }));
+    connect(exportButton_, &QPushButton::clicked, this, Guarded([this] { Export(); }));
 }
 
-void TResultForm::ShowResults(std::vector<std::string> resultLines) {
+void ResultWindow::ShowResults(std::vector<std::string> resultLines) {
     model_->SetLines(std::move(resultLines));
     if (isMinimized()) {
-        FormShow();
+        PlaceOnScreen();
     }
     show();
     raise();
     activateWindow();
 }
 
-const std::vector<std::string>& TResultForm::ResultLines() const { return model_->Lines(); }
+const std::vector<std::string>& ResultWindow::ResultLines() const { return model_->Lines(); }
 
-void TResultForm::setVisible(bool visible) {
+void ResultWindow::setVisible(bool visible) {
     if (visible && isHidden()) {
-        platform::RunGuarded([this] { FormShow(); });
+        platform::RunGuarded([this] { PlaceOnScreen(); });
     }
     QWidget::setVisible(visible);
 }
 
-void TResultForm::FormShow() {
+void ResultWindow::PlaceOnScreen() {
     const WindowPlacement placement = ResultWindowPlacement(platform::PrimaryScreenSize());
     setWindowState(Qt::WindowNoState);
     move(placement.left, placement.top);
@@ -188,26 +201,26 @@ void TResultForm::FormShow() {
     }
 }
 
-bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
+bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
     if (GridContextMenu(watched, event)) {
         return true;
     }
-    for (QLabel* link : {Label2, Label3, Label4}) {
+    for (QLabel* link : {conversionErrorLink_, mismatchLink_, partlyOkLink_}) {
         if (watched != link) {
             continue;
         }
         switch (event->type()) {
             case QEvent::Enter:
             case QEvent::MouseMove:
-                platform::RunGuarded([this, link] { Label2MouseMove(link); });
+                platform::RunGuarded([this, link] { HighlightLink(link); });
                 break;
             case QEvent::Leave:
-                platform::RunGuarded([this, link] { Label2MouseLeave(link); });
+                platform::RunGuarded([this, link] { DimLink(link); });
                 break;
             case QEvent::KeyPress: {
                 const int key = static_cast<QKeyEvent*>(event)->key();
                 if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    platform::RunGuarded([this, link] { Label2Click(link); });
+                    platform::RunGuarded([this, link] { ExplainVerdict(link); });
                     return true;
                 }
                 break;
@@ -216,7 +229,7 @@ bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
                 const auto* release = static_cast<QMouseEvent*>(event);
                 if (release->button() == Qt::LeftButton &&
                     link->rect().contains(release->position().toPoint())) {
-                    platform::RunGuarded([this, link] { Label2Click(link); });
+                    platform::RunGuarded([this, link] { ExplainVerdict(link); });
                 }
                 break;
             }
@@ -227,21 +240,21 @@ bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TResultForm::Label2MouseMove(QLabel* sender) { SetTextColour(sender, kLinkHoverColour); }
+void ResultWindow::HighlightLink(QLabel* link) { SetTextColour(link, kLinkHoverColour); }
 
-void TResultForm::Label2MouseLeave(QLabel* sender) { SetTextColour(sender, kLinkColour); }
+void ResultWindow::DimLink(QLabel* link) { SetTextColour(link, kLinkColour); }
 
-void TResultForm::Label2Click(QLabel* sender) {
-    const char16_t* text = sender == Label2   ? kConversionErrorExplanation
-                           : sender == Label3 ? kMismatchExplanation
-                                              : kOkExceptPartExplanation;
+void ResultWindow::ExplainVerdict(QLabel* link) {
+    const char16_t* text = link == conversionErrorLink_ ? kConversionErrorExplanation
+                           : link == mismatchLink_      ? kMismatchExplanation
+                                                        : kOkExceptPartExplanation;
     platform::ShowInformation(platform::ui::HandleOf(this), text);
 }
 
-void TResultForm::Button2Click() {
-    StringGrid1->setFocus();
-    ComboBox1->setCurrentIndex(0);
-    Button1->setEnabled(false);
+void ResultWindow::CloseAndClearExportChoice() {
+    resultGrid_->setFocus();
+    exportChoiceComboBox_->setCurrentIndex(0);
+    exportButton_->setEnabled(false);
     close();
 }
 

@@ -17,35 +17,39 @@ namespace velkoria {
 // knows the codes of businesses and PO boxes. Each showing reads (and if
 // need be repairs) the options file and reads the files of the two check
 // boxes; only a confirmed change of the choice writes them, the file of a
-// check box only when its setting has changed.
-class TOptionForm : public platform::ui::EscapeProofDialog {
+// check box only when its setting has changed. Its controls carry object
+// names (matchAllButton, toleranceCheckBox, confirmButton, …).
+class OptionsDialog : public platform::ui::EscapeProofDialog {
   public:
     // `mainWindow` is asked to close after a failure is reported;
     // `programFolder`: without a trailing separator.
-    TOptionForm(QWidget& mainWindow, std::string programFolder);
-    ~TOptionForm() override;
-
-    // The handlers of the dialog's events.
-    void FormShow();
-    // A radio button became checked or a check box changed: a change of
-    // the user's enables "確定".
-    void RadioButton1Click();
-    void Button1Click();
-
-    QGroupBox* GroupBox1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QCheckBox* CheckBox1;
-    // 事業所の個別番号も確かめる
-    QCheckBox* CheckBox2;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    OptionsDialog(QWidget& mainWindow, std::string programFolder);
+    ~OptionsDialog() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Shows the stored level and switches, repairing the options file if
+    // need be; "確定" stays off until the user changes something.
+    void ShowStoredChoice();
+    // A radio button became checked or a check box changed: a change of
+    // the user's enables "確定".
+    void FollowUserChange();
+    // "確定": writes the files whose setting changed and closes the dialog.
+    void StoreChoice();
+
+    QGroupBox* levelGroup_;
+    QRadioButton* matchAllButton_;
+    QRadioButton* skipPrefectureButton_;
+    QRadioButton* noMatchingButton_;
+    // 表記ゆれを許容する
+    QCheckBox* toleranceCheckBox_;
+    // 事業所の個別番号も確かめる
+    QCheckBox* businessCodesCheckBox_;
+    QPushButton* confirmButton_;
+    QPushButton* cancelButton_;
+
     QWidget& mainWindow_;
     std::string programFolder_;
     // The dialog's own copy of each file's lines, with the encoding of its last read.

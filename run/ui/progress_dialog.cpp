@@ -1,4 +1,4 @@
-#include "run/ui/progress_form.h"
+#include "run/ui/progress_dialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,7 +15,7 @@
 #include "platform/ui/window_handle.h"
 #include "platform/ui/window_layout.h"
 #include "run/diagnosis_run.h"
-#include "run/ui/result_form.h"
+#include "run/ui/result_window.h"
 
 namespace velkoria {
 namespace {
@@ -30,7 +30,7 @@ using platform::ui::Place;
 
 }  // namespace
 
-TProgressForm::TProgressForm(RunOwner& owner, const std::string& programFolder) : owner_(owner) {
+ProgressDialog::ProgressDialog(RunOwner& owner, const std::string& programFolder) : owner_(owner) {
     setWindowTitle(QStringLiteral("処理中..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -38,67 +38,67 @@ TProgressForm::TProgressForm(RunOwner& owner, const std::string& programFolder) 
     platform::ui::SetFormFont(*this, QStringLiteral("ＭＳ Ｐゴシック"), 12);
     setFixedSize(kClientWidth, kClientHeight);
 
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("進捗状況"), this), 8, 8, 400, 56);
-    Label1 = Place(new QLabel(QStringLiteral("0%"), GroupBox1), 360, 16, 32, 14);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ProgressBar1 = Place(new QProgressBar(GroupBox1), 8, 32, 384, 16);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    Button1 = Place(new QPushButton(QStringLiteral("キャンセル"), this), 168, 74, 80, 24);
-    const std::pair<QWidget*, const char*> names[] = {{GroupBox1, "GroupBox1"},
-                                                      {Label1, "Label1"},
-                                                      {ProgressBar1, "ProgressBar1"},
-                                                      {Button1, "Button1"}};
+    progressGroup_ = Place(new QGroupBox(QStringLiteral("進捗状況"), this), 8, 8, 400, 56);
+    percentLabel_ = Place(new QLabel(QStringLiteral("0%"), progressGroup_), 360, 16, 32, 14);
+    percentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    progressBar_ = Place(new QProgressBar(progressGroup_), 8, 32, 384, 16);
+    progressBar_->setTextVisible(false);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    cancelButton_ = Place(new QPushButton(QStringLiteral("キャンセル"), this), 168, 74, 80, 24);
+    const std::pair<QWidget*, const char*> names[] = {{progressGroup_, "progressGroup"},
+                                                      {percentLabel_, "percentLabel"},
+                                                      {progressBar_, "progressBar"},
+                                                      {cancelButton_, "cancelButton"}};
     for (const auto& [widget, name] : names) {
         widget->setObjectName(QString::fromLatin1(name));
     }
-    connect(Button1, &QPushButton::clicked, this, platform::Guarded([this] { Button1Click(); }));
+    connect(cancelButton_, &QPushButton::clicked, this, platform::Guarded([this] { Cancel(); }));
 
     platform::ui::CentreOnScreen(*this);
 
     engine_ = std::make_unique<CheckProgram>(programFolder);
 }
 
-TProgressForm::~TProgressForm() = default;
+ProgressDialog::~ProgressDialog() = default;
 
-void TProgressForm::PrepareRun(const RunRequest& request) {
+void ProgressDialog::PrepareRun(const RunRequest& request) {
     request_ = request;
-    Label1->setText(QStringLiteral("0%"));
+    percentLabel_->setText(QStringLiteral("0%"));
     shownPercent_ = 0;
-    ProgressBar1->setRange(0, static_cast<int>(request.recordLines.size()));
-    ProgressBar1->setValue(0);
-    RunState = 0;
+    progressBar_->setRange(0, static_cast<int>(request.recordLines.size()));
+    progressBar_->setValue(0);
+    runState_ = 0;
     runDue_ = true;
 }
 
-void TProgressForm::ShowModal() { exec(); }
+void ProgressDialog::ShowModal() { exec(); }
 
-bool TProgressForm::event(QEvent* event) {
+bool ProgressDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate) {
-        platform::RunGuarded([this] { FormActivate(); });
+        platform::RunGuarded([this] { StartDueRun(); });
     }
     return handled;
 }
 
-void TProgressForm::FormActivate() {
-    if (RunState != 0 || !runDue_) {
+void ProgressDialog::StartDueRun() {
+    if (runState_ != 0 || !runDue_) {
         return;
     }
     runDue_ = false;
-    RunState = 1;
+    runState_ = 1;
     RunDiagnosis();
 }
 
-void TProgressForm::Button1Click() {
-    RunState = -1;
+void ProgressDialog::Cancel() {
+    runState_ = -1;
     if (activeRun_ != nullptr) {
         activeRun_->Cancel();
     }
 }
 
-void TProgressForm::RunDiagnosis() {
+void ProgressDialog::RunDiagnosis() {
     DiagnosisRun run(request_.recordLines, request_.mapping, request_.headerOption,
                      [this](const AddressRecord& record) {
                          return engine_->DiagnoseRecord(platform::ui::HandleOf(this), record);
@@ -106,10 +106,10 @@ void TProgressForm::RunDiagnosis() {
     // On every way out the run is forgotten and the window asked to close;
     // the close takes effect once the run has returned to the modal loop.
     struct Ending {
-        TProgressForm& form;
+        ProgressDialog& dialog;
         ~Ending() {
-            form.activeRun_ = nullptr;
-            TProgressForm* window = &form;
+            dialog.activeRun_ = nullptr;
+            ProgressDialog* window = &dialog;
             QMetaObject::invokeMethod(
                 window, [window] { window->close(); }, Qt::QueuedConnection);
         }
@@ -128,29 +128,29 @@ void TProgressForm::RunDiagnosis() {
 
 // The label and the bar are set only when what they show changes; the
 // messages let through during the run paint them.
-void TProgressForm::ShowProgress(const DiagnosisRun& run) {
+void ProgressDialog::ShowProgress(const DiagnosisRun& run) {
     if (run.Percent() != shownPercent_) {
         shownPercent_ = run.Percent();
-        Label1->setText(QString::number(shownPercent_) + u'%');
+        percentLabel_->setText(QString::number(shownPercent_) + u'%');
     }
     const auto position = static_cast<int>(run.BarPosition());
-    const int maximum = ProgressBar1->maximum();
-    const int width = ProgressBar1->width();
+    const int maximum = progressBar_->maximum();
+    const int width = progressBar_->width();
     if (run.AtEnd() || maximum <= 0 ||
         static_cast<long long>(position) * width / maximum !=
-            static_cast<long long>(ProgressBar1->value()) * width / maximum) {
-        ProgressBar1->setValue(position);
+            static_cast<long long>(progressBar_->value()) * width / maximum) {
+        progressBar_->setValue(position);
     }
 }
 
-void TProgressForm::EndRun(DiagnosisRun& run) {
+void ProgressDialog::EndRun(DiagnosisRun& run) {
     // A minimised progress window has hidden the main window; whatever the
     // outcome, the user gets it back.
     owner_.StepAside(false);
     switch (run.Outcome()) {
         case RunOutcome::Completed:
-            if (resultForm_ != nullptr) {
-                resultForm_->ShowResults(run.TakeResultLines());
+            if (resultWindow_ != nullptr) {
+                resultWindow_->ShowResults(run.TakeResultLines());
             }
             break;
         case RunOutcome::FormatError:
@@ -159,7 +159,7 @@ void TProgressForm::EndRun(DiagnosisRun& run) {
             break;
         case RunOutcome::ExceptionMarker:
             platform::ShowError(platform::ui::HandleOf(this), kRunExceptionMessage);
-            RunState = 0;
+            runState_ = 0;
             owner_.CloseAfterFailure();
             break;
         case RunOutcome::OutOfMemory:
@@ -171,7 +171,7 @@ void TProgressForm::EndRun(DiagnosisRun& run) {
     }
 }
 
-void TProgressForm::changeEvent(QEvent* event) {
+void ProgressDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) {
         return;
@@ -185,16 +185,15 @@ void TProgressForm::changeEvent(QEvent* event) {
     }
 }
 
-void TProgressForm::closeEvent(QCloseEvent* event) {
+void ProgressDialog::closeEvent(QCloseEvent* event) {
     // Only the cancel button stops a run; a close request waits for its end.
     if (activeRun_ != nullptr) {
         event->ignore();
         return;
     }
-    FormClose();
+    // The next showing starts in the normal state.
+    setWindowState(Qt::WindowNoState);
     QDialog::closeEvent(event);
 }
-
-void TProgressForm::FormClose() { setWindowState(Qt::WindowNoState); }
 
 }  // namespace velkoria

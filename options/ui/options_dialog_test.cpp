@@ -1,4 +1,4 @@
-#include "options/ui/option_form.h"
+#include "options/ui/options_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,18 +7,20 @@
 #include <QTest>
 #include <functional>
 
-#include "input/ui/main_form.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "tests/support/find_control.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 #include "text/text_encoding.h"
 
-using velkoria::TOptionForm;
+using velkoria::OptionsDialog;
+using velkoria::testing::Find;
 
 namespace {
 
@@ -35,7 +37,7 @@ std::string Line(const std::u16string& text) { return text::ToAnsi(text) + "\r\n
 // A program folder with its data folder, the dialog and its main window, and
 // a stand-in for the user at the message boxes.
 struct Scene {
-    Scene() : form(main, folder.Path()) { platform::CreateFolder(folder / "data"); }
+    Scene() : dialog(main, folder.Path()) { platform::CreateFolder(folder / "data"); }
 
     std::string Path() const { return folder / "data/setup.dat"; }
     std::string TolerancePath() const { return folder / "data/tolerance.dat"; }
@@ -50,14 +52,14 @@ struct Scene {
                    : QByteArray("none");
     }
 
-    void Click(QAbstractButton* button) {
+    void Click(const QString& name) {
+        auto* button = Find<QAbstractButton>(dialog, name);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
     QString Checked() const {
-        for (const QRadioButton* button :
-             {form.RadioButton1, form.RadioButton2, form.RadioButton3}) {
-            if (button->isChecked()) {
-                return button->objectName();
+        for (const char* name : {"matchAllButton", "skipPrefectureButton", "noMatchingButton"}) {
+            if (Find<QRadioButton>(dialog, name)->isChecked()) {
+                return QString::fromLatin1(name);
             }
         }
         return QStringLiteral("none");
@@ -69,7 +71,7 @@ struct Scene {
             const QWidget* owner = platform::ui::WidgetOf(box.owner);
             shown.append(QString::fromStdU16String(box.caption) + u'|' +
                          QString::fromStdU16String(box.text).section(u'\n', -1) + u'|' +
-                         (owner == &form   ? "dialog"
+                         (owner == &dialog ? "dialog"
                           : owner == &main ? "main"
                                            : "other") +
                          (box.topmost ? "|topmost" : ""));
@@ -79,8 +81,8 @@ struct Scene {
 
     velkoria::testing::TempFolder folder;
     velkoria::testing::MessageBoxRecorder boxes;
-    velkoria::TMainForm main;
-    TOptionForm form;
+    velkoria::MainWindow main;
+    OptionsDialog dialog;
 };
 
 using Steps = std::function<void(Scene&)>;
@@ -91,7 +93,7 @@ const QString kEndQuestion = QStringLiteral("確認|アプリケーションを�
 
 Q_DECLARE_METATYPE(Steps)
 
-class OptionFormTest : public QObject {
+class OptionsDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -111,46 +113,46 @@ class OptionFormTest : public QObject {
         auto shown = Steps([](Scene&) {});
 
         QTest::newRow("no file: created with the first level")
-            << QByteArray() << shown << "RadioButton1" << false << true << all;
+            << QByteArray() << shown << "matchAllButton" << false << true << all;
         QTest::newRow("the stored level is checked")
-            << skip << shown << "RadioButton2" << false << true << skip;
+            << skip << shown << "skipPrefectureButton" << false << true << skip;
         QTest::newRow("an unrecognised file is repaired on show, even if cancelled")
-            << QByteArray("something else\r\n") << Steps([](Scene& s) { s.Click(s.form.Button2); })
-            << "RadioButton1" << false << false << all;
+            << QByteArray("something else\r\n") << Steps([](Scene& s) { s.Click("cancelButton"); })
+            << "matchAllButton" << false << false << all;
         QTest::newRow("a click on the checked button changes nothing")
-            << skip << Steps([](Scene& s) { s.Click(s.form.RadioButton2); }) << "RadioButton2"
-            << false << true << skip;
+            << skip << Steps([](Scene& s) { s.Click("skipPrefectureButton"); })
+            << "skipPrefectureButton" << false << true << skip;
         QTest::newRow("another choice, confirmed") << skip << Steps([](Scene& s) {
-            s.Click(s.form.RadioButton3);
-            QVERIFY(s.form.Button1->isEnabled());
-            s.Click(s.form.Button1);
-        }) << "RadioButton3" << true << false << none;
+            s.Click("noMatchingButton");
+            QVERIFY(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
+            s.Click("confirmButton");
+        }) << "noMatchingButton" << true << false << none;
         QTest::newRow("another choice, cancelled, shown again") << skip << Steps([](Scene& s) {
-            s.Click(s.form.RadioButton3);
-            s.Click(s.form.Button2);
-            s.form.show();
-        }) << "RadioButton2" << false << true << skip;
+            s.Click("noMatchingButton");
+            s.Click("cancelButton");
+            s.dialog.show();
+        }) << "skipPrefectureButton" << false << true << skip;
         QTest::newRow("there and back again, confirmed") << skip << Steps([](Scene& s) {
-            s.Click(s.form.RadioButton1);
-            s.Click(s.form.RadioButton2);
-            QVERIFY(s.form.Button1->isEnabled());
-            s.Click(s.form.Button1);
-        }) << "RadioButton2" << true << false << skip;
+            s.Click("matchAllButton");
+            s.Click("skipPrefectureButton");
+            QVERIFY(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
+            s.Click("confirmButton");
+        }) << "skipPrefectureButton" << true << false << skip;
         QTest::newRow("the write keeps the encoding of the last read")
             << QByteArray::fromStdString(
                    text::EncodeText(kAll + u"\r\n", text::TextEncoding::Utf16LE))
             << Steps([](Scene& s) {
-                   s.Click(s.form.RadioButton3);
-                   s.Click(s.form.Button1);
+                   s.Click("noMatchingButton");
+                   s.Click("confirmButton");
                })
-            << "RadioButton3" << true << false
+            << "noMatchingButton" << true << false
             << QByteArray::fromStdString(
                    text::EncodeText(kNoMatching + u"\r\n", text::TextEncoding::Utf16LE));
         QTest::newRow("Escape and Enter press neither button") << skip << Steps([](Scene& s) {
-            s.Click(s.form.RadioButton3);
-            QTest::keyClick(&s.form, Qt::Key_Escape);
-            QTest::keyClick(&s.form, Qt::Key_Return);
-        }) << "RadioButton3" << true << true << skip;
+            s.Click("noMatchingButton");
+            QTest::keyClick(&s.dialog, Qt::Key_Escape);
+            QTest::keyClick(&s.dialog, Qt::Key_Return);
+        }) << "noMatchingButton" << true << true << skip;
     }
     void theDialogShowsAndStoresTheLevel() {
         QFETCH(QByteArray, stored);
@@ -159,14 +161,14 @@ class OptionFormTest : public QObject {
         if (!stored.isEmpty()) {
             s.Store(stored.toStdString());
         }
-        s.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.form));
-        QCOMPARE(s.form.focusWidget(), s.form.findChild<QWidget*>(s.Checked()));
+        s.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
+        QCOMPARE(s.dialog.focusWidget(), s.dialog.findChild<QWidget*>(s.Checked()));
         steps(s);
 
         QTEST(s.Checked(), "checked");
-        QTEST(s.form.Button1->isEnabled(), "confirmEnabled");
-        QTEST(s.form.isVisible(), "open");
+        QTEST(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled(), "confirmEnabled");
+        QTEST(s.dialog.isVisible(), "open");
         QTEST(QByteArray::fromStdString(s.Stored()), "file");
         QCOMPARE(s.Boxes(), QStringList{});
     }
@@ -192,25 +194,25 @@ class OptionFormTest : public QObject {
         QTest::newRow("an unrecognised file is off and stays")
             << QByteArray("x\r\n") << shown << false << false << QByteArray("x\r\n") << skip;
         QTest::newRow("turned on, confirmed") << QByteArray() << Steps([](Scene& s) {
-            s.Click(s.form.CheckBox1);
-            QVERIFY(s.form.Button1->isEnabled());
-            s.Click(s.form.Button1);
-            QVERIFY(!s.form.isVisible());
+            s.Click("toleranceCheckBox");
+            QVERIFY(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
+            s.Click("confirmButton");
+            QVERIFY(!s.dialog.isVisible());
         }) << true << true << on << skip;
         QTest::newRow("turned off, confirmed") << on << Steps([](Scene& s) {
-            s.Click(s.form.CheckBox1);
-            s.Click(s.form.Button1);
+            s.Click("toleranceCheckBox");
+            s.Click("confirmButton");
         }) << false << true << off << skip;
         QTest::newRow("turned on, cancelled") << off << Steps([](Scene& s) {
-            s.Click(s.form.CheckBox1);
-            s.Click(s.form.Button2);
+            s.Click("toleranceCheckBox");
+            s.Click("cancelButton");
         }) << true << true << off << skip;
         QTest::newRow("there and back, confirmed: only the level is written")
             << QByteArray() << Steps([](Scene& s) {
-                   s.Click(s.form.CheckBox1);
-                   s.Click(s.form.CheckBox1);
-                   s.Click(s.form.RadioButton3);
-                   s.Click(s.form.Button1);
+                   s.Click("toleranceCheckBox");
+                   s.Click("toleranceCheckBox");
+                   s.Click("noMatchingButton");
+                   s.Click("confirmButton");
                })
             << false << true << QByteArray("none") << none;
     }
@@ -222,12 +224,12 @@ class OptionFormTest : public QObject {
         if (!stored.isEmpty()) {
             velkoria::testing::WriteBytes(s.TolerancePath(), stored.toStdString());
         }
-        s.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        s.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
         steps(s);
 
-        QTEST(s.form.CheckBox1->isChecked(), "checked");
-        QTEST(s.form.Button1->isEnabled(), "confirmEnabled");
+        QTEST(Find<QCheckBox>(s.dialog, "toleranceCheckBox")->isChecked(), "checked");
+        QTEST(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled(), "confirmEnabled");
         QTEST(s.StoredTolerance(), "file");
         QTEST(QByteArray::fromStdString(s.Stored()), "levelFile");
         QCOMPARE(s.Boxes(), QStringList{});
@@ -243,10 +245,10 @@ class OptionFormTest : public QObject {
         const QByteArray off = QByteArray::fromStdString(Line(kBusinessOff));
         auto shown = Steps([](Scene&) {});
         auto turnedAndConfirmed = Steps([](Scene& s) {
-            s.Click(s.form.CheckBox2);
-            QVERIFY(s.form.Button1->isEnabled());
-            s.Click(s.form.Button1);
-            QVERIFY(!s.form.isVisible());
+            s.Click("businessCodesCheckBox");
+            QVERIFY(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
+            s.Click("confirmButton");
+            QVERIFY(!s.dialog.isVisible());
         });
 
         QTest::newRow("no file: on, and nothing written")
@@ -258,12 +260,12 @@ class OptionFormTest : public QObject {
             << QByteArray() << turnedAndConfirmed << false << off;
         QTest::newRow("turned on, confirmed") << off << turnedAndConfirmed << true << on;
         QTest::newRow("turned off, cancelled") << QByteArray() << Steps([](Scene& s) {
-            s.Click(s.form.CheckBox2);
-            s.Click(s.form.Button2);
+            s.Click("businessCodesCheckBox");
+            s.Click("cancelButton");
         }) << false << QByteArray("none");
         QTest::newRow("the tolerance changed alone") << QByteArray() << Steps([](Scene& s) {
-            s.Click(s.form.CheckBox1);
-            s.Click(s.form.Button1);
+            s.Click("toleranceCheckBox");
+            s.Click("confirmButton");
         }) << true << QByteArray("none");
     }
     void theSecondCheckBoxShowsAndStoresTheBusinessCodes() {
@@ -274,11 +276,11 @@ class OptionFormTest : public QObject {
         if (!stored.isEmpty()) {
             velkoria::testing::WriteBytes(s.BusinessCodesPath(), stored.toStdString());
         }
-        s.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.form));
+        s.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
         steps(s);
 
-        QTEST(s.form.CheckBox2->isChecked(), "checked");
+        QTEST(Find<QCheckBox>(s.dialog, "businessCodesCheckBox")->isChecked(), "checked");
         QTEST(Scene::StoredOrNone(s.BusinessCodesPath()), "file");
         QCOMPARE(QByteArray::fromStdString(s.Stored()), QByteArray::fromStdString(Line(kAll)));
         QCOMPARE(s.Boxes(), QStringList{});
@@ -286,100 +288,106 @@ class OptionFormTest : public QObject {
 
     void theCheckBoxSitsBelowTheLevelsInAWindowThatHoldsIt() {
         Scene s;
-        s.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&s.form));
-        const QRect box = s.form.CheckBox1->geometry();
-        QCOMPARE(s.form.CheckBox1->text(), QStringLiteral("表記ゆれを許容する"));
-        QVERIFY(box.top() >= s.form.GroupBox1->geometry().bottom());
-        const QRect second = s.form.CheckBox2->geometry();
-        QCOMPARE(s.form.CheckBox2->text(), QStringLiteral("事業所の個別番号も確かめる"));
+        s.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
+        const QRect box = Find<QCheckBox>(s.dialog, "toleranceCheckBox")->geometry();
+        QCOMPARE(Find<QCheckBox>(s.dialog, "toleranceCheckBox")->text(),
+                 QStringLiteral("表記ゆれを許容する"));
+        QVERIFY(box.top() >= Find<QGroupBox>(s.dialog, "levelGroup")->geometry().bottom());
+        const QRect second = Find<QCheckBox>(s.dialog, "businessCodesCheckBox")->geometry();
+        QCOMPARE(Find<QCheckBox>(s.dialog, "businessCodesCheckBox")->text(),
+                 QStringLiteral("事業所の個別番号も確かめる"));
         QVERIFY(second.top() >= box.bottom());
-        QVERIFY(second.bottom() < s.form.Button1->geometry().top());
-        QVERIFY(s.form.rect().contains(s.form.Button2->geometry()));
+        QVERIFY(second.bottom() < Find<QPushButton>(s.dialog, "confirmButton")->geometry().top());
+        QVERIFY(s.dialog.rect().contains(Find<QPushButton>(s.dialog, "cancelButton")->geometry()));
         // Tab order: the levels, the check boxes, then the buttons.
-        QCOMPARE(s.form.RadioButton1->nextInFocusChain()->objectName(),
-                 QStringLiteral("RadioButton2"));
-        QCOMPARE(s.form.RadioButton3->nextInFocusChain(), s.form.CheckBox1);
-        QCOMPARE(s.form.CheckBox1->nextInFocusChain(), s.form.CheckBox2);
-        QCOMPARE(s.form.CheckBox2->nextInFocusChain(), s.form.Button1);
+        QCOMPARE(Find<QRadioButton>(s.dialog, "matchAllButton")->nextInFocusChain()->objectName(),
+                 QStringLiteral("skipPrefectureButton"));
+        QCOMPARE(Find<QRadioButton>(s.dialog, "noMatchingButton")->nextInFocusChain(),
+                 Find<QCheckBox>(s.dialog, "toleranceCheckBox"));
+        QCOMPARE(Find<QCheckBox>(s.dialog, "toleranceCheckBox")->nextInFocusChain(),
+                 Find<QCheckBox>(s.dialog, "businessCodesCheckBox"));
+        QCOMPARE(Find<QCheckBox>(s.dialog, "businessCodesCheckBox")->nextInFocusChain(),
+                 Find<QPushButton>(s.dialog, "confirmButton"));
     }
 
     void anUnreadableToleranceFileIsReportedOnShow() {
         Scene s;
         s.Store(Line(kAll));
         platform::CreateFolder(s.TolerancePath());
-        s.form.show();
+        s.dialog.show();
 
         QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EFOpenError）が発生したため、"
                                          "アプリケーションを終了します！|dialog",
                                          kEndQuestion}));
-        s.Click(s.form.CheckBox1);
-        QVERIFY(!s.form.Button1->isEnabled());
+        s.Click("toleranceCheckBox");
+        QVERIFY(!Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
     }
 
     void aFailedToleranceWriteIsReportedAndTheDialogStays() {
         Scene s;
         s.Store(Line(kAll));
-        s.form.show();
+        s.dialog.show();
         // A folder takes the place of the file between showing and confirming.
         platform::CreateFolder(s.TolerancePath());
-        s.Click(s.form.CheckBox1);
-        s.Click(s.form.Button1);
+        s.Click("toleranceCheckBox");
+        s.Click("confirmButton");
 
         QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EFCreateError）が発生したため、"
                                          "処理を中止します！|dialog",
                                          kEndQuestion}));
-        QVERIFY(s.form.isVisible());
+        QVERIFY(s.dialog.isVisible());
     }
 
     void theDialogKeepsItsDesign() {
         Scene s;
         s.Store(Line(kAll));
-        s.form.show();
-        QCOMPARE(s.form.size(), QSize(336, 178));
-        QCOMPARE(s.form.font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(s.form.RadioButton1->font()).pixelSize(), 11);
-        QCOMPARE(
-            velkoria::testing::LayoutFaults({&s.form, s.form.GroupBox1}, s.form.font()).join(u"; "),
-            QString());
+        s.dialog.show();
+        QCOMPARE(s.dialog.size(), QSize(336, 178));
+        QCOMPARE(s.dialog.font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(Find<QRadioButton>(s.dialog, "matchAllButton")->font()).pixelSize(), 11);
+        QCOMPARE(velkoria::testing::LayoutFaults(
+                     {&s.dialog, Find<QGroupBox>(s.dialog, "levelGroup")}, s.dialog.font())
+                     .join(u"; "),
+                 QString());
     }
 
     void anEmptyFileIsReportedOnShow() {
         Scene s;
         s.Store("");
-        s.form.show();
-        s.Click(s.form.RadioButton3);
+        s.dialog.show();
+        s.Click("noMatchingButton");
 
-        QCOMPARE(s.form.windowTitle(), QStringLiteral("オプション"));
+        QCOMPARE(s.dialog.windowTitle(), QStringLiteral("オプション"));
         QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EStringListError）が発生したため、"
                                          "アプリケーションを終了します！|dialog",
                                          kEndQuestion}));
-        QVERIFY(!s.form.Button1->isEnabled());
+        QVERIFY(!Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
         QVERIFY(!platform::Application::Terminated());
     }
 
     void aFailedWriteIsReportedAndTheDialogStays() {
         Scene s;
         s.Store(Line(kAll));
-        s.form.show();
+        s.dialog.show();
         // The data folder gives way to a file, so the options file cannot be written.
         platform::RemoveFolder(s.folder / "data");
         velkoria::testing::WriteBytes(s.folder / "data", "");
-        s.Click(s.form.RadioButton2);
-        s.Click(s.form.Button1);
+        s.Click("skipPrefectureButton");
+        s.Click("confirmButton");
 
         QCOMPARE(s.Boxes(), (QStringList{"例外 - Velkoria|例外（EFCreateError）が発生したため、"
                                          "処理を中止します！|dialog",
                                          kEndQuestion}));
-        QVERIFY(s.form.isVisible());
-        QVERIFY(s.form.Button1->isEnabled());
+        QVERIFY(s.dialog.isVisible());
+        QVERIFY(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
     }
 };
 
 int main(int argc, char** argv) {
     platform::ui::QtApplication application(argc, argv);
-    OptionFormTest test;
+    OptionsDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "option_form_test.moc"
+#include "options_dialog_test.moc"

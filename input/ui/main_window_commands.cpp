@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "input/ui/column_combo_box.h"
-#include "input/ui/main_form.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_handle.h"
@@ -15,7 +15,7 @@
 
 namespace velkoria {
 
-void TMainForm::Continue1Execute() {
+void MainWindow::StartRun() {
     if (!platform::Confirm(platform::ui::HandleOf(this),
                            u"これより、CSVファイルに対してのプログラムによるチェック処理を開始し"
                            u"ます！\nなお、処理件数によっては時間がかかる場合がありますので、ご了"
@@ -23,55 +23,54 @@ void TMainForm::Continue1Execute() {
         return;
     }
     if (progressWindow_ != nullptr) {
-        progressWindow_->PrepareRun({Book.RecordLines, Mapping, HeaderOption()});
+        progressWindow_->PrepareRun({book_.RecordLines, mapping_, HeaderOption()});
         progressWindow_->ShowModal();
     }
 }
 
-void TMainForm::StepAside(bool aside) { setVisible(!aside); }
+void MainWindow::StepAside(bool aside) { setVisible(!aside); }
 
-void TMainForm::Reset1Execute() {
-    SuppressPathChange = 1;
-    Mapping = {};
-    Continue1->setEnabled(false);
-    Reset1->setEnabled(false);
-    Edit1->setFocus();
-    Edit1->clear();
+void MainWindow::Reset() {
+    suppressPathChange_ = true;
+    mapping_ = {};
+    continueAction_->setEnabled(false);
+    resetAction_->setEnabled(false);
+    bookPathEdit_->setFocus();
+    bookPathEdit_->clear();
     // An empty box stays silent when cleared; the flag must not then
     // swallow the user's next change.
-    SuppressPathChange = 0;
-    CheckBox1->setChecked(false);
-    CheckBox1->setEnabled(false);
-    SwitchOffColumn(CheckBox2, ComboBox1);
-    SwitchOffColumn(CheckBox3, ComboBox2);
-    Label3->setEnabled(false);
-    ComboBox3->ResetList();
-    ComboBox3->SetNormal(false);
-    for (auto [box, list] : {std::pair{CheckBox4, ComboBox4}, std::pair{CheckBox5, ComboBox5},
-                             std::pair{CheckBox6, ComboBox6}, std::pair{CheckBox7, ComboBox7}}) {
-        SwitchOffColumn(box, list);
+    suppressPathChange_ = false;
+    headerOptionCheckBox_->setChecked(false);
+    headerOptionCheckBox_->setEnabled(false);
+    SwitchOffColumn(name_);
+    SwitchOffColumn(secondName_);
+    postalCodeLabel_->setEnabled(false);
+    postalCodeComboBox_->ResetList();
+    postalCodeComboBox_->SetNormal(false);
+    for (const OptionalColumn& part : addressParts_) {
+        SwitchOffColumn(part);
     }
 }
 
-void TMainForm::New1Click() {
-    if (!Edit1->text().isEmpty() &&
+void MainWindow::StartNew() {
+    if (!bookPathEdit_->text().isEmpty() &&
         !platform::Confirm(platform::ui::HandleOf(this),
                            u"現在の設定内容を破棄します！よろしいですか？")) {
         return;
     }
-    Reset1Execute();
-    Button1Click();
+    Reset();
+    Browse();
 }
 
-void TMainForm::Exit1Click() { platform::Application::Terminate(); }
+void MainWindow::Exit() { platform::Application::Terminate(); }
 
-void TMainForm::OptionClick() {
+void MainWindow::ShowOptions() {
     if (showOptionsDialog_) {
         showOptionsDialog_();
     }
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (platform::Confirm(platform::ui::HandleOf(this),
                           u"アプリケーションを終了してよろしいですか？")) {
         event->accept();

@@ -1,4 +1,4 @@
-#include "run/ui/result_form.h"
+#include "run/ui/result_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,11 +19,13 @@
 #include "run/export_text.h"
 #include "run/ui/result_table_model.h"
 #include "tests/support/export_captions.h"
+#include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
-using velkoria::TResultForm;
+using velkoria::ResultWindow;
+using velkoria::testing::Find;
 
 namespace {
 
@@ -48,12 +50,12 @@ const QStringList kResults = {
 const QColor kCrimson(220, 20, 60);
 const QColor kGrey(128, 128, 128);
 
-QString Cell(const TResultForm& form, int row, int column) {
+QString Cell(const ResultWindow& form, int row, int column) {
     return form.Model().index(row, column).data().toString();
 }
 
 // The colour every cell of the row takes, or "mixed".
-QString RowColour(const TResultForm& form, int row) {
+QString RowColour(const ResultWindow& form, int row) {
     QStringList colours;
     for (int column = 0; column < 9; ++column) {
         const QVariant colour = form.Model().index(row, column).data(Qt::ForegroundRole);
@@ -75,19 +77,19 @@ struct Scene {
                  .screenSize = [this] { return screen; }}) {}
 
     void Choose(int index) {
-        form.ComboBox1->setCurrentIndex(index);
-        emit form.ComboBox1->activated(index);
+        Find<QComboBox>(form, "exportChoiceComboBox")->setCurrentIndex(index);
+        emit Find<QComboBox>(form, "exportChoiceComboBox")->activated(index);
     }
     void Export(int index) {
         Choose(index);
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(form, "exportButton"), Qt::LeftButton);
     }
     QStringList Texts() const {
         QStringList texts;
         for (const platform::MessageBoxRequest& box : boxes.Shown()) {
             texts.append(QString::fromStdU16String(box.caption) + u'|' +
                          QString::fromStdU16String(box.text) +
-                         (box.owner == platform::ui::HandleOf(const_cast<TResultForm*>(&form))
+                         (box.owner == platform::ui::HandleOf(const_cast<ResultWindow*>(&form))
                               ? ""
                               : " (not owned by the result window)"));
         }
@@ -102,7 +104,7 @@ struct Scene {
     std::string desktop;
     platform::ScopedHooks hooks;
     velkoria::testing::MessageBoxRecorder boxes;
-    TResultForm form;
+    ResultWindow form;
 };
 
 constexpr char16_t kExportName[] = u"Velkoriaエクスポートファイル.csv";
@@ -111,7 +113,7 @@ constexpr char16_t kExportName3[] = u"Velkoriaエクスポートファイル(3).
 
 }  // namespace
 
-class ResultFormTest : public QObject {
+class ResultWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -120,7 +122,7 @@ class ResultFormTest : public QObject {
         s.form.ShowResults(Ansi(kResults));
 
         QCOMPARE(s.form.windowTitle(), QStringLiteral("処理結果"));
-        QCOMPARE(s.form.StringGrid1->model()->rowCount(), 4);
+        QCOMPARE(Find<QTableView>(s.form, "resultGrid")->model()->rowCount(), 4);
         QCOMPARE(RowColour(s.form, 0), QStringLiteral("default"));
         QCOMPARE(RowColour(s.form, 1), QStringLiteral("crimson"));
         QCOMPARE(RowColour(s.form, 2), QStringLiteral("grey"));
@@ -136,25 +138,25 @@ class ResultFormTest : public QObject {
         QList<int> widths;
         for (int column = 0; column < 9; ++column) {
             captions.append(s.form.Model().headerData(column, Qt::Horizontal).toString());
-            widths.append(s.form.StringGrid1->columnWidth(column));
+            widths.append(Find<QTableView>(s.form, "resultGrid")->columnWidth(column));
         }
         QCOMPARE(captions,
                  QString::fromStdU16String(std::u16string(velkoria::testing::kExportCaptions))
                      .split(','));
         QCOMPARE(widths, (QList<int>{88, 88, 80, 120, 120, 120, 120, 120, 120}));
-        QCOMPARE(s.form.StringGrid1->rowHeight(0), 16);
+        QCOMPARE(Find<QTableView>(s.form, "resultGrid")->rowHeight(0), 16);
     }
 
     void aRefillKeepsTheColumnWidthsTheUserSet() {
         Scene s;
         s.form.ShowResults(Ansi(kResults));
-        s.form.StringGrid1->horizontalHeader()->resizeSection(3, 200);
+        Find<QTableView>(s.form, "resultGrid")->horizontalHeader()->resizeSection(3, 200);
         s.form.ShowResults(Ansi(kResults.mid(0, 2)));
 
-        QCOMPARE(s.form.StringGrid1->model()->rowCount(), 1);
-        QCOMPARE(s.form.StringGrid1->columnWidth(3), 200);
+        QCOMPARE(Find<QTableView>(s.form, "resultGrid")->model()->rowCount(), 1);
+        QCOMPARE(Find<QTableView>(s.form, "resultGrid")->columnWidth(3), 200);
         s.form.ShowResults(Ansi({",,,,,,,,"}));
-        QCOMPARE(s.form.StringGrid1->model()->rowCount(), 0);
+        QCOMPARE(Find<QTableView>(s.form, "resultGrid")->model()->rowCount(), 0);
     }
 
     void placementOnShowFollowsTheScreen_data() {
@@ -202,19 +204,23 @@ class ResultFormTest : public QObject {
         auto colour = [](const QLabel* link) {
             return link->palette().color(QPalette::WindowText);
         };
-        for (QLabel* link : {s.form.Label2, s.form.Label3, s.form.Label4}) {
+        for (QLabel* link :
+             {Find<QLabel>(s.form, "conversionErrorLink"), Find<QLabel>(s.form, "mismatchLink"),
+              Find<QLabel>(s.form, "partlyOkLink")}) {
             QCOMPARE(colour(link), QColor(0, 0, 128));
             QVERIFY(link->font().underline());
             QCOMPARE(link->toolTip(), QStringLiteral("クリックしてください！"));
         }
-        QTest::mouseMove(s.form.Label3);
-        QCOMPARE(colour(s.form.Label3), QColor(0, 0, 255));
-        QCOMPARE(colour(s.form.Label2), QColor(0, 0, 128));
-        QTest::mouseMove(s.form.Label2);
-        QCOMPARE(colour(s.form.Label3), QColor(0, 0, 128));
-        QCOMPARE(colour(s.form.Label2), QColor(0, 0, 255));
+        QTest::mouseMove(Find<QLabel>(s.form, "mismatchLink"));
+        QCOMPARE(colour(Find<QLabel>(s.form, "mismatchLink")), QColor(0, 0, 255));
+        QCOMPARE(colour(Find<QLabel>(s.form, "conversionErrorLink")), QColor(0, 0, 128));
+        QTest::mouseMove(Find<QLabel>(s.form, "conversionErrorLink"));
+        QCOMPARE(colour(Find<QLabel>(s.form, "mismatchLink")), QColor(0, 0, 128));
+        QCOMPARE(colour(Find<QLabel>(s.form, "conversionErrorLink")), QColor(0, 0, 255));
 
-        for (QLabel* link : {s.form.Label2, s.form.Label3, s.form.Label4}) {
+        for (QLabel* link :
+             {Find<QLabel>(s.form, "conversionErrorLink"), Find<QLabel>(s.form, "mismatchLink"),
+              Find<QLabel>(s.form, "partlyOkLink")}) {
             QTest::mouseClick(link, Qt::LeftButton);
         }
         QCOMPARE(
@@ -248,49 +254,49 @@ class ResultFormTest : public QObject {
             QTest::keyClick(window, key, modifiers);
             return QApplication::focusWidget();
         };
-        TResultForm& f = s.form;
-        QCOMPARE(QApplication::focusWidget(), f.StringGrid1);
+        ResultWindow& f = s.form;
+        QCOMPARE(QApplication::focusWidget(), Find<QTableView>(f, "resultGrid"));
         for (QWidget* next :
-             {static_cast<QWidget*>(f.Label2), static_cast<QWidget*>(f.Label3),
-              static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.ComboBox1)}) {
+             {Find<QWidget>(f, "conversionErrorLink"), Find<QWidget>(f, "mismatchLink"),
+              Find<QWidget>(f, "partlyOkLink"), Find<QWidget>(f, "exportChoiceComboBox")}) {
             QCOMPARE(press(Qt::Key_Tab), next);
         }
         // A choice of rows enables 実行, the next stop.
-        QCOMPARE(press(Qt::Key_Down), f.ComboBox1);
-        QCOMPARE(f.ComboBox1->currentIndex(), 1);
-        for (QWidget* next : {static_cast<QWidget*>(f.Button1), static_cast<QWidget*>(f.Button2),
-                              static_cast<QWidget*>(f.StringGrid1)}) {
+        QCOMPARE(press(Qt::Key_Down), Find<QComboBox>(f, "exportChoiceComboBox"));
+        QCOMPARE(Find<QComboBox>(f, "exportChoiceComboBox")->currentIndex(), 1);
+        for (QWidget* next : {Find<QWidget>(f, "exportButton"), Find<QWidget>(f, "closeButton"),
+                              Find<QWidget>(f, "resultGrid")}) {
             QCOMPARE(press(Qt::Key_Tab), next);
         }
 
         std::vector<std::pair<QWidget*, QImage>> focused;
         for (QWidget* previous :
-             {static_cast<QWidget*>(f.Button2), static_cast<QWidget*>(f.Button1),
-              static_cast<QWidget*>(f.ComboBox1), static_cast<QWidget*>(f.Label4),
-              static_cast<QWidget*>(f.Label3), static_cast<QWidget*>(f.Label2)}) {
+             {Find<QWidget>(f, "closeButton"), Find<QWidget>(f, "exportButton"),
+              Find<QWidget>(f, "exportChoiceComboBox"), Find<QWidget>(f, "partlyOkLink"),
+              Find<QWidget>(f, "mismatchLink"), Find<QWidget>(f, "conversionErrorLink")}) {
             QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), previous);
             focused.emplace_back(previous, previous->grab().toImage());
         }
-        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), f.StringGrid1);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), Find<QTableView>(f, "resultGrid"));
         for (const auto& [control, picture] : focused) {
             QVERIFY2(control->grab().toImage() != picture,
                      qPrintable(control->objectName() + " looks the same with the focus"));
         }
 
         press(Qt::Key_Tab);
-        QCOMPARE(press(Qt::Key_Tab), f.Label3);
+        QCOMPARE(press(Qt::Key_Tab), Find<QLabel>(f, "mismatchLink"));
         press(Qt::Key_Return);
         QCOMPARE(s.Texts().size(), 1);
         QVERIFY(s.Texts().front().startsWith("情報|「診断結果」の「住所アンマッチ！」に関して"));
-        QCOMPARE(press(Qt::Key_Space), f.Label3);
+        QCOMPARE(press(Qt::Key_Space), Find<QLabel>(f, "mismatchLink"));
         QCOMPARE(s.Texts().size(), 2);
 
         press(Qt::Key_Tab, Qt::ShiftModifier);
         press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), f.Button2);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), Find<QPushButton>(f, "closeButton"));
         press(Qt::Key_Space);
         QVERIFY(f.isHidden());
-        QCOMPARE(f.ComboBox1->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(f, "exportChoiceComboBox")->currentIndex(), 0);
     }
 
     void closeResetsTheExportChoiceButTheTitleBarKeepsIt() {
@@ -299,26 +305,26 @@ class ResultFormTest : public QObject {
         s.Choose(3);
         s.form.close();
         QVERIFY(s.form.isHidden());
-        QCOMPARE(s.form.ComboBox1->currentIndex(), 3);
-        QVERIFY(s.form.Button1->isEnabled());
+        QCOMPARE(Find<QComboBox>(s.form, "exportChoiceComboBox")->currentIndex(), 3);
+        QVERIFY(Find<QPushButton>(s.form, "exportButton")->isEnabled());
 
         s.form.ShowResults(Ansi(kResults));
-        QTest::mouseClick(s.form.Button2, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(s.form, "closeButton"), Qt::LeftButton);
         QVERIFY(s.form.isHidden());
-        QCOMPARE(s.form.ComboBox1->currentIndex(), 0);
-        QVERIFY(!s.form.Button1->isEnabled());
+        QCOMPARE(Find<QComboBox>(s.form, "exportChoiceComboBox")->currentIndex(), 0);
+        QVERIFY(!Find<QPushButton>(s.form, "exportButton")->isEnabled());
     }
 
     void exportsTakeTheFirstFreeNameOnTheDesktop() {
         Scene s;
         s.form.ShowResults(Ansi(kResults));
-        QCOMPARE(s.form.ComboBox1->count(), 8);
-        QVERIFY(!s.form.Button1->isEnabled());
+        QCOMPARE(Find<QComboBox>(s.form, "exportChoiceComboBox")->count(), 8);
+        QVERIFY(!Find<QPushButton>(s.form, "exportButton")->isEnabled());
 
         velkoria::testing::WriteBytes(s.ExportPath(kExportName2), "mine");
         s.Export(6);
-        QCOMPARE(s.form.ComboBox1->currentIndex(), 0);
-        QVERIFY(!s.form.Button1->isEnabled());
+        QCOMPARE(Find<QComboBox>(s.form, "exportChoiceComboBox")->currentIndex(), 0);
+        QVERIFY(!Find<QPushButton>(s.form, "exportButton")->isEnabled());
         s.Export(1);
 
         QCOMPARE(s.Texts(),
@@ -349,15 +355,15 @@ class ResultFormTest : public QObject {
         QCOMPARE(
             s.Texts(),
             QStringList{"エラー|作成しようとしたファイルのエクスポートエラーが発生しました！"});
-        QCOMPARE(s.form.ComboBox1->currentIndex(), 4);
-        QVERIFY(s.form.Button1->isEnabled());
+        QCOMPARE(Find<QComboBox>(s.form, "exportChoiceComboBox")->currentIndex(), 4);
+        QVERIFY(Find<QPushButton>(s.form, "exportButton")->isEnabled());
     }
 };
 
 int main(int argc, char** argv) {
     platform::ui::QtApplication application(argc, argv);
-    ResultFormTest test;
+    ResultWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "result_form_test.moc"
+#include "result_window_test.moc"

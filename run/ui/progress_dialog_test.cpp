@@ -1,6 +1,5 @@
-#include "run/ui/progress_form.h"
+#include "run/ui/progress_dialog.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -12,21 +11,23 @@
 #include <new>
 
 #include "input/address_book.h"
-#include "input/ui/main_form.h"
+#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "run/diagnosis_run.h"
-#include "run/ui/result_form.h"
+#include "run/ui/result_window.h"
+#include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
-using velkoria::TMainForm;
-using velkoria::TProgressForm;
-using velkoria::TResultForm;
+using velkoria::MainWindow;
+using velkoria::ProgressDialog;
+using velkoria::ResultWindow;
+using velkoria::testing::Find;
 
 namespace {
 
@@ -58,8 +59,8 @@ struct Scene {
         velkoria::testing::WriteReferenceFile(
             folder.Path(), {{u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
                             {u"1000001", u"東京都", u"千代田区", u"千代田"}});
-        progress = std::make_unique<TProgressForm>(main, folder.Path());
-        progress->SetResultForm(&result);
+        progress = std::make_unique<ProgressDialog>(main, folder.Path());
+        progress->SetResultWindow(&result);
         main.show();
     }
 
@@ -95,24 +96,24 @@ struct Scene {
     }
 
     void Start(const QStringList& lines, bool header) {
-        main.Book.RecordLines.clear();
+        recordLines.clear();
         for (const QString& line : lines) {
-            main.Book.RecordLines.push_back(
+            recordLines.push_back(
                 velkoria::NormaliseRecordLine(text::ToAnsi(line.toStdU16String())));
         }
-        main.Mapping = {};
-        main.Mapping.nameColumn = 1;
-        main.Mapping.postalCodeColumn = 2;
-        main.Mapping.address1Column = 3;
-        main.CheckBox1->setChecked(header);
-        progress->PrepareRun({main.Book.RecordLines, main.Mapping, main.HeaderOption()});
+        velkoria::ColumnMapping mapping;
+        mapping.nameColumn = 1;
+        mapping.postalCodeColumn = 2;
+        mapping.address1Column = 3;
+        progress->PrepareRun({recordLines, mapping, header});
         progress->ShowModal();
     }
 
     // Clicks the cancel button once the waiting messages are let through.
     void ClickCancelLater() {
+        auto* cancel = Find<QPushButton>(*progress, "cancelButton");
         QMetaObject::invokeMethod(
-            progress->Button1, [this] { progress->Button1->click(); }, Qt::QueuedConnection);
+            cancel, [cancel] { cancel->click(); }, Qt::QueuedConnection);
     }
 
     QStringList Results() const {
@@ -140,9 +141,11 @@ struct Scene {
 
     velkoria::testing::TempFolder folder;
     velkoria::testing::MessageBoxRecorder boxes;
-    TMainForm main;
-    TResultForm result;
-    std::unique_ptr<TProgressForm> progress;
+    MainWindow main;
+    ResultWindow result;
+    std::unique_ptr<ProgressDialog> progress;
+    // The address book's lines, as the main window would hold them.
+    std::vector<std::string> recordLines;
     int judged = 0;
 };
 
@@ -151,7 +154,7 @@ const QString kFormatError =
 
 }  // namespace
 
-class ProgressFormTest : public QObject {
+class ProgressDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -178,10 +181,10 @@ class ProgressFormTest : public QObject {
 
         QCOMPARE(s.progress->windowTitle(), QStringLiteral("処理中..."));
         QTEST(s.Results(), "results");
-        QTEST(s.progress->Label1->text(), "percent");
-        QTEST(s.progress->ProgressBar1->value(), "barPosition");
-        QCOMPARE(s.progress->ProgressBar1->maximum(), lines.size());
-        QCOMPARE(s.progress->RunState, 1);
+        QTEST(Find<QLabel>(*s.progress, "percentLabel")->text(), "percent");
+        QTEST(Find<QProgressBar>(*s.progress, "progressBar")->value(), "barPosition");
+        QCOMPARE(Find<QProgressBar>(*s.progress, "progressBar")->maximum(), lines.size());
+        QCOMPARE(s.progress->RunState(), 1);
         QVERIFY(s.progress->isHidden());
         QVERIFY(s.result.isVisible());
         QVERIFY(s.main.isVisible());
@@ -192,12 +195,15 @@ class ProgressFormTest : public QObject {
     void aCancelDuringTheLastRecordKeepsTheEarlierResults() {
         Scene s;
         s.Run(kBook, true);
-        s.Run(kBook.mid(0, 3), true,
-              {{2, [&] { QTest::mouseClick(s.progress->Button1, Qt::LeftButton); }}});
+        s.Run(kBook.mid(0, 3), true, {{2, [&] {
+                                           QTest::mouseClick(
+                                               Find<QPushButton>(*s.progress, "cancelButton"),
+                                               Qt::LeftButton);
+                                       }}});
 
         QCOMPARE(s.judged, 2);
-        QCOMPARE(s.progress->RunState, -1);
-        QCOMPARE(s.progress->Label1->text(), QStringLiteral("66%"));
+        QCOMPARE(s.progress->RunState(), -1);
+        QCOMPARE(Find<QLabel>(*s.progress, "percentLabel")->text(), QStringLiteral("66%"));
         QCOMPARE(s.Results(), kBookResults);
         QVERIFY(s.progress->isHidden());
         QCOMPARE(s.Boxes(), QStringList{});
@@ -212,8 +218,8 @@ class ProgressFormTest : public QObject {
         s.RunOnClock(book, false, {{2, [&] { s.ClickCancelLater(); }}});
 
         QCOMPARE(s.judged, 4);
-        QCOMPARE(s.progress->RunState, -1);
-        QCOMPARE(s.progress->Label1->text(), QStringLiteral("33%"));
+        QCOMPARE(s.progress->RunState(), -1);
+        QCOMPARE(Find<QLabel>(*s.progress, "percentLabel")->text(), QStringLiteral("33%"));
         QVERIFY(s.result.isHidden());
     }
 
@@ -225,9 +231,9 @@ class ProgressFormTest : public QObject {
         s.RunOnClock(book, false, {{8, [&] { s.ClickCancelLater(); }}});
 
         QCOMPARE(s.judged, 9);
-        QCOMPARE(s.progress->RunState, -1);
-        QCOMPARE(s.progress->Label1->text(), QStringLiteral("100%"));
-        QCOMPARE(s.progress->ProgressBar1->value(), 9);
+        QCOMPARE(s.progress->RunState(), -1);
+        QCOMPARE(Find<QLabel>(*s.progress, "percentLabel")->text(), QStringLiteral("100%"));
+        QCOMPARE(Find<QProgressBar>(*s.progress, "progressBar")->value(), 9);
         QVERIFY(s.result.isHidden());
         QVERIFY(s.progress->isHidden());
     }
@@ -267,13 +273,13 @@ class ProgressFormTest : public QObject {
 
     void aLineShortOfAChosenColumnIsAFormatError() {
         Scene s;
-        s.main.Edit1->setText(QStringLiteral("book.csv"));
+        auto* path = Find<QLineEdit>(s.main, "bookPathEdit");
+        path->setText(QStringLiteral("book.csv"));
         s.Run({kBook[0], kBook[1], "見本 五郎,100-0001"}, true);
 
         QCOMPARE(s.Boxes(), QStringList{kFormatError + "progress"});
-        QCOMPARE(s.main.Mapping.postalCodeColumn, 0);
-        QCOMPARE(s.main.Edit1->text(), QString());
-        QCOMPARE(s.progress->RunState, 1);
+        QCOMPARE(path->text(), QString());
+        QCOMPARE(s.progress->RunState(), 1);
         QVERIFY(s.progress->isHidden());
         QVERIFY(s.result.isHidden());
     }
@@ -306,7 +312,7 @@ class ProgressFormTest : public QObject {
                               "エラー|例外が発生したため、アプリケーションを強制終了します！|"
                               "progress",
                               "確認|アプリケーションを終了してよろしいですか？|main"}));
-        QCOMPARE(s.progress->RunState, 0);
+        QCOMPARE(s.progress->RunState(), 0);
         QVERIFY(!platform::Application::Terminated());
         QVERIFY(s.main.isVisible());
         QVERIFY(s.progress->isHidden());
@@ -316,8 +322,8 @@ class ProgressFormTest : public QObject {
 
 int main(int argc, char** argv) {
     platform::ui::QtApplication application(argc, argv);
-    ProgressFormTest test;
+    ProgressDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "progress_form_test.moc"
+#include "progress_dialog_test.moc"

@@ -12,7 +12,7 @@
 #include "platform/ui/window_handle.h"
 #include "run/export_file.h"
 #include "run/export_text.h"
-#include "run/ui/result_form.h"
+#include "run/ui/result_window.h"
 #include "text/cp932.h"
 
 namespace velkoria {
@@ -22,36 +22,36 @@ constexpr int kHintHidePause = 10000;
 
 }  // namespace
 
-void TResultForm::CreateExportControls() {
-    GroupBox1 = new QGroupBox(QStringLiteral("「結果表示」の内容をエクスポート"), this);
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->addItems(
+void ResultWindow::CreateExportControls() {
+    exportGroup_ = new QGroupBox(QStringLiteral("「結果表示」の内容をエクスポート"), this);
+    exportChoiceComboBox_ = new QComboBox(exportGroup_);
+    exportChoiceComboBox_->addItems(
         {QStringLiteral("［未選択］"), QStringLiteral("１．すべて"),
          QStringLiteral("２．「住所変換エラー！」"), QStringLiteral("３．「住所アンマッチ！」"),
          QStringLiteral("４．「一部を除きＯＫ！」"), QStringLiteral("５．「ＯＫ！」"),
          QStringLiteral("６．上記 ２・３"), QStringLiteral("７．上記 ２・３・４")});
-    ComboBox1->setMaxVisibleItems(8);
-    ComboBox1->setFixedWidth(180);
-    Button1 = new QPushButton(QStringLiteral("実行"), GroupBox1);
-    Button1->setFixedSize(64, 24);
-    Button1->setEnabled(false);
-    auto* layout = new QHBoxLayout(GroupBox1);
+    exportChoiceComboBox_->setMaxVisibleItems(8);
+    exportChoiceComboBox_->setFixedWidth(180);
+    exportButton_ = new QPushButton(QStringLiteral("実行"), exportGroup_);
+    exportButton_->setFixedSize(64, 24);
+    exportButton_->setEnabled(false);
+    auto* layout = new QHBoxLayout(exportGroup_);
     layout->setContentsMargins(8, 4, 8, 8);
-    layout->addWidget(ComboBox1);
-    layout->addWidget(Button1);
+    layout->addWidget(exportChoiceComboBox_);
+    layout->addWidget(exportButton_);
 }
 
-void TResultForm::ComboBox1Change() {
-    if (ComboBox1->currentIndex() != 0) {
+void ResultWindow::ChooseExportRows() {
+    if (exportChoiceComboBox_->currentIndex() != 0) {
         platform::Application::SetHintHidePause(kHintHidePause);
-        Button1->setEnabled(true);
+        exportButton_->setEnabled(true);
     } else {
-        Button1->setEnabled(false);
+        exportButton_->setEnabled(false);
     }
 }
 
-void TResultForm::Button1Click() {
-    const auto choice = static_cast<ExportChoice>(ComboBox1->currentIndex());
+void ResultWindow::Export() {
+    const auto choice = static_cast<ExportChoice>(exportChoiceComboBox_->currentIndex());
     try {
         const std::string folder = platform::DesktopFolder();
         // Without a desktop the name would land at the root of the file system.
@@ -61,8 +61,8 @@ void TResultForm::Button1Click() {
         const std::string name = CreateExportFile(folder, [&](platform::NewFile& file) {
             WriteExport(ResultLines(), choice, [&](std::string_view piece) { file.Write(piece); });
         });
-        ComboBox1->setCurrentIndex(0);
-        Button1->setEnabled(false);
+        exportChoiceComboBox_->setCurrentIndex(0);
+        exportButton_->setEnabled(false);
         platform::ShowInformation(
             platform::ui::HandleOf(this),
             u"デスクトップ上に、「" + text::FromAnsi(name) + u"」を作成しました！");

@@ -11,54 +11,54 @@
 #include "platform/ui/window_handle.h"
 #include "run/export_text.h"
 #include "run/result_row.h"
-#include "run/ui/candidate_form.h"
-#include "run/ui/result_form.h"
+#include "run/ui/candidates_dialog.h"
 #include "run/ui/result_table_model.h"
+#include "run/ui/result_window.h"
 
 namespace velkoria {
 
-void TResultForm::CreateCandidateMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Candidates1 = PopupMenu1->addAction(QStringLiteral("郵便番号の候補を表示(&S)..."));
-    Candidates1->setObjectName(QStringLiteral("Candidates1"));
-    connect(Candidates1, &QAction::triggered, this,
-            platform::Guarded([this] { Candidates1Click(); }));
-    CandidateForm = new TCandidateForm(this);
-    CandidateForm->setObjectName(QStringLiteral("CandidateForm"));
+void ResultWindow::CreateCandidateMenu() {
+    rowMenu_ = new QMenu(this);
+    rowMenu_->setObjectName(QStringLiteral("rowMenu"));
+    candidatesAction_ = rowMenu_->addAction(QStringLiteral("郵便番号の候補を表示(&S)..."));
+    candidatesAction_->setObjectName(QStringLiteral("candidatesAction"));
+    connect(candidatesAction_, &QAction::triggered, this,
+            platform::Guarded([this] { ShowRowCandidates(); }));
+    candidatesDialog_ = new CandidatesDialog(this);
+    candidatesDialog_->setObjectName(QStringLiteral("candidatesDialog"));
     // A click of the right button reaches the grid's viewport, the menu key
     // the grid itself.
-    StringGrid1->installEventFilter(this);
-    StringGrid1->viewport()->installEventFilter(this);
+    resultGrid_->installEventFilter(this);
+    resultGrid_->viewport()->installEventFilter(this);
 }
 
-bool TResultForm::GridContextMenu(QObject* watched, QEvent* event) {
+bool ResultWindow::GridContextMenu(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ContextMenu ||
-        (watched != StringGrid1 && watched != StringGrid1->viewport())) {
+        (watched != resultGrid_ && watched != resultGrid_->viewport())) {
         return false;
     }
     const auto* request = static_cast<QContextMenuEvent*>(event);
-    QModelIndex cell = StringGrid1->currentIndex();
+    QModelIndex cell = resultGrid_->currentIndex();
     QPoint at;
-    if (request->reason() == QContextMenuEvent::Mouse && watched == StringGrid1->viewport()) {
-        cell = StringGrid1->indexAt(request->pos());
+    if (request->reason() == QContextMenuEvent::Mouse && watched == resultGrid_->viewport()) {
+        cell = resultGrid_->indexAt(request->pos());
         at = request->globalPos();
         // The cell clicked becomes the current one; a selection it lies in stays.
         if (cell.isValid()) {
-            QItemSelectionModel* selection = StringGrid1->selectionModel();
+            QItemSelectionModel* selection = resultGrid_->selectionModel();
             selection->setCurrentIndex(cell, selection->isSelected(cell)
                                                  ? QItemSelectionModel::NoUpdate
                                                  : QItemSelectionModel::ClearAndSelect);
         }
     } else {
-        at = StringGrid1->viewport()->mapToGlobal(
-            cell.isValid() ? StringGrid1->visualRect(cell).bottomLeft() : QPoint(0, 0));
+        at = resultGrid_->viewport()->mapToGlobal(
+            cell.isValid() ? resultGrid_->visualRect(cell).bottomLeft() : QPoint(0, 0));
     }
-    platform::RunGuarded([this, cell, at] { StringGrid1ContextPopup(cell, at); });
+    platform::RunGuarded([this, cell, at] { ShowRowMenu(cell, at); });
     return true;
 }
 
-void TResultForm::StringGrid1ContextPopup(const QModelIndex& cell, const QPoint& globalPos) {
+void ResultWindow::ShowRowMenu(const QModelIndex& cell, const QPoint& globalPos) {
     popupRow_ = cell.isValid() ? cell.row() : -1;
     bool problem = false;
     if (popupRow_ >= 0) {
@@ -66,11 +66,11 @@ void TResultForm::StringGrid1ContextPopup(const QModelIndex& cell, const QPoint&
         problem = fields.size() > kVerdictCell &&
                   ExportIncludes(ExportChoice::ConversionErrorOrMismatch, fields[kVerdictCell]);
     }
-    Candidates1->setEnabled(problem && candidateSource_ != nullptr);
-    PopupMenu1->popup(globalPos);
+    candidatesAction_->setEnabled(problem && candidateSource_ != nullptr);
+    rowMenu_->popup(globalPos);
 }
 
-void TResultForm::Candidates1Click() {
+void ResultWindow::ShowRowCandidates() {
     if (popupRow_ < 0 || popupRow_ >= model_->rowCount() || !candidateSource_) {
         return;
     }
@@ -83,7 +83,7 @@ void TResultForm::Candidates1Click() {
                                   platform::ReportEnding::AbortOperation);
         return;
     }
-    CandidateForm->ShowCandidates(fields, candidates);
+    candidatesDialog_->ShowCandidates(fields, candidates);
 }
 
 }  // namespace velkoria

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -20,16 +21,18 @@
 #include "platform/ui/window_handle.h"
 #include "run/code_suggestions.h"
 #include "run/export_text.h"
-#include "run/ui/candidate_form.h"
-#include "run/ui/result_form.h"
+#include "run/ui/candidates_dialog.h"
 #include "run/ui/result_table_model.h"
+#include "run/ui/result_window.h"
+#include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
-using velkoria::TCandidateForm;
-using velkoria::TResultForm;
+using velkoria::CandidatesDialog;
+using velkoria::ResultWindow;
+using velkoria::testing::Find;
 
 namespace {
 
@@ -63,26 +66,30 @@ struct Scene {
 
     // A click of the right button on a cell of `row`.
     void RightClick(int row, int column = 3) {
-        QWidget* viewport = form.StringGrid1->viewport();
-        const QPoint at = form.StringGrid1->visualRect(form.Model().index(row, column)).center();
+        QTableView* grid = Find<QTableView>(form, "resultGrid");
+        QWidget* viewport = grid->viewport();
+        const QPoint at = grid->visualRect(form.Model().index(row, column)).center();
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &request);
     }
     // The menu key with `row` the current row.
     void MenuKey(int row) {
-        form.StringGrid1->setCurrentIndex(form.Model().index(row, 0));
+        QTableView* grid = Find<QTableView>(form, "resultGrid");
+        grid->setCurrentIndex(form.Model().index(row, 0));
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(),
-                                  form.StringGrid1->mapToGlobal(QPoint()));
-        QApplication::sendEvent(form.StringGrid1, &request);
+                                  grid->mapToGlobal(QPoint()));
+        QApplication::sendEvent(grid, &request);
     }
     // Chooses the menu's item by its accelerator, as the keyboard does.
     void ChooseCandidates() {
-        QVERIFY(form.PopupMenu1->isVisible());
-        QTest::keyClick(form.PopupMenu1, Qt::Key_S);
+        QMenu* menu = Find<QMenu>(form, "rowMenu");
+        QVERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_S);
     }
     QStringList Listed() const {
         QStringList rows;
-        const QTreeWidget* list = form.CandidateForm->ListView1;
+        const auto* list =
+            Find<QTreeWidget>(*Find<QDialog>(form, "candidatesDialog"), "candidateList");
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             rows.append(list->topLevelItem(i)->text(0) + u' ' + list->topLevelItem(i)->text(1));
         }
@@ -93,12 +100,12 @@ struct Scene {
     velkoria::testing::MessageBoxRecorder boxes;
     std::unique_ptr<velkoria::CheckProgram> engine;
     int asked = 0;
-    TResultForm form;
+    ResultWindow form;
 };
 
 }  // namespace
 
-class CandidateFormTest : public QObject {
+class CandidatesDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -112,24 +119,29 @@ class CandidateFormTest : public QObject {
         Scene s;
         s.RightClick(0);
 
-        QVERIFY(s.form.PopupMenu1->isVisible());
-        QCOMPARE(s.form.Candidates1->text(), QStringLiteral("郵便番号の候補を表示(&S)..."));
-        QVERIFY(s.form.Candidates1->isEnabled());
-        QCOMPARE(s.form.StringGrid1->currentIndex().row(), 0);
+        QVERIFY(Find<QMenu>(s.form, "rowMenu")->isVisible());
+        QCOMPARE(Find<QAction>(s.form, "candidatesAction")->text(),
+                 QStringLiteral("郵便番号の候補を表示(&S)..."));
+        QVERIFY(Find<QAction>(s.form, "candidatesAction")->isEnabled());
+        QCOMPARE(Find<QTableView>(s.form, "resultGrid")->currentIndex().row(), 0);
         s.ChooseCandidates();
 
-        TCandidateForm& dialog = *s.form.CandidateForm;
+        CandidatesDialog& dialog = *Find<velkoria::CandidatesDialog>(s.form, "candidatesDialog");
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("郵便番号の候補"));
-        QCOMPARE(dialog.Label1->text(), QStringLiteral("郵便番号：100-0002（住所変換エラー！）"));
-        QCOMPARE(dialog.Label2->text(), QStringLiteral("住所：東京都千代田区丸の内1-1"));
+        QCOMPARE(Find<QLabel>(dialog, "codeLabel")->text(),
+                 QStringLiteral("郵便番号：100-0002（住所変換エラー！）"));
+        QCOMPARE(Find<QLabel>(dialog, "addressLabel")->text(),
+                 QStringLiteral("住所：東京都千代田区丸の内1-1"));
         QCOMPARE(s.Listed(), QStringList{"100-0005 東京都千代田区丸の内"});
-        QCOMPARE(dialog.ListView1->currentItem(), dialog.ListView1->topLevelItem(0));
+        QCOMPARE(Find<QTreeWidget>(dialog, "candidateList")->currentItem(),
+                 Find<QTreeWidget>(dialog, "candidateList")->topLevelItem(0));
 
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100-0005"));
-        QCOMPARE(dialog.Label3->text(), QStringLiteral("「100-0005」をコピーしました。"));
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QCOMPARE(Find<QLabel>(dialog, "outcomeLabel")->text(),
+                 QStringLiteral("「100-0005」をコピーしました。"));
+        QTest::mouseClick(Find<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QVERIFY(s.boxes.Shown().empty());
     }
@@ -137,17 +149,19 @@ class CandidateFormTest : public QObject {
     void theMenuKeyOffersThemForTheCurrentRowAndTheChosenCodeIsCopied() {
         Scene s;
         s.MenuKey(1);
-        QVERIFY(s.form.Candidates1->isEnabled());
+        QVERIFY(Find<QAction>(s.form, "candidatesAction")->isEnabled());
         s.ChooseCandidates();
 
-        TCandidateForm& dialog = *s.form.CandidateForm;
+        CandidatesDialog& dialog = *Find<velkoria::CandidatesDialog>(s.form, "candidatesDialog");
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.Label2->text(), QStringLiteral("住所：北海道札幌市中央区 北一条西25丁目"));
+        QCOMPARE(Find<QLabel>(dialog, "addressLabel")->text(),
+                 QStringLiteral("住所：北海道札幌市中央区 北一条西25丁目"));
         // The row whose 丁目 range holds the number first.
         QCOMPARE(s.Listed(), (QStringList{"064-0821 北海道札幌市中央区北一条西（２０～２８丁目）",
                                           "060-0001 北海道札幌市中央区北一条西（１～１９丁目）"}));
-        dialog.ListView1->setCurrentItem(dialog.ListView1->topLevelItem(1));
-        QTest::keyClick(dialog.ListView1, Qt::Key_Return);
+        Find<QTreeWidget>(dialog, "candidateList")
+            ->setCurrentItem(Find<QTreeWidget>(dialog, "candidateList")->topLevelItem(1));
+        QTest::keyClick(Find<QTreeWidget>(dialog, "candidateList"), Qt::Key_Return);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("060-0001"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
@@ -159,13 +173,13 @@ class CandidateFormTest : public QObject {
         s.RightClick(2);
         s.ChooseCandidates();
 
-        TCandidateForm& dialog = *s.form.CandidateForm;
+        CandidatesDialog& dialog = *Find<velkoria::CandidatesDialog>(s.form, "candidatesDialog");
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(s.Listed().isEmpty());
-        QCOMPARE(dialog.Label3->text(),
+        QCOMPARE(Find<QLabel>(dialog, "outcomeLabel")->text(),
                  QStringLiteral("この住所に合う郵便番号の候補は見つかりませんでした。"));
-        QVERIFY(!dialog.Button1->isEnabled());
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QVERIFY(!Find<QPushButton>(dialog, "copyButton")->isEnabled());
+        QTest::mouseClick(Find<QPushButton>(dialog, "copyButton"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("前のまま"));
     }
 
@@ -174,10 +188,10 @@ class CandidateFormTest : public QObject {
         const std::string exportBefore =
             velkoria::ExportText(s.form.ResultLines(), velkoria::ExportChoice::All);
         s.RightClick(3);
-        QVERIFY(s.form.PopupMenu1->isVisible());
-        QVERIFY(!s.form.Candidates1->isEnabled());
-        QTest::keyClick(s.form.PopupMenu1, Qt::Key_S);
-        QVERIFY(!s.form.CandidateForm->isVisible());
+        QVERIFY(Find<QMenu>(s.form, "rowMenu")->isVisible());
+        QVERIFY(!Find<QAction>(s.form, "candidatesAction")->isEnabled());
+        QTest::keyClick(Find<QMenu>(s.form, "rowMenu"), Qt::Key_S);
+        QVERIFY(!Find<velkoria::CandidatesDialog>(s.form, "candidatesDialog")->isVisible());
         QCOMPARE(s.asked, 0);
 
         // The grid, its colours and its export are those of the run.
@@ -198,7 +212,7 @@ class CandidateFormTest : public QObject {
         s.RightClick(0);
         s.ChooseCandidates();
 
-        QVERIFY(!s.form.CandidateForm->isVisible());
+        QVERIFY(!Find<velkoria::CandidatesDialog>(s.form, "candidatesDialog")->isVisible());
         QCOMPARE(s.boxes.Shown().size(), size_t{1});
         const platform::MessageBoxRequest& box = s.boxes.Shown().front();
         QCOMPARE(box.owner, platform::ui::HandleOf(&s.form));
@@ -209,8 +223,8 @@ class CandidateFormTest : public QObject {
 
 int main(int argc, char** argv) {
     platform::ui::QtApplication application(argc, argv);
-    CandidateFormTest test;
+    CandidatesDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "candidate_form_test.moc"
+#include "candidates_dialog_test.moc"
