@@ -23,13 +23,13 @@
 
 #include "input/address_book.h"
 #include "input/column_mapping.h"
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
 #include "run/ui/progress_dialog.h"
 #include "run/ui/result_window.h"
+#include "shell/ui/main_window.h"
 
 namespace {
 

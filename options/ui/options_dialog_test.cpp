@@ -7,11 +7,11 @@
 #include <QTest>
 #include <functional>
 
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "shell/ui/main_window.h"
 #include "tests/support/find_control.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/message_box_recorder.h"

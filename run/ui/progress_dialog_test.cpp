@@ -11,13 +11,13 @@
 #include <new>
 
 #include "input/address_book.h"
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "run/diagnosis_run.h"
 #include "run/ui/result_window.h"
+#include "shell/ui/main_window.h"
 #include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/reference_fixture.h"

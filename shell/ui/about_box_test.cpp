@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "shell/ui/main_window.h"
 #include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"

@@ -1,12 +1,12 @@
 #include "shell/ui/help_actions.h"
 
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_handle.h"
 #include "shell/menu_hand_off.h"
 #include "shell/ui/about_box.h"
+#include "shell/ui/main_window.h"
 #include "shell/various_files_open.h"
 
 namespace velkoria {

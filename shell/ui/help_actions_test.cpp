@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
 #include "platform/path_text.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "shell/ui/main_window.h"
 #include "tests/support/checker_stand_in.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_folder.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "input/ui/main_window.h"
 #include "options/ui/options_dialog.h"
 #include "run/ui/progress_dialog.h"
 #include "run/ui/result_window.h"
 #include "shell/ui/about_box.h"
+#include "shell/ui/main_window.h"
 
 namespace velkoria {
 

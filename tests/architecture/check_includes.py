@@ -12,7 +12,8 @@ import sys
 # Lowest first. A folder may include itself and any folder before it.
 ENGINE = ["text", "platform", "input", "options", "postal", "diagnosis", "check", "run",
           "shell", "cli"]
-WINDOWS = ["platform/ui", "options/ui", "run/ui", "input/ui", "shell/ui"]
+# The windows stand in the same order as their engine folders.
+WINDOWS = ["platform/ui", "input/ui", "options/ui", "run/ui", "shell/ui"]
 # Programs of their own, which share nothing with Velkoria but the lowest layers.
 SEPARATE = {"launcher": ["text", "platform"], "tidewatch": ["text", "platform"],
             # Their windows and boxes stand on the windowing side of the

@@ -1,4 +1,4 @@
-#include "input/ui/tool_pictures.h"
+#include "shell/ui/tool_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

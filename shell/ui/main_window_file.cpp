@@ -11,11 +11,11 @@
 #include "input/csv_extension.h"
 #include "input/file_select.h"
 #include "input/ui/column_combo_box.h"
-#include "input/ui/main_window.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/path_text.h"
 #include "platform/ui/window_handle.h"
+#include "shell/ui/main_window.h"
 
 namespace velkoria {
 namespace {

@@ -1,4 +1,4 @@
-#include "input/ui/main_window.h"
+#include "shell/ui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,7 +18,6 @@
 
 #include "input/csv_extension.h"
 #include "input/ui/column_combo_box.h"
-#include "input/ui/tool_pictures.h"
 #include "platform/application.h"
 #include "platform/executable.h"
 #include "platform/guarded_run.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/window_handle.h"
 #include "platform/ui/window_layout.h"
+#include "shell/ui/tool_pictures.h"
 
 namespace velkoria {
 namespace {

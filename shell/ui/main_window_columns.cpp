@@ -8,9 +8,9 @@
 
 #include "input/column_mapping.h"
 #include "input/ui/column_combo_box.h"
-#include "input/ui/main_window.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_handle.h"
+#include "shell/ui/main_window.h"
 
 namespace velkoria {
 

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 
 #include "input/ui/column_combo_box.h"
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_handle.h"
 #include "run/ui/progress_window.h"
+#include "shell/ui/main_window.h"
 
 namespace velkoria {
 

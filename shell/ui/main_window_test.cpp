@@ -16,7 +16,6 @@
 #include <functional>
 
 #include "input/ui/column_combo_box.h"
-#include "input/ui/main_window.h"
 #include "platform/application.h"
 #include "platform/desktop_folder.h"
 #include "platform/files.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
 #include "run/ui/progress_window.h"
+#include "shell/ui/main_window.h"
 #include "tests/support/find_control.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/message_box_recorder.h"
