@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
         MeasureBusinessIndexBuild(argv[1], "first");
     }
     const auto start = std::chrono::steady_clock::now();
-    velkoria::CheckProgram program(argv[1]);
+    const velkoria::CheckProgram program({.programFolder = argv[1]});
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::uintmax_t bytes = 0;
     std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(program.WorkFolder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(argv[1]) + "/work")) {
         bytes += entry.file_size();
         ++files;
     }

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "check/check_program.h"
+#include "platform/own_folder.h"
 #include "postal/business_index_build.h"
+#include "postal/postal_index_build.h"
 #include "tests/support/official_data.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
@@ -19,7 +23,8 @@ struct OfficialProgram {
     OfficialProgram() {
         available = testing::InstallOfficialData(folder.Path());
         if (available) {
-            program = std::make_unique<CheckProgram>(folder.Path());
+            program = std::make_unique<CheckProgram>(
+                CheckProgram::Options{.programFolder = folder.Path()});
         }
     }
     testing::TempFolder folder;
@@ -38,8 +43,9 @@ void BM_IndexBuild(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        CheckProgram program(Official().folder.Path(), Official().folder / "bench-work");
-        benchmark::DoNotOptimize(program.RangeIndex.lines.size());
+        CheckProgram program({.programFolder = Official().folder.Path(),
+                              .workFolder = Official().folder / "bench-work"});
+        benchmark::DoNotOptimize(program.ReferenceData().rows);
     }
 }
 BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond);
@@ -104,13 +110,26 @@ void BM_FirstSuggestion(benchmark::State& state) {
     }
     const bool warm = state.range(0) == 1;
     state.SetLabel(warm ? "warm" : "cold");
+    // The lowest code of each range entry: a lookup of each reads every work file.
+    static const std::vector<std::string> codeInEachEntry = [] {
+        ReferenceReading reading;
+        const std::string work = Official().folder / "bench-ranges";
+        std::vector<std::string> codes;
+        for (const std::u16string& entry :
+             BuildPostalIndex(Official().folder.Path(), work, reading).lines) {
+            codes.push_back(text::ToAnsi(entry.substr(0, 7)));
+        }
+        platform::RemoveOwnFolder(work);
+        return codes;
+    }();
     for (auto _ : state) {
         state.PauseTiming();
         {
-            CheckProgram program(Official().folder.Path(), Official().folder / "bench-work");
+            CheckProgram program({.programFolder = Official().folder.Path(),
+                                  .workFolder = Official().folder / "bench-work"});
             if (warm) {
-                for (const std::u16string& entry : program.RangeIndex.lines) {
-                    program.LookUpPostalCode(nullptr, text::ToAnsi(entry.substr(0, 7)));
+                for (const std::string& code : codeInEachEntry) {
+                    program.LookUpPostalCode(nullptr, code);
                 }
             }
             state.ResumeTiming();

@@ -8,6 +8,7 @@
 
 #include "check/check_program.h"
 #include "platform/files.h"
+#include "postal/postal_index_build.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
 #include "tests/support/record_fixture.h"
@@ -20,6 +21,7 @@ namespace velkoria {
 namespace {
 
 using testing::Codes;
+using testing::Judged;
 using testing::MessageBoxRecorder;
 using testing::Parts;
 using testing::Record;
@@ -27,8 +29,8 @@ using testing::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
-std::u16string Diagnose(CheckProgram& program, const AddressRecord& record) {
-    return text::FromAnsi(program.DiagnoseRecord(nullptr, record));
+Diagnosis Diagnose(CheckProgram& program, const AddressRecord& record) {
+    return program.DiagnoseRecord(nullptr, record);
 }
 
 const std::u16string kNikkei = u"株式会社　日本経済新聞社　札幌支社";
@@ -73,12 +75,17 @@ class BusinessCodes : public ::testing::Test {
         // A row of another shape among them is passed over.
         const std::string file = folder / "data/JIGYOSYO.CSV";
         testing::WriteBytes(file, "01101,\"x\"\r\n" + testing::ReadBytes(file));
-        program = std::make_unique<CheckProgram>(folder.Path());
+        StartWith({});
     }
 
-    std::u16string Diagnose(const AddressRecord& record) {
-        return velkoria::Diagnose(*program, record);
+    // The program again, from `options` on the fixture's folder.
+    void StartWith(CheckProgram::Options options) {
+        options.programFolder = folder.Path();
+        program.reset();
+        program = std::make_unique<CheckProgram>(std::move(options));
     }
+
+    Diagnosis Diagnose(const AddressRecord& record) { return velkoria::Diagnose(*program, record); }
 
     TempFolder folder;
     MessageBoxRecorder boxes;
@@ -88,55 +95,62 @@ class BusinessCodes : public ::testing::Test {
 TEST_F(BusinessCodes, JudgesABusinessCodeAsAReferenceRow) {
     struct Case {
         AddressRecord record;
-        std::u16string result;
+        Diagnosis result;
     };
     const std::u16string both =
         u"東京都千代田区大手町２丁目３－１【日本郵便株式会社】／"
         u"東京都千代田区霞が関１丁目【日本郵政株式会社】";
     const Case cases[] = {
-        {Record(u"060-8621", {u"北海道札幌市中央区北一条西6-1-2"}), kNikkeiAddress + u",ＯＫ！"},
+        {Record(u"060-8621", {u"北海道札幌市中央区北一条西6-1-2"}),
+         Judged(Verdict::Ok, kNikkeiAddress)},
         {Record(u"0608621", {u"北海道", u"札幌市中央区", u"北一条西６"}),
-         kNikkeiAddress + u",ＯＫ！"},
+         Judged(Verdict::Ok, kNikkeiAddress)},
         {Record(u"060-8621", {u"北海道札幌市中央区北二条西"}),
-         kNikkeiAddress + u",住所アンマッチ！"},
-        {Record(u"060-8621", {u"北海道札幌市北区北一条西"}), kNikkeiAddress + u",住所アンマッチ！"},
-        {Record(u"060-8621", {u"札幌市中央区北一条西6"}), kNikkeiAddress + u",住所アンマッチ！"},
+         Judged(Verdict::Mismatch, kNikkeiAddress)},
+        {Record(u"060-8621", {u"北海道札幌市北区北一条西"}),
+         Judged(Verdict::Mismatch, kNikkeiAddress)},
+        {Record(u"060-8621", {u"札幌市中央区北一条西6"}),
+         Judged(Verdict::Mismatch, kNikkeiAddress)},
         {Record(u"060-8703", {u"北海道札幌市中央区北一条西9-1-5"}),
-         u"北海道札幌市中央区北一条西９丁目１－５（札幌中央郵便局私書箱第２９号）"
-         u"【ＮＨＫ札幌拠点放送局】,ＯＫ！"},
+         Judged(Verdict::Ok,
+                u"北海道札幌市中央区北一条西９丁目１－５（札幌中央郵便局私書箱第２９号）"
+                u"【ＮＨＫ札幌拠点放送局】")},
         {Record(u"060-8799", {u"北海道札幌市中央区1"}),
-         u"北海道札幌市中央区１番地【㈱　センターⅡ】,ＯＫ！"},
-        {Record(u"100-8798", {u"東京都千代田区霞が関1-3"}), both + u",ＯＫ！"},
-        {Record(u"100-8798", {u"東京都千代田区永田町"}), both + u",住所アンマッチ！"},
+         Judged(Verdict::Ok, u"北海道札幌市中央区１番地【㈱　センターⅡ】")},
+        {Record(u"100-8798", {u"東京都千代田区霞が関1-3"}), Judged(Verdict::Ok, both)},
+        {Record(u"100-8798", {u"東京都千代田区永田町"}), Judged(Verdict::Mismatch, both)},
         // KEN_ALL.CSV's rows decide a code it has.
-        {Record(u"100-0005", {u"東京都千代田区丸の内1"}), u"東京都千代田区丸の内,ＯＫ！"},
-        {Record(u"100-0005", {u"東京都千代田区大手町1"}), u"東京都千代田区丸の内,住所アンマッチ！"},
-        {Record(u"100-8799", {u"東京都千代田区大手町1"}), u"？,住所変換エラー！"},
+        {Record(u"100-0005", {u"東京都千代田区丸の内1"}),
+         Judged(Verdict::Ok, u"東京都千代田区丸の内")},
+        {Record(u"100-0005", {u"東京都千代田区大手町1"}),
+         Judged(Verdict::Mismatch, u"東京都千代田区丸の内")},
+        {Record(u"100-8799", {u"東京都千代田区大手町1"}), Judged(Verdict::ConversionError, u"")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Diagnose(c.record), c.result) << "case " << (&c - cases);
     }
     // The name's NEC characters are code page 932's: ㈱ 0x878A, Ⅱ 0x8755.
-    EXPECT_NE(program->DiagnoseRecord(nullptr, Record(u"0608799", {})).find("\x87\x8A"),
-              std::string::npos);
+    EXPECT_NE(
+        program->DiagnoseRecord(nullptr, Record(u"0608799", {})).referenceAddress.find("\x87\x8A"),
+        std::string::npos);
 }
 
 TEST_F(BusinessCodes, FollowTheLevelAndTheTolerance) {
     const AddressRecord withoutPrefecture = Record(u"060-8621", {u"札幌市中央区北一条西6"});
     const AddressRecord withoutDistrict = Record(u"044-8601", {u"北海道倶知安町北1条東2"});
-    program->FixedMatchLevel = MatchLevel::SkipPrefecture;
-    EXPECT_EQ(Diagnose(withoutPrefecture), kNikkeiAddress + u",ＯＫ！");
-    program->FixedMatchLevel = MatchLevel::NoMatching;
-    EXPECT_EQ(Diagnose(Record(u"060-8621", {u"どこか"})), kNikkeiAddress + u",ＯＫ！");
+    StartWith({.fixedMatchLevel = MatchLevel::SkipPrefecture});
+    EXPECT_EQ(Diagnose(withoutPrefecture), Judged(Verdict::Ok, kNikkeiAddress));
+    StartWith({.fixedMatchLevel = MatchLevel::NoMatching});
+    EXPECT_EQ(Diagnose(Record(u"060-8621", {u"どこか"})), Judged(Verdict::Ok, kNikkeiAddress));
 
-    program->FixedMatchLevel = MatchLevel::All;
+    StartWith({.fixedMatchLevel = MatchLevel::All});
     const std::u16string yakuba = u"北海道虻田郡倶知安町北一条東２丁目【倶知安町役場】";
-    EXPECT_EQ(Diagnose(withoutDistrict), yakuba + u",住所アンマッチ！");
-    program->FixedTolerance = true;
-    EXPECT_EQ(Diagnose(withoutDistrict), yakuba + u",ＯＫ！");
+    EXPECT_EQ(Diagnose(withoutDistrict), Judged(Verdict::Mismatch, yakuba));
+    StartWith({.fixedMatchLevel = MatchLevel::All, .fixedTolerance = true});
+    EXPECT_EQ(Diagnose(withoutDistrict), Judged(Verdict::Ok, yakuba));
     // The tolerant comparison of a code of KEN_ALL.CSV after it uses that code's rows.
     EXPECT_EQ(Diagnose(Record(u"044-0001", {u"北海道倶知安町旭"})),
-              u"北海道虻田郡倶知安町旭,ＯＫ！");
+              Judged(Verdict::Ok, u"北海道虻田郡倶知安町旭"));
 }
 
 // Off, a business code is what it was before the business data: a code in
@@ -144,21 +158,21 @@ TEST_F(BusinessCodes, FollowTheLevelAndTheTolerance) {
 TEST_F(BusinessCodes, TheSwitchOffGivesTheConversionErrorAsBefore) {
     const AddressRecord record = Record(u"060-8621", {u"北海道札幌市中央区北一条西6-1-2"});
     const std::string settingFile = folder / "data/business_codes.dat";
-    EXPECT_EQ(Diagnose(record), kNikkeiAddress + u",ＯＫ！");
+    EXPECT_EQ(Diagnose(record), Judged(Verdict::Ok, kNikkeiAddress));
     EXPECT_FALSE(platform::PathExists(settingFile)) << "judging writes no setting";
 
     testing::WriteBytes(settingFile, Ansi(kOffLine));
-    EXPECT_EQ(Diagnose(record), u"？,住所変換エラー！");
-    program->FixedBusinessCodes = true;
-    EXPECT_EQ(Diagnose(record), kNikkeiAddress + u",ＯＫ！");
-    program->FixedBusinessCodes = std::nullopt;
-    EXPECT_EQ(Diagnose(record), u"？,住所変換エラー！");
+    EXPECT_EQ(Diagnose(record), Judged(Verdict::ConversionError, u""));
+    StartWith({.fixedBusinessCodes = true});
+    EXPECT_EQ(Diagnose(record), Judged(Verdict::Ok, kNikkeiAddress));
+    StartWith({});
+    EXPECT_EQ(Diagnose(record), Judged(Verdict::ConversionError, u""));
     std::filesystem::remove(settingFile);
-    EXPECT_EQ(Diagnose(record), kNikkeiAddress + u",ＯＫ！")
+    EXPECT_EQ(Diagnose(record), Judged(Verdict::Ok, kNikkeiAddress))
         << "a change counts from the next record";
 
-    program->FixedBusinessCodes = false;
-    EXPECT_EQ(Diagnose(record), u"？,住所変換エラー！");
+    StartWith({.fixedBusinessCodes = false});
+    EXPECT_EQ(Diagnose(record), Judged(Verdict::ConversionError, u""));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -166,12 +180,13 @@ TEST_F(BusinessCodes, TheSwitchOffGivesTheConversionErrorAsBefore) {
 TEST_F(BusinessCodes, ASettingThatCannotBeReadFailsOnlyABusinessCode) {
     platform::CreateFolder(folder / "data/business_codes.dat");
     EXPECT_EQ(Diagnose(Record(u"100-0005", {u"東京都千代田区丸の内1"})),
-              u"東京都千代田区丸の内,ＯＫ！");
-    EXPECT_EQ(Diagnose(Record(u"999-9999", {u"どこか"})), u"？,住所変換エラー！");
+              Judged(Verdict::Ok, u"東京都千代田区丸の内"));
+    EXPECT_EQ(Diagnose(Record(u"999-9999", {u"どこか"})), Judged(Verdict::ConversionError, u""));
     EXPECT_TRUE(boxes.Shown().empty());
 
     int owner = 0;
-    EXPECT_EQ(program->DiagnoseRecord(&owner, Record(u"060-8621", {u"北海道"})), ExceptionMarker());
+    EXPECT_EQ(program->DiagnoseRecord(&owner, Record(u"060-8621", {u"北海道"})),
+              Diagnosis::ReportedFailure());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].owner, &owner);
     EXPECT_NE(boxes.Shown()[0].text.find(u"EFOpenError"), std::u16string::npos);
@@ -182,12 +197,12 @@ TEST(BusinessData, IsOptionalAndLeavesThePostalIndexAsItWas) {
     std::map<std::string, std::string> workFiles;
     const auto build = [&](TempFolder& folder) {
         testing::WriteReferenceFile(folder.Path(), kReferenceRows);
-        CheckProgram program(folder.Path());
+        CheckProgram program({.programFolder = folder.Path()});
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(program.WorkFolder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "work")) {
             files[entry.path().filename().string()] = testing::ReadBytes(entry.path().string());
         }
-        std::vector<std::string> results;
+        std::vector<Diagnosis> results;
         for (const std::string& code : records) {
             results.push_back(program.DiagnoseRecord(nullptr, {code, {}}));
         }
@@ -198,7 +213,7 @@ TEST(BusinessData, IsOptionalAndLeavesThePostalIndexAsItWas) {
     TempFolder without;
     const auto [noData, plainFiles, plainResults] = build(without);
     EXPECT_FALSE(noData.present);
-    EXPECT_EQ(plainResults[0], Ansi(u"？,住所変換エラー！"));
+    EXPECT_EQ(plainResults[0], Judged(Verdict::ConversionError, u""));
 
     TempFolder unreadable;
     std::filesystem::create_directories(unreadable / "data/JIGYOSYO.CSV");
@@ -237,13 +252,15 @@ TEST(BusinessData, IsReadAsJapanPostsFilesAreRead) {
     struct Expected {
         const char* code;
         std::u16string address;
-        std::u16string result;
+        Diagnosis result;
     };
     const Expected expected[] = {
         {"0600101", u"北海道札幌市中央区北一条西",
-         u"北海道札幌市中央区北一条西１【名前\"本館\"】,ＯＫ！"},
-        {"0600102", u"北海道札幌市中央区北二条西", u"北海道札幌市中央区北二条西【纊商店】,ＯＫ！"},
-        {"0600103", u"北海道札幌市中央区北三条西", u"北海道札幌市中央区北三条西３【三番】,ＯＫ！"}};
+         Judged(Verdict::Ok, u"北海道札幌市中央区北一条西１【名前\"本館\"】")},
+        {"0600102", u"北海道札幌市中央区北二条西",
+         Judged(Verdict::Ok, u"北海道札幌市中央区北二条西【纊商店】")},
+        {"0600103", u"北海道札幌市中央区北三条西",
+         Judged(Verdict::Ok, u"北海道札幌市中央区北三条西３【三番】")}};
     const std::string utf8 = text::Utf16ToUtf8(text::FromAnsi(lines));
     for (const auto& [encoding, bytes] : std::vector<std::pair<const char*, std::string>>{
              {"code page 932", lines},
@@ -253,12 +270,13 @@ TEST(BusinessData, IsReadAsJapanPostsFilesAreRead) {
         MessageBoxRecorder boxes;
         testing::WriteReferenceFile(folder.Path(), kReferenceRows);
         testing::WriteBytes(folder / "data/JIGYOSYO.CSV", bytes);
-        CheckProgram program(folder.Path());
+        CheckProgram program({.programFolder = folder.Path()});
         for (const Expected& e : expected) {
             EXPECT_EQ(Diagnose(program, Record(text::Utf8ToUtf16(e.code), {e.address})), e.result)
                 << encoding << " " << e.code;
         }
-        EXPECT_EQ(program.DiagnoseRecord(nullptr, Record(u"0600102", {})).find(necSelected),
+        EXPECT_EQ(program.DiagnoseRecord(nullptr, Record(u"0600102", {}))
+                      .referenceAddress.find(necSelected),
                   std::string::npos)
             << encoding;
         // The name is found as the record writes it, in the usual form.
@@ -316,21 +334,20 @@ TEST(OfficialBusinessData, EveryCodeIsFoundAgainWithItsOwnAddress) {
     VELKORIA_REQUIRE_OFFICIAL_DATA(folder.Path());
     VELKORIA_REQUIRE_OFFICIAL_BUSINESS_DATA(folder.Path());
     MessageBoxRecorder boxes;
-    CheckProgram program(folder.Path());
+    CheckProgram program({.programFolder = folder.Path()});
     const std::string csv = testing::ReadBytes(folder / "data/JIGYOSYO.CSV");
 
     size_t rows = 0, inKenAll = 0, notFound = 0, accepted = 0;
     for (const std::vector<std::string>& fields : testing::CsvRows(csv, 13)) {
         ++rows;
-        if (!program.LookUpPostalCode(nullptr, fields[7]).empty()) {
+        if (program.LookUpPostalCode(nullptr, fields[7]).referenceAddress) {
             ++inKenAll;
             continue;
         }
-        const std::string result = program.DiagnoseRecord(
+        const Diagnosis result = program.DiagnoseRecord(
             nullptr, {fields[7], {fields[3] + fields[4] + fields[5] + fields[6], "", "", ""}});
-        notFound += result.find(fields[2]) == std::string::npos;
-        accepted +=
-            result.ends_with(Ansi(u",ＯＫ！")) || result.ends_with(Ansi(u",一部を除きＯＫ！"));
+        notFound += result.referenceAddress.find(fields[2]) == std::string::npos;
+        accepted += result.verdict == Verdict::Ok || result.verdict == Verdict::OkExceptPart;
     }
     EXPECT_GT(rows, 20000u);
     EXPECT_LE(inKenAll, 2u);
@@ -350,12 +367,13 @@ TEST(OfficialUtf8Data, BuildsTheWorkFilesOfTheCodePage932File) {
     }
     MessageBoxRecorder boxes;
     const auto workFiles = [](const std::string& folder) {
-        CheckProgram program(folder);
+        ReferenceReading reading;
+        const TextList ranges = BuildPostalIndex(folder, folder + "/work", reading);
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(program.WorkFolder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder + "/work")) {
             files[entry.path().filename().string()] = testing::ReadBytes(entry.path().string());
         }
-        return std::make_pair(program.RangeIndex.lines, files);
+        return std::make_pair(ranges.lines, files);
     };
     const auto [cp932Ranges, cp932Files] = workFiles(cp932.Path());
     const auto [utf8Ranges, utf8Files] = workFiles(utf8.Path());

@@ -15,14 +15,21 @@
 
 namespace velkoria {
 
-CheckProgram::CheckProgram(std::string appFolder)
-    : CheckProgram(appFolder, appFolder + platform::kPathSeparator + "work") {}
+namespace {
 
-CheckProgram::CheckProgram(std::string appFolder, std::string workFolder)
-    : AppFolder(std::move(appFolder)),
-      WorkFolder(std::move(workFolder)),
-      RangeIndex(BuildPostalIndex(AppFolder, WorkFolder, Reference)),
-      lookup_(RangeIndex, WorkFolder, changes_) {}
+CheckProgram::Options WithWorkFolder(CheckProgram::Options options) {
+    if (options.workFolder.empty()) {
+        options.workFolder = options.programFolder + platform::kPathSeparator + "work";
+    }
+    return options;
+}
+
+}  // namespace
+
+CheckProgram::CheckProgram(Options options)
+    : options_(WithWorkFolder(std::move(options))),
+      rangeIndex_(BuildPostalIndex(options_.programFolder, options_.workFolder, reference_)),
+      lookup_(rangeIndex_, options_.workFolder, changes_) {}
 
 CheckProgram::~CheckProgram() {
     // A build aside still reads the work folder.
@@ -31,54 +38,55 @@ CheckProgram::~CheckProgram() {
     }
     // Only the folder the build made or took as its own; anything else in
     // its place stays as it was.
-    platform::RemoveOwnFolder(WorkFolder);
+    platform::RemoveOwnFolder(options_.workFolder);
 }
 
-std::string CheckProgram::LookUpPostalCode(platform::WindowHandle owner, const std::string& code) {
+CheckProgram::LookUpResult CheckProgram::LookUpPostalCode(platform::WindowHandle owner,
+                                                          const std::string& code) {
     try {
-        return lookup_.LookUp(code, *this);
+        std::string reference = lookup_.LookUp(code, matches_);
+        if (reference.empty()) {
+            return {};
+        }
+        return {.referenceAddress = std::move(reference)};
     } catch (const platform::Exception& failure) {
         platform::ReportException(owner, failure);
-        return ExceptionMarker();
+        return {.failed = true};
     }
 }
 
-int CheckProgram::MatchAddressPart(const std::string& part, int stage, int row) const {
-    return MatchWidenedPart(*this, ToFullWidth(part), stage, row);
-}
-
-std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
-                                         const AddressRecord& record) {
+Diagnosis CheckProgram::DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record) {
     platform::Application::ProcessMessages();
     const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
-    std::string reference = LookUpPostalCode(owner, code);
-    if (reference == ExceptionMarker()) {
-        return reference;
+    LookUpResult found = LookUpPostalCode(owner, code);
+    if (found.failed) {
+        return Diagnosis::ReportedFailure();
     }
     judgedBusiness_ = false;
-    if (reference.empty()) {
-        std::optional<std::string> business;
+    if (!found.referenceAddress) {
         try {
-            business = businessCodes_.LookUp(code, AppFolder, FixedBusinessCodes, *this);
+            found.referenceAddress = businessCodes_.LookUp(code, options_.programFolder,
+                                                           options_.fixedBusinessCodes, matches_);
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
-            return ExceptionMarker();
+            return Diagnosis::ReportedFailure();
         }
-        if (!business) {
-            return ConversionErrorResult();
+        if (!found.referenceAddress) {
+            return {};
         }
-        reference = std::move(*business);
         judgedBusiness_ = true;
     }
     MatchLevel level;
-    if (FixedMatchLevel) {
-        level = *FixedMatchLevel;
+    if (options_.fixedMatchLevel) {
+        level = *options_.fixedMatchLevel;
     } else {
         try {
-            level = matchLevel_.Get(AppFolder, [&] { return ReadMatchLevel(AppFolder, Settings); });
+            level = matchLevel_.Get(options_.programFolder, [&] {
+                return ReadMatchLevel(options_.programFolder, settings_);
+            });
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
-            return ExceptionMarker();
+            return Diagnosis::ReportedFailure();
         }
     }
     // Each part is widened once, however many rows it is tried against.
@@ -91,7 +99,7 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
             part.clear();
         }
     }
-    Verdict verdict = JudgeAddress(*this, widened_, level);
+    Verdict verdict = JudgeAddress(matches_, widened_, level);
     // The setting matters only to an address that does not match as written,
     // so only such an address reads it.
     if (verdict == Verdict::Mismatch) {
@@ -101,19 +109,18 @@ std::string CheckProgram::DiagnoseRecord(platform::WindowHandle owner,
             }
         } catch (const platform::Exception& failure) {
             platform::ReportException(owner, failure);
-            return ExceptionMarker();
+            return Diagnosis::ReportedFailure();
         }
     }
-    reference += ',';
-    reference += VerdictText(verdict);
-    return reference;
+    return {.verdict = verdict, .referenceAddress = std::move(*found.referenceAddress)};
 }
 
 bool CheckProgram::Tolerant() {
-    if (FixedTolerance) {
-        return *FixedTolerance;
+    if (options_.fixedTolerance) {
+        return *options_.fixedTolerance;
     }
-    return tolerance_.Get(AppFolder, [&] { return ReadTolerance(AppFolder, toleranceLines_); });
+    return tolerance_.Get(options_.programFolder,
+                          [&] { return ReadTolerance(options_.programFolder, toleranceLines_); });
 }
 
 Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedParts,
@@ -149,8 +156,8 @@ std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
     std::size_t namedTowns = 0;
     std::vector<PostalCodeCandidate> ranked =
         RankPostalCodes(*addressIndex_, widened, 3, &namedTowns);
-    return businessCodes_.AddCandidates(std::move(ranked), namedTowns, widened, names, AppFolder,
-                                        FixedBusinessCodes);
+    return businessCodes_.AddCandidates(std::move(ranked), namedTowns, widened, names,
+                                        options_.programFolder, options_.fixedBusinessCodes);
 }
 
 void CheckProgram::StartSuggestions() {
@@ -161,7 +168,7 @@ void CheckProgram::StartSuggestions() {
     addressIndexAside_ = std::async(std::launch::async, [this] {
         // Its own lookup and monitor: those of the run belong to its thread.
         platform::ChangeMonitor changes;
-        PostalLookup lookup(RangeIndex, WorkFolder, changes);
+        PostalLookup lookup(rangeIndex_, options_.workFolder, changes);
         return BuildAddressIndex(lookup);
     });
 }

@@ -9,6 +9,7 @@
 
 #include "check/business_code_check.h"
 #include "diagnosis/address_record.h"
+#include "diagnosis/diagnosis.h"
 #include "diagnosis/postal_code_candidates.h"
 #include "diagnosis/setting_cache.h"
 #include "diagnosis/verdict.h"
@@ -26,32 +27,56 @@ namespace velkoria {
 // data/KEN_ALL.CSV: one file per prefecture in the work folder, and the code
 // range of each prefecture group in memory; and, apart from it, the index of
 // the business codes of data/JIGYOSYO.CSV in memory. Destruction removes the
-// work folder. The match lists it inherits are those of the last lookup.
-class CheckProgram : public MatchLists {
+// work folder.
+class CheckProgram {
   public:
-    // Builds in `appFolder`/work. A failed build is reported, asks the
-    // application to end, and still leaves a usable object.
-    explicit CheckProgram(std::string appFolder);
-    // Builds in `workFolder` instead, for callers that must not touch the
-    // program folder's own work folder.
-    CheckProgram(std::string appFolder, std::string workFolder);
+    // What the engine works with, fixed for its life.
+    struct Options {
+        // The folder the data/ files are read from and written to.
+        std::string programFolder{};
+        // Where the postal index's work files go; empty for programFolder/work.
+        // Callers that must not touch the program folder's own work folder
+        // give another.
+        std::string workFolder{};
+        // When set, the level used for every record instead of
+        // data/setup.dat, which is then neither read nor written.
+        std::optional<MatchLevel> fixedMatchLevel{};
+        // When set, whether an address that does not match as written is
+        // compared again tolerantly, for every record, instead of what
+        // data/tolerance.dat says; the file is then not read.
+        std::optional<bool> fixedTolerance{};
+        // When set, whether codes of data/JIGYOSYO.CSV are judged and
+        // offered, for every record, instead of what data/business_codes.dat
+        // says; the file is then not read.
+        std::optional<bool> fixedBusinessCodes{};
+    };
+
+    // What the lookup of one postal code gives.
+    struct LookUpResult {
+        // A failure stopped the lookup and has been reported to the user.
+        bool failed = false;
+        // The address of each reference row of the code, in code page 932,
+        // the rows joined by "／"; none when no row has the code.
+        std::optional<std::string> referenceAddress{};
+
+        bool operator==(const LookUpResult&) const = default;
+    };
+
+    // Builds the index. A failed build is reported, asks the application to
+    // end, and still leaves a usable object.
+    explicit CheckProgram(Options options);
     ~CheckProgram();
     CheckProgram(const CheckProgram&) = delete;
     CheckProgram& operator=(const CheckProgram&) = delete;
 
-    // Every reference row of `code` (code page 932): the reference address
-    // text, empty when no row has the code, or the exception marker after a
-    // failure, which has been reported with `owner` as its owner.
-    std::string LookUpPostalCode(platform::WindowHandle owner, const std::string& code);
+    // Every reference row of `code` (code page 932). A failure is reported
+    // with `owner` as the owner of its box.
+    LookUpResult LookUpPostalCode(platform::WindowHandle owner, const std::string& code);
 
-    // Judges one record: the reference address, a comma and the verdict
-    // text; "？,住所変換エラー！"; or the exception marker after a reported failure.
-    // A code that data/KEN_ALL.CSV lacks is judged against its rows of
-    // data/JIGYOSYO.CSV while the business check is on.
-    std::string DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record);
-
-    // How far one address part gets against match row `row`, from `stage` (0 to 2).
-    int MatchAddressPart(const std::string& part, int stage, int row) const;
+    // Judges one record. A code that data/KEN_ALL.CSV lacks is judged against
+    // its rows of data/JIGYOSYO.CSV while the business check is on. A failure
+    // is reported with `owner` as the owner of its box.
+    Diagnosis DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record);
 
     // The postal codes whose reference address the address parts match best,
     // at most three, best first; none when nothing sensible matches. While
@@ -71,31 +96,19 @@ class CheckProgram : public MatchLists {
     // this one diagnoses; a failed build is tried again the same way.
     void StartSuggestions();
 
-    std::string AppFolder;
-    std::string WorkFolder;
-    // How the build went through data/KEN_ALL.CSV.
-    ReferenceReading Reference;
-    // "lowest,highest,prefecture" per prefecture group, in reference order;
-    // fixed once construction has built it.
-    TextList RangeIndex;
-    // The diagnosis' own copy of the options file's lines.
-    TextList Settings;
-    // When set, the level used for every record instead of data/setup.dat,
-    // which is then neither read nor written.
-    std::optional<MatchLevel> FixedMatchLevel;
-    // When set, whether an address that does not match as written is
-    // compared again tolerantly, for every record, instead of what
-    // data/tolerance.dat says; the file is then not read.
-    std::optional<bool> FixedTolerance;
-    // When set, whether codes of data/JIGYOSYO.CSV are judged and offered,
-    // for every record, instead of what data/business_codes.dat says; the
-    // file is then not read.
-    std::optional<bool> FixedBusinessCodes;
-
+    // How the build read data/KEN_ALL.CSV.
+    const ReferenceReading& ReferenceData() const { return reference_; }
     // How the build read data/JIGYOSYO.CSV.
     const BusinessReading& BusinessData() const { return businessCodes_.Reading(); }
 
   private:
+    const Options options_;
+    ReferenceReading reference_;
+    // "lowest,highest,prefecture" per prefecture group, in reference order;
+    // fixed once construction has built it.
+    const TextList rangeIndex_;
+    // The diagnosis' own copy of the options file's lines.
+    TextList settings_;
     // What the lookup and the diagnosis keep of files that have not changed.
     // Each lookup polls `changes_` once; the options file's check after it
     // goes by that poll.
@@ -103,11 +116,13 @@ class CheckProgram : public MatchLists {
     PostalLookup lookup_;
     SettingCache<MatchLevel> matchLevel_{changes_, OptionsFilePath};
     SettingCache<bool> tolerance_{changes_, ToleranceFilePath};
-    BusinessCodeCheck businessCodes_{AppFolder, changes_};
+    BusinessCodeCheck businessCodes_{options_.programFolder, changes_};
     // Whether the last record was judged against business rows.
     bool judgedBusiness_ = false;
     // The diagnosis' own copy of the tolerance file's lines.
     TextList toleranceLines_;
+    // The rows the lookup found for the record; storage each record reuses.
+    MatchLists matches_;
     // The record's address parts at full width; storage each record reuses.
     std::array<std::string, 4> widened_;
     // Built by the first suggestion.

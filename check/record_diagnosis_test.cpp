@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "check/check_program.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
-#include "postal/town_head.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
 #include "tests/support/record_fixture.h"
@@ -17,6 +17,7 @@
 namespace velkoria {
 namespace {
 
+using testing::Judged;
 using testing::MessageBoxRecorder;
 using testing::Record;
 using testing::TempFolder;
@@ -48,10 +49,17 @@ class RecordDiagnosis : public ::testing::Test {
                             {u"5220317", u"滋賀県", u"犬上郡多賀町", u"一円"},
                             {u"8572427", u"長崎県", u"西海市", u"大島町の次に番地がくる場合"},
                             {u"9000001", u"沖縄県", u"那覇市", u"港町２丁目"}});
-        program = std::make_unique<CheckProgram>(folder.Path());
+        StartWith({});
     }
 
-    std::string Diagnose(const AddressRecord& record) {
+    // The program again, from `options` on the fixture's folder.
+    void StartWith(CheckProgram::Options options) {
+        options.programFolder = folder.Path();
+        program.reset();
+        program = std::make_unique<CheckProgram>(std::move(options));
+    }
+
+    Diagnosis Diagnose(const AddressRecord& record) {
         return program->DiagnoseRecord(nullptr, record);
     }
     void SetLevelLine(std::u16string_view line) {
@@ -66,37 +74,38 @@ class RecordDiagnosis : public ::testing::Test {
 TEST_F(RecordDiagnosis, JudgesRecordsWithAllComparisons) {
     struct Case {
         AddressRecord record;
-        std::u16string result;
+        Verdict verdict;
+        std::u16string reference;
     };
     const Case cases[] = {
-        {Record(u"〒１００－０００１", {u"東京都千代田区千代田１－１"}),
-         u"東京都千代田区千代田,ＯＫ！"},
-        {Record(u"一〇〇〇〇〇一", {u"東京都千代田区千代田1-1"}), u"東京都千代田区千代田,ＯＫ！"},
-        {Record(u"100-0001", {u"東京都", u"千代田区", u"千代田1-1"}),
-         u"東京都千代田区千代田,ＯＫ！"},
-        {Record(u"100-0001", {u"", u"東京都千代田区", u"", u"千代田"}),
-         u"東京都千代田区千代田,ＯＫ！"},
-        {Record(u"1000001", {u"東京都千代田区丸の内"}), u"東京都千代田区千代田,住所アンマッチ！"},
-        {Record(u"1000001", {u"千代田区千代田"}), u"東京都千代田区千代田,住所アンマッチ！"},
-        {Record(u"0600000", {u"北海道札幌市中央区北1条西2"}),
-         u"北海道札幌市中央区≪町域名の特定不可≫,一部を除きＯＫ！"},
-        {Record(u"0600000", {u"北海道函館市"}),
-         u"北海道札幌市中央区≪町域名の特定不可≫,住所アンマッチ！"},
-        {Record(u"0600042", {u"北海道札幌市中央区大通西3丁目"}),
-         u"北海道札幌市中央区大通西（１～１９丁目）,ＯＫ！"},
+        {Record(u"〒１００－０００１", {u"東京都千代田区千代田１－１"}), Verdict::Ok,
+         u"東京都千代田区千代田"},
+        {Record(u"一〇〇〇〇〇一", {u"東京都千代田区千代田1-1"}), Verdict::Ok,
+         u"東京都千代田区千代田"},
+        {Record(u"100-0001", {u"東京都", u"千代田区", u"千代田1-1"}), Verdict::Ok,
+         u"東京都千代田区千代田"},
+        {Record(u"100-0001", {u"", u"東京都千代田区", u"", u"千代田"}), Verdict::Ok,
+         u"東京都千代田区千代田"},
+        {Record(u"1000001", {u"東京都千代田区丸の内"}), Verdict::Mismatch, u"東京都千代田区千代田"},
+        {Record(u"1000001", {u"千代田区千代田"}), Verdict::Mismatch, u"東京都千代田区千代田"},
+        {Record(u"0600000", {u"北海道札幌市中央区北1条西2"}), Verdict::OkExceptPart,
+         u"北海道札幌市中央区≪町域名の特定不可≫"},
+        {Record(u"0600000", {u"北海道函館市"}), Verdict::Mismatch,
+         u"北海道札幌市中央区≪町域名の特定不可≫"},
+        {Record(u"0600042", {u"北海道札幌市中央区大通西3丁目"}), Verdict::Ok,
+         u"北海道札幌市中央区大通西（１～１９丁目）"},
         // Address digits become full width and meet the reference's; kanji
         // numerals in the reference do not meet digits.
-        {Record(u"9000001", {u"沖縄県那覇市港町2丁目3"}), u"沖縄県那覇市港町２丁目,ＯＫ！"},
-        {Record(u"1020075", {u"東京都千代田区3番町"}), u"東京都千代田区三番町,住所アンマッチ！"},
+        {Record(u"9000001", {u"沖縄県那覇市港町2丁目3"}), Verdict::Ok, u"沖縄県那覇市港町２丁目"},
+        {Record(u"1020075", {u"東京都千代田区3番町"}), Verdict::Mismatch, u"東京都千代田区三番町"},
         // The first row that gets far enough decides.
-        {Record(u"1050011", {u"東京都港区芝公園4-2-8"}),
-         u"東京都港区≪町域名の特定不可≫／東京都港区芝公園,一部を除きＯＫ！"},
-        {Record(u"1050011", {u"東京都新宿区"}),
-         u"東京都港区≪町域名の特定不可≫／東京都港区芝公園,住所アンマッチ！"},
+        {Record(u"1050011", {u"東京都港区芝公園4-2-8"}), Verdict::OkExceptPart,
+         u"東京都港区≪町域名の特定不可≫／東京都港区芝公園"},
+        {Record(u"1050011", {u"東京都新宿区"}), Verdict::Mismatch,
+         u"東京都港区≪町域名の特定不可≫／東京都港区芝公園"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(text::ToAnsi(c.result));
-        EXPECT_EQ(Diagnose(c.record), Ansi(c.result));
+        EXPECT_EQ(Diagnose(c.record), Judged(c.verdict, c.reference)) << "case " << (&c - cases);
     }
     EXPECT_EQ(testing::ReadBytes(folder / "data/setup.dat"), Ansi(kAllLine + u"\r\n"));
     EXPECT_TRUE(boxes.Shown().empty());
@@ -104,7 +113,8 @@ TEST_F(RecordDiagnosis, JudgesRecordsWithAllComparisons) {
 
 TEST_F(RecordDiagnosis, ACodeNotFoundNeverReadsTheLevel) {
     for (std::u16string_view code : {u"", u"〒", u"abc", u"9999999", u"十"}) {
-        EXPECT_EQ(Diagnose(Record(code, {u"東京都千代田区千代田"})), Ansi(u"？,住所変換エラー！"));
+        EXPECT_EQ(Diagnose(Record(code, {u"東京都千代田区千代田"})),
+                  Judged(Verdict::ConversionError, u""));
     }
     EXPECT_FALSE(platform::PathExists(folder / "data/setup.dat"));
 }
@@ -112,30 +122,32 @@ TEST_F(RecordDiagnosis, ACodeNotFoundNeverReadsTheLevel) {
 TEST_F(RecordDiagnosis, TheStoredLevelAppliesToEachRecord) {
     SetLevelLine(kSkipPrefectureLine);
     EXPECT_EQ(Diagnose(Record(u"1000001", {u"千代田区千代田"})),
-              Ansi(u"東京都千代田区千代田,ＯＫ！"));
+              Judged(Verdict::Ok, u"東京都千代田区千代田"));
     EXPECT_EQ(Diagnose(Record(u"0600000", {u"札幌市中央区"})),
-              Ansi(u"北海道札幌市中央区≪町域名の特定不可≫,一部を除きＯＫ！"));
+              Judged(Verdict::OkExceptPart, u"北海道札幌市中央区≪町域名の特定不可≫"));
     SetLevelLine(kNoMatchingLine);
-    EXPECT_EQ(Diagnose(Record(u"1000001", {u"大阪府"})), Ansi(u"東京都千代田区千代田,ＯＫ！"));
+    EXPECT_EQ(Diagnose(Record(u"1000001", {u"大阪府"})),
+              Judged(Verdict::Ok, u"東京都千代田区千代田"));
     SetLevelLine(kAllLine);
     EXPECT_EQ(Diagnose(Record(u"1000001", {u"大阪府"})),
-              Ansi(u"東京都千代田区千代田,住所アンマッチ！"));
+              Judged(Verdict::Mismatch, u"東京都千代田区千代田"));
 }
 
 TEST_F(RecordDiagnosis, AFixedLevelLeavesTheOptionsFileAlone) {
-    program->FixedMatchLevel = MatchLevel::NoMatching;
-    EXPECT_EQ(Diagnose(Record(u"1000001", {u"大阪府"})), Ansi(u"東京都千代田区千代田,ＯＫ！"));
+    StartWith({.fixedMatchLevel = MatchLevel::NoMatching});
+    EXPECT_EQ(Diagnose(Record(u"1000001", {u"大阪府"})),
+              Judged(Verdict::Ok, u"東京都千代田区千代田"));
     EXPECT_FALSE(platform::PathExists(folder / "data/setup.dat"));
 }
 
-TEST_F(RecordDiagnosis, FailuresGiveTheMarkerAfterAReportToTheOwner) {
+TEST_F(RecordDiagnosis, FailuresAreReportedToTheOwner) {
     int owner = 0;
     testing::WriteBytes(folder / "data/setup.dat", "");
     EXPECT_EQ(program->DiagnoseRecord(&owner, Record(u"1000001", {u"東京都千代田区千代田"})),
-              Ansi(u"例外発生！"));
+              Diagnosis::ReportedFailure());
     platform::RemoveFolder(folder / "work");
     EXPECT_EQ(program->DiagnoseRecord(&owner, Record(u"1000001", {u"東京都千代田区千代田"})),
-              Ansi(u"例外発生！"));
+              Diagnosis::ReportedFailure());
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].owner, &owner);
     EXPECT_TRUE(boxes.Shown()[0].text.ends_with(
@@ -154,48 +166,17 @@ TEST_F(RecordDiagnosis, ServicesTheWindowOncePerRecord) {
     EXPECT_EQ(serviced, 2);
 }
 
-// Searches start one byte after the start of the previous find, so a city
-// may overlap the prefecture and a town the city.
-TEST_F(RecordDiagnosis, MatchesMayOverlap) {
-    ASSERT_FALSE(program->LookUpPostalCode(nullptr, "1000001").empty());
-    program->MatchPrefectures = {Ansi(u"京都")};
-    program->MatchCities = {Ansi(u"都千")};
-    program->MatchTowns = {Ansi(u"千代")};
-    EXPECT_EQ(program->MatchAddressPart(Ansi(u"京都千代"), 0, 0), 4);
-    EXPECT_EQ(program->MatchAddressPart(Ansi(u"京都"), 0, 0), 1);
-    EXPECT_EQ(program->MatchAddressPart(Ansi(u"都千"), 1, 0), 2);
-    EXPECT_EQ(program->MatchAddressPart(Ansi(u"千代"), 2, 0), 4);
-}
-
-TEST(TownHead, CutsAnnotationsInParentheses) {
-    const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"千代田", u"千代田"},
-        {u"大通西（１～１９丁目）", u"大通西"},
-        {u"（大字）本郷（その他）", u"大字）本郷"},
-        {u"（（その他", u"その他"},
-        {u"（（", u""},
-        {u"", u""},
-    };
-    for (const auto& [town, head] : cases) {
-        EXPECT_EQ(TownHead(Ansi(town)), Ansi(head)) << text::ToAnsi(town);
-    }
-}
-
-// Tolerant matching as the diagnosis applies it: each way of writing that it
-// forgives, on a small reference file, with the setting off and on.
+// Tolerant matching as the diagnosis applies it, on a small reference file,
+// with the setting off and on.
 const std::u16string kOn = u"住所照合チェック処理：表記ゆれを許容する\r\n";
 const std::u16string kOff = u"住所照合チェック処理：表記ゆれを許容しない\r\n";
-const std::u16string kMismatch = u"住所アンマッチ！";
-const std::u16string kOk = u"ＯＫ！";
-const std::u16string kPartial = u"一部を除きＯＫ！";
+constexpr Verdict kMismatch = Verdict::Mismatch;
+constexpr Verdict kOk = Verdict::Ok;
+constexpr Verdict kPartial = Verdict::OkExceptPart;
 
 class TolerantDiagnosis : public RecordDiagnosis {
   protected:
-    // The verdict of the record's result text.
-    std::u16string Verdict(const AddressRecord& record) {
-        const std::u16string result = text::FromAnsi(Diagnose(record));
-        return result.substr(result.find(u',') + 1);
-    }
+    Verdict VerdictOf(const AddressRecord& record) { return Diagnose(record).verdict; }
     void SetTolerance(const std::u16string& line) {
         testing::WriteBytes(folder / "data/tolerance.dat", Ansi(line));
     }
@@ -204,50 +185,30 @@ class TolerantDiagnosis : public RecordDiagnosis {
 struct Case {
     const char* fold;
     AddressRecord record;
-    std::u16string literal;
-    std::u16string tolerant;
+    Verdict literal;
+    Verdict tolerant;
 };
 
+// A few ways of writing; each one that tolerant matching forgives has its own
+// case beside that matching.
 const Case kCases[] = {
     {"郡 left out", Record(u"0440001", {u"北海道倶知安町旭1-2"}), kMismatch, kOk},
     {"郡 left out, town unspecifiable", Record(u"0440000", {u"北海道倶知安町北3条"}), kMismatch,
      kPartial},
-    {"郡 written", Record(u"0440001", {u"北海道虻田郡倶知安町旭1-2"}), kOk, kOk},
     {"郡 left out, parts apart", Record(u"0440001", {u"北海道", u"倶知安町", u"旭1"}), kMismatch,
      kOk},
-    {"digits for kanji numerals", Record(u"0600001", {u"北海道札幌市中央区北1条西2丁目"}),
-     kMismatch, kOk},
-    {"digits before 番", Record(u"1020075", {u"東京都千代田区３番町5"}), kMismatch, kOk},
-    {"ヶ for が", Record(u"1000013", {u"東京都千代田区霞ヶ関1-2"}), kMismatch, kOk},
-    {"ノ for の", Record(u"1000005", {u"東京都千代田区丸ノ内1-1"}), kMismatch, kOk},
-    {"old kanji", Record(u"1030007", {u"東京都中央区日本橋濱町2-3"}), kMismatch, kOk},
-    {"大字 before a number", Record(u"3060433", {u"茨城県猿島郡境町大字123"}), kMismatch, kOk},
-    {"a number after the city", Record(u"3060433", {u"茨城県猿島郡境町123"}), kMismatch, kOk},
-    {"a number after the city, 郡 left out", Record(u"3060433", {u"茨城県境町 456番地"}), kMismatch,
-     kOk},
-    {"a town after the city", Record(u"3060433", {u"茨城県境町長井戸1"}), kMismatch, kMismatch},
-    {"a number after the place named", Record(u"8572427", {u"長崎県西海市大島町1234"}), kMismatch,
-     kOk},
-    {"a number after the city, not the place named", Record(u"8572427", {u"長崎県西海市1234"}),
-     kMismatch, kMismatch},
     {"一円: the whole village", Record(u"1000301", {u"東京都利島村東3"}), kMismatch, kOk},
-    {"一円 as a place name", Record(u"5220317", {u"滋賀県犬上郡多賀町中川原1"}), kMismatch,
-     kMismatch},
-    {"一円 as a place name, 郡 left out", Record(u"5220317", {u"滋賀県多賀町一円1"}), kMismatch,
-     kOk},
     {"another town", Record(u"1000005", {u"東京都千代田区有楽町1-1"}), kMismatch, kMismatch},
-    {"no prefecture", Record(u"0440001", {u"倶知安町旭1"}), kMismatch, kMismatch},
-    {"another city", Record(u"0440001", {u"北海道余市町旭1"}), kMismatch, kMismatch},
 };
 
 TEST_F(TolerantDiagnosis, IsOffUntilTheSettingIsOn) {
     for (const Case& c : kCases) {
-        EXPECT_EQ(Verdict(c.record), c.literal) << c.fold;
+        EXPECT_EQ(VerdictOf(c.record), c.literal) << c.fold;
     }
     EXPECT_FALSE(platform::PathExists(folder / "data/tolerance.dat"));
     SetTolerance(kOff);
     for (const Case& c : kCases) {
-        EXPECT_EQ(Verdict(c.record), c.literal) << c.fold;
+        EXPECT_EQ(VerdictOf(c.record), c.literal) << c.fold;
     }
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -255,43 +216,43 @@ TEST_F(TolerantDiagnosis, IsOffUntilTheSettingIsOn) {
 TEST_F(TolerantDiagnosis, ForgivesEachWayOfWritingWhenOn) {
     SetTolerance(kOn);
     for (const Case& c : kCases) {
-        EXPECT_EQ(Verdict(c.record), c.tolerant) << c.fold;
+        EXPECT_EQ(VerdictOf(c.record), c.tolerant) << c.fold;
     }
     EXPECT_EQ(testing::ReadBytes(folder / "data/tolerance.dat"), Ansi(kOn));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(TolerantDiagnosis, ShowsJapanPostsAddressAndKeepsTheLevel) {
-    program->FixedTolerance = true;
+    StartWith({.fixedTolerance = true});
     EXPECT_EQ(program->DiagnoseRecord(nullptr, Record(u"0440001", {u"北海道倶知安町旭"})),
-              Ansi(u"北海道虻田郡倶知安町旭,ＯＫ！"));
+              Judged(Verdict::Ok, u"北海道虻田郡倶知安町旭"));
     testing::WriteBytes(folder / "data/setup.dat",
                         Ansi(u"住所照合チェック処理：都道府県名の照合を省略する\r\n"));
-    EXPECT_EQ(Verdict(Record(u"0440001", {u"倶知安町旭"})), kOk);
+    EXPECT_EQ(VerdictOf(Record(u"0440001", {u"倶知安町旭"})), kOk);
     EXPECT_FALSE(platform::PathExists(folder / "data/tolerance.dat"));
 }
 
 TEST_F(TolerantDiagnosis, AChangedSettingTakesEffectForTheNextRecord) {
     const AddressRecord record = Record(u"0440001", {u"北海道倶知安町旭"});
-    EXPECT_EQ(Verdict(record), kMismatch);
+    EXPECT_EQ(VerdictOf(record), kMismatch);
     SetTolerance(kOn);
-    EXPECT_EQ(Verdict(record), kOk);
+    EXPECT_EQ(VerdictOf(record), kOk);
     SetTolerance(kOff);
-    EXPECT_EQ(Verdict(record), kMismatch);
+    EXPECT_EQ(VerdictOf(record), kMismatch);
     SetTolerance(kOn);
-    EXPECT_EQ(Verdict(record), kOk);
+    EXPECT_EQ(VerdictOf(record), kOk);
     std::filesystem::remove(folder / "data/tolerance.dat");
-    EXPECT_EQ(Verdict(record), kMismatch);
+    EXPECT_EQ(VerdictOf(record), kMismatch);
 }
 
 TEST_F(TolerantDiagnosis, AnUnreadableSettingIsReportedWhenAnAddressNeedsIt) {
     platform::CreateFolder(folder / "data");
     platform::CreateFolder(folder / "data/tolerance.dat");
     int owner = 0;
-    EXPECT_EQ(Verdict(Record(u"0440001", {u"北海道虻田郡倶知安町旭"})), kOk);
+    EXPECT_EQ(VerdictOf(Record(u"0440001", {u"北海道虻田郡倶知安町旭"})), kOk);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(program->DiagnoseRecord(&owner, Record(u"0440001", {u"北海道倶知安町旭"})),
-              Ansi(u"例外発生！"));
+              Diagnosis::ReportedFailure());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].owner, &owner);
     EXPECT_TRUE(boxes.Shown()[0].text.ends_with(
@@ -302,21 +263,23 @@ TEST(RecordDiagnosisOfficialData, JudgesRealAddresses) {
     TempFolder folder;
     VELKORIA_REQUIRE_OFFICIAL_DATA(folder.Path());
     MessageBoxRecorder boxes;
-    CheckProgram program(folder.Path());
+    CheckProgram program({.programFolder = folder.Path()});
     EXPECT_EQ(program.DiagnoseRecord(nullptr, Record(u"1000001", {u"東京都千代田区千代田１－１"})),
-              Ansi(u"東京都千代田区千代田,ＯＫ！"));
+              Judged(Verdict::Ok, u"東京都千代田区千代田"));
     EXPECT_EQ(program.DiagnoseRecord(nullptr, Record(u"0600000", {u"北海道札幌市中央区北1条西2"})),
-              Ansi(u"北海道札幌市中央区≪町域名の特定不可≫,一部を除きＯＫ！"));
-    const std::string both =
-        Ansi(u"愛知県弥富市≪町域名の特定不可≫／三重県桑名郡木曽岬町≪町域名の特定不可≫");
+              Judged(Verdict::OkExceptPart, u"北海道札幌市中央区≪町域名の特定不可≫"));
+    const std::u16string both =
+        u"愛知県弥富市≪町域名の特定不可≫／三重県桑名郡木曽岬町≪町域名の特定不可≫";
     EXPECT_EQ(program.DiagnoseRecord(nullptr, Record(u"498-0000", {u"愛知県弥富市前ケ須町"})),
-              both + Ansi(u",一部を除きＯＫ！"));
+              Judged(Verdict::OkExceptPart, both));
     EXPECT_EQ(program.DiagnoseRecord(nullptr, Record(u"498-0000", {u"三重県桑名郡木曽岬町"})),
-              both + Ansi(u",一部を除きＯＫ！"));
-    const std::string many =
+              Judged(Verdict::OkExceptPart, both));
+    // A code of 66 rows, the matching one among the last.
+    const Diagnosis many =
         program.DiagnoseRecord(nullptr, Record(u"452-0961", {u"愛知県清須市春日一番割10"}));
-    EXPECT_TRUE(many.ends_with(Ansi(u",ＯＫ！")));
-    EXPECT_EQ(program.MatchCount, 66);
+    EXPECT_EQ(many.verdict, Verdict::Ok);
+    const std::u16string address = text::FromAnsi(many.referenceAddress);
+    EXPECT_EQ(std::count(address.begin(), address.end(), u'／'), 65);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -112,45 +112,51 @@ std::optional<std::u16string> OutputProblem(const std::string& path) {
 }
 
 // What the command says when the index could not take the reference file in.
-std::optional<std::u16string> ReferenceProblem(const CheckProgram& engine) {
-    const std::u16string file = platform::PathText(ReferenceFilePath(engine.AppFolder));
-    if (engine.Reference.failedLine != 0) {
-        return u"郵便番号データの " + Number(engine.Reference.failedLine) +
+std::optional<std::u16string> ReferenceProblem(const std::string& programFolder,
+                                               const ReferenceReading& reading) {
+    const std::u16string file = platform::PathText(ReferenceFilePath(programFolder));
+    if (reading.failedLine != 0) {
+        return u"郵便番号データの " + Number(reading.failedLine) +
                u" 行目を読み込めませんでした: " + file;
     }
-    if (!platform::Application::Terminated() && engine.Reference.rows == 0) {
+    if (!platform::Application::Terminated() && reading.rows == 0) {
         return u"郵便番号データに行が一つもありません: " + file;
     }
     return std::nullopt;
 }
 
-// The level for a run without --level when data/setup.dat would need to be
-// created or repaired and cannot be (a read-only program folder): the
-// default, "all", said on standard error, and the file is left as it is.
-// Nothing when the run can read the file record by record as the windows
-// do, or meets a failure that the run then reports as they would.
-std::optional<MatchLevel> LevelWithoutRepair(const std::string& programFolder) {
+// The level of a run without --level.
+struct LevelWithoutOption {
+    // Set when data/setup.dat would need to be created or repaired and cannot
+    // be (a read-only program folder): the default, "all", and the file is
+    // left as it is. Not set when the run can read the file record by record
+    // as the windows do, or meets a failure that the run then reports as they
+    // would.
+    std::optional<MatchLevel> level;
+    // What standard error says of a level that was set so.
+    std::u16string note;
+};
+
+LevelWithoutOption LevelWithoutRepair(const std::string& programFolder) {
     TextList lines;
     try {
         ReadMatchLevel(programFolder, lines);
-        return std::nullopt;
+        return {};
     } catch (const platform::EFCreateError& failure) {
-        Say(u"data/setup.dat を作成も修復もできないため、照合の程度 all で続けます"
-            u"（--level で指定できます）: " +
-            failure.Message());
-        return MatchLevel::All;
+        return {MatchLevel::All,
+                u"data/setup.dat を作成も修復もできないため、照合の程度 all で続けます"
+                u"（--level で指定できます）: " +
+                    failure.Message()};
     } catch (const platform::Exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
 // How many rows of each verdict the run gave.
 class VerdictCounter {
   public:
-    void Count(std::string_view verdict) {
-        for (std::size_t v = 0; v < std::size(kVerdicts); ++v) {
-            counts_[v] += verdict == VerdictText(kVerdicts[v]) ? 1 : 0;
-        }
+    void Count(Verdict verdict) {
+        ++counts_[static_cast<std::size_t>(verdict)];
         ++total_;
     }
 
@@ -164,6 +170,7 @@ class VerdictCounter {
     }
 
   private:
+    // In the order of the enum, which counts_ follows.
     static constexpr Verdict kVerdicts[] = {Verdict::ConversionError, Verdict::Mismatch,
                                             Verdict::OkExceptPart, Verdict::Ok};
     std::size_t counts_[std::size(kVerdicts)] = {};
@@ -255,21 +262,27 @@ int Check(const CheckOptions& options) {
     // and leaves them to the work folder's watcher.
     book.ReadAhead();
     ReportCollector reports;
-    CheckProgram engine(programFolder, workFolder.Path() + platform::kPathSeparator + "work");
-    if (std::optional<std::u16string> problem = ReferenceProblem(engine)) {
+    const LevelWithoutOption unset =
+        options.level ? LevelWithoutOption{} : LevelWithoutRepair(programFolder);
+    CheckProgram engine({
+        .programFolder = programFolder,
+        .workFolder = workFolder.Path() + platform::kPathSeparator + "work",
+        .fixedMatchLevel = options.level ? options.level : unset.level,
+        .fixedTolerance = options.tolerant ? std::optional<bool>(true) : std::nullopt,
+        .fixedBusinessCodes = options.noBusinessCodes ? std::optional<bool>(false) : std::nullopt,
+    });
+    if (std::optional<std::u16string> problem =
+            ReferenceProblem(programFolder, engine.ReferenceData())) {
         Say(*problem);
         return 1;
     }
     if (platform::Application::Terminated()) {
         return 1;
     }
-    engine.FixedMatchLevel = options.level ? options.level : LevelWithoutRepair(programFolder);
-    if (options.tolerant) {
-        engine.FixedTolerance = true;
+    if (unset.level) {
+        Say(unset.note);
     }
-    if (options.noBusinessCodes) {
-        engine.FixedBusinessCodes = false;
-    } else if (!engine.BusinessData().failure.empty()) {
+    if (!options.noBusinessCodes && !engine.BusinessData().failure.empty()) {
         Say(u"事業所の個別番号のデータを読み込めないため、その番号は確かめずに続けます: " +
             engine.BusinessData().failure);
     }
@@ -291,7 +304,7 @@ int Check(const CheckOptions& options) {
         options.choice, [&](std::string_view piece) { destination.Write(piece); },
         candidates ? &*candidates : nullptr);
     VerdictCounter counter;
-    const auto exportRow = [&](std::string_view row) { counter.Count(exportWriter.Add(row)); };
+    const auto exportRow = [&](std::string_view row) { exportWriter.Add(row); };
     // The candidates are worth a thread of their own; a plain export is not:
     // it would cost more processor time than it saves the judging.
     std::optional<ExportThread> exporting;
@@ -315,7 +328,7 @@ int Check(const CheckOptions& options) {
                 progress.Finish();
                 Say(std::u16string(kFormatErrorMessage) + u" " + Number(lineNumber));
                 return 1;
-            case LineOutcome::ExceptionMarker:
+            case LineOutcome::DiagnosisFailed:
                 progress.Finish();
                 Say(kRunExceptionMessage);
                 return 1;
@@ -324,6 +337,7 @@ int Check(const CheckOptions& options) {
                 Say(kOutOfMemoryMessage);
                 return 1;
         }
+        counter.Count(judge.RowVerdict());
         if (exporting) {
             exporting->Add(judge.Row());
         } else {

@@ -3,6 +3,12 @@
 #include "text/cp932.h"
 
 namespace velkoria {
+namespace {
+
+constexpr Verdict kVerdicts[] = {Verdict::ConversionError, Verdict::Mismatch, Verdict::OkExceptPart,
+                                 Verdict::Ok};
+
+}  // namespace
 
 const std::string& VerdictText(Verdict verdict) {
     static const std::string texts[] = {
@@ -14,14 +20,13 @@ const std::string& VerdictText(Verdict verdict) {
     return texts[static_cast<int>(verdict)];
 }
 
-const std::string& ExceptionMarker() {
-    static const std::string text = text::ToAnsi(u"例外発生！");
-    return text;
-}
-
-const std::string& ConversionErrorResult() {
-    static const std::string text = text::ToAnsi(u"？,") + VerdictText(Verdict::ConversionError);
-    return text;
+std::optional<Verdict> VerdictOfText(std::string_view text) {
+    for (const Verdict verdict : kVerdicts) {
+        if (text == VerdictText(verdict)) {
+            return verdict;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace velkoria

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace velkoria {
 
@@ -10,11 +12,8 @@ enum class Verdict { ConversionError, Mismatch, OkExceptPart, Ok };
 // "住所アンマッチ！", "一部を除きＯＫ！" or "ＯＫ！".
 const std::string& VerdictText(Verdict verdict);
 
-// "例外発生！" in code page 932: what a judgement gives after a failure that
-// has already been reported.
-const std::string& ExceptionMarker();
-
-// "？,住所変換エラー！": the result text of a code that is not in the reference data.
-const std::string& ConversionErrorResult();
+// The verdict whose text `text` is, as a stored result row holds it; none for
+// any other text.
+std::optional<Verdict> VerdictOfText(std::string_view text);
 
 }  // namespace velkoria

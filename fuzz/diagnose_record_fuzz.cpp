@@ -1,9 +1,11 @@
 // DiagnoseRecord over a small reference: any record gets one of the
 // verdicts, and an address written as the reference writes it passes.
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "check/check_program.h"
+#include "diagnosis/diagnosis.h"
 #include "diagnosis/text_normalisation.h"
 #include "diagnosis/verdict.h"
 #include "fuzz/fuzz_check.h"
@@ -28,21 +30,18 @@ const std::vector<testing::ReferenceRow> kRows = {
     {u"9071801", u"沖縄県", u"八重山郡与那国町", u"与那国"},
 };
 
-CheckProgram& Engine() {
-    static const std::unique_ptr<CheckProgram> engine = [] {
+// One engine for each level, made when first needed.
+CheckProgram& Engine(MatchLevel level) {
+    static std::array<std::unique_ptr<CheckProgram>, 3> engines;
+    std::unique_ptr<CheckProgram>& engine = engines[static_cast<std::size_t>(level)];
+    if (!engine) {
         testing::WriteReferenceFile(RunFolder(), kRows);
-        return std::make_unique<CheckProgram>(RunFolder(), RunFolder() + "/work");
-    }();
-    return *engine;
-}
-
-bool IsVerdict(std::string_view text) {
-    for (Verdict verdict : {Verdict::Mismatch, Verdict::OkExceptPart, Verdict::Ok}) {
-        if (text == VerdictText(verdict)) {
-            return true;
-        }
+        engine = std::make_unique<CheckProgram>(CheckProgram::Options{
+            .programFolder = RunFolder(),
+            .workFolder = RunFolder() + "/work" + std::to_string(static_cast<int>(level)),
+            .fixedMatchLevel = level});
     }
-    return false;
+    return *engine;
 }
 
 }  // namespace
@@ -60,11 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a judgement failed", __FILE__, __LINE__);
         return platform::MessageAnswer::Ok;
     }});
-    CheckProgram& engine = Engine();
     const MatchLevel level = static_cast<MatchLevel>(data[0] % 3);
+    CheckProgram& engine = Engine(level);
     const bool asTheReferenceWrites = (data[0] & 0x80) != 0;
     const std::vector<std::string_view> pieces = Pieces(AsText(data + 1, size - 1), '\0');
-    engine.FixedMatchLevel = level;
 
     AddressRecord record;
     record.postalCode = pieces[0];
@@ -79,24 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text::ToAnsi(row.prefecture + row.city + row.town) + record.addressParts[0];
     }
 
-    const std::string result = engine.DiagnoseRecord(nullptr, record);
-    FUZZ_CHECK(result != ExceptionMarker());
+    const Diagnosis result = engine.DiagnoseRecord(nullptr, record);
+    FUZZ_CHECK(!result.failed);
     const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
-    const std::string reference = engine.LookUpPostalCode(nullptr, code);
-    if (reference.empty()) {
-        FUZZ_CHECK(result == ConversionErrorResult());
+    const CheckProgram::LookUpResult found = engine.LookUpPostalCode(nullptr, code);
+    FUZZ_CHECK(!found.failed);
+    if (!found.referenceAddress) {
+        FUZZ_CHECK(result == Diagnosis{.verdict = Verdict::ConversionError});
         FUZZ_CHECK(!asTheReferenceWrites);
         return 0;
     }
-    FUZZ_CHECK(result.starts_with(reference + ','));
-    const std::string_view verdict = std::string_view(result).substr(reference.size() + 1);
-    FUZZ_CHECK(IsVerdict(verdict));
+    FUZZ_CHECK(result.referenceAddress == *found.referenceAddress);
+    FUZZ_CHECK(result.verdict != Verdict::ConversionError);
     if (level == MatchLevel::NoMatching) {
-        FUZZ_CHECK(verdict == VerdictText(Verdict::Ok));
+        FUZZ_CHECK(result.verdict == Verdict::Ok);
     }
     if (asTheReferenceWrites && level != MatchLevel::NoMatching) {
-        FUZZ_CHECK(verdict == VerdictText(Verdict::Ok) ||
-                   verdict == VerdictText(Verdict::OkExceptPart));
+        FUZZ_CHECK(result.verdict == Verdict::Ok || result.verdict == Verdict::OkExceptPart);
     }
     // The same record gives the same result again.
     FUZZ_CHECK(engine.DiagnoseRecord(nullptr, record) == result);

@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <set>
 
-#include "check/check_program.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_folder.h"
 #include "input/comma_text.h"
 #include "input/text_list.h"
 #include "platform/application.h"
+#include "platform/change_monitor.h"
 #include "platform/files.h"
 #include "platform/hooks.h"
+#include "platform/own_folder.h"
+#include "postal/postal_index_build.h"
+#include "postal/postal_lookup.h"
 #include "text/cp932.h"
 #include "text/lines.h"
 #include "text/text_encoding.h"
@@ -61,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }});
     platform::Application::ClearTerminated();
     {
-        CheckProgram engine(program, work);
+        ReferenceReading reading;
+        const TextList ranges = BuildPostalIndex(program, work, reading);
         const bool built = !platform::Application::Terminated();
         FUZZ_CHECK(built == (reports == 0));
         // Whatever the prefecture names, files are made only in the work folder.
@@ -81,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 runs += r == 0 || rows[r][6] != rows[r - 1][6] ? 1 : 0;
             }
-            FUZZ_CHECK(engine.RangeIndex.lines.size() == std::max<std::size_t>(runs, 1));
+            FUZZ_CHECK(ranges.lines.size() == std::max<std::size_t>(runs, 1));
             // Range entries and work lines are comma text again: with plain
             // codes, prefecture names, cities and towns, every code of the
             // reference is found with its prefecture and its city. A work
@@ -93,15 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return Plain(row[2]) && Plain(row[6]) && Plain(row[7]) &&
                        (row[8].empty() || Plain(row[8]));
             });
+            platform::ChangeMonitor changes;
+            PostalLookup lookup(ranges, work, changes);
+            MatchLists matches;
             for (const std::vector<std::string>& row : rows) {
                 if (!plainEntries) {
                     continue;
                 }
-                const std::string address = engine.LookUpPostalCode(nullptr, row[2]);
-                FUZZ_CHECK(reports == 0);
+                const std::string address = lookup.LookUp(row[2], matches);
                 FUZZ_CHECK(address.find(row[6] + row[7]) != std::string::npos);
             }
         }
+        platform::RemoveOwnFolder(work);
     }
     FUZZ_CHECK(!std::filesystem::exists(work));
     return 0;

@@ -42,7 +42,7 @@ PostalLookup::PostalLookup(const TextList& rangeIndex, const std::string& workFo
 std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     matches.MatchCount = 0;
     found_.clear();
-    // Room for the usual one or two rows and the verdict the diagnosis adds.
+    // Room for the usual one or two rows.
     std::string result;
     result.reserve(160);
     changes_.Poll();

@@ -33,8 +33,8 @@ std::array<std::string, 2> Names(const std::vector<Field>& fields) {
 template <typename Field>
 std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
                                             const std::vector<Field>& fields) {
-    if (fields.size() <= kVerdictCell ||
-        !ExportIncludes(ExportChoice::ConversionErrorOrMismatch, fields[kVerdictCell])) {
+    const std::optional<Verdict> verdict = ResultRowVerdict(fields);
+    if (!verdict || !ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict)) {
         return {};
     }
     return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));

@@ -50,7 +50,8 @@ class ResultRowSuggestion : public ::testing::Test {
         testing::WriteReferenceFile(folder.Path(),
                                     {{u"1000001", u"東京都", u"千代田区", u"千代田"},
                                      {u"1000005", u"東京都", u"千代田区", u"丸の内"}});
-        program = std::make_unique<CheckProgram>(folder.Path());
+        program =
+            std::make_unique<CheckProgram>(CheckProgram::Options{.programFolder = folder.Path()});
     }
 
     testing::TempFolder folder;
@@ -74,7 +75,7 @@ TEST_F(ResultRowSuggestion, TakesTheAddressCellsOfAProblemRow) {
 TEST_F(ResultRowSuggestion, TakesTheNameCellsForABusiness) {
     testing::WriteBusinessFile(
         folder.Path(), {{u"1008798", u"日本郵便株式会社", u"東京都", u"千代田区", u"大手町", u""}});
-    CheckProgram withBusinesses(folder.Path());
+    CheckProgram withBusinesses({.programFolder = folder.Path()});
     const std::u16string rest = u",100-0002,東京都千代田区大手町,,,,？,住所変換エラー！";
     const PostalCodeCandidate business = {"1008798",
                                           ToAnsi(u"東京都千代田区大手町【日本郵便株式会社】")};
@@ -89,7 +90,7 @@ TEST_F(ResultRowSuggestion, TakesTheNameCellsForABusiness) {
 // The other verdicts get no candidates, and do not even build the index: with
 // the work folder gone a suggestion would fail.
 TEST_F(ResultRowSuggestion, LeavesTheOtherVerdictsAlone) {
-    std::filesystem::remove_all(program->WorkFolder);
+    std::filesystem::remove_all(folder / "work");
     for (const Verdict verdict : {Verdict::Ok, Verdict::OkExceptPart}) {
         EXPECT_TRUE(ResultRowCandidates(*program, ResultRow(u"東京都千代田区丸の内", u"", verdict))
                         .empty());

@@ -32,8 +32,8 @@ bool DiagnosisRun::Step() {
             failedLine_ = index + 1;
             End(RunOutcome::FormatError);
             return false;
-        case LineOutcome::ExceptionMarker:
-            End(RunOutcome::ExceptionMarker);
+        case LineOutcome::DiagnosisFailed:
+            End(RunOutcome::DiagnosisFailed);
             return false;
         case LineOutcome::OutOfMemory:
             End(RunOutcome::OutOfMemory);

@@ -32,7 +32,7 @@ enum class RunOutcome {
     Completed,        // every record judged; ResultLines() holds the rows
     Cancelled,        // Cancel() was called
     FormatError,      // a record could not be read, see FailedLineNumber()
-    ExceptionMarker,  // the diagnosis gave the exception marker
+    DiagnosisFailed,  // the diagnosis failed and has reported it
     OutOfMemory,      // memory ran out; the rows so far are given up
 };
 

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "diagnosis/diagnosis.h"
 #include "diagnosis/verdict.h"
 #include "run/progress_percent.h"
 #include "text/cp932.h"
@@ -14,7 +15,7 @@ namespace {
 using text::FromAnsi;
 using text::ToAnsi;
 
-const std::string kOk = ToAnsi(u"東京都千代田区千代田,ＯＫ！");
+const Diagnosis kOk = {.verdict = Verdict::Ok, .referenceAddress = ToAnsi(u"東京都千代田区千代田")};
 
 // Name in column 1, postal code in 2, address in 3.
 ColumnMapping NamePostalAddress() {
@@ -141,14 +142,15 @@ TEST(DiagnosisRun, StopsAtTheFirstLineWithTooFewFields) {
     EXPECT_FALSE(run.Step());
 }
 
-TEST(DiagnosisRun, StopsOnTheExceptionMarker) {
+TEST(DiagnosisRun, StopsWhenTheDiagnosisFails) {
     ColumnMapping mapping;
     mapping.postalCodeColumn = 1;
     int calls = 0;
     const std::vector<std::string> lines = {"1", "2", "3"};
-    DiagnosisRun run(lines, mapping, false,
-                     [&](const AddressRecord&) { return ++calls == 2 ? ExceptionMarker() : kOk; });
-    EXPECT_EQ(run.Run(nullptr), RunOutcome::ExceptionMarker);
+    DiagnosisRun run(lines, mapping, false, [&](const AddressRecord&) {
+        return ++calls == 2 ? Diagnosis::ReportedFailure() : kOk;
+    });
+    EXPECT_EQ(run.Run(nullptr), RunOutcome::DiagnosisFailed);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(run.ResultLines().empty());
 }
@@ -157,7 +159,7 @@ TEST(DiagnosisRun, StopsOnTheExceptionMarker) {
 TEST(DiagnosisRun, StopsWhenMemoryRunsOutAndCallsItNoFormatError) {
     int calls = 0;
     const std::vector<std::string> lines = {"a,1,x", "b,2,y", "c,3,z"};
-    DiagnosisRun run(lines, NamePostalAddress(), false, [&](const AddressRecord&) -> std::string {
+    DiagnosisRun run(lines, NamePostalAddress(), false, [&](const AddressRecord&) -> Diagnosis {
         if (++calls == 2) {
             throw std::bad_alloc();
         }

@@ -1,6 +1,5 @@
 #include "run/export_text.h"
 
-#include "diagnosis/verdict.h"
 #include "input/comma_text.h"
 #include "run/column_captions.h"
 #include "run/result_row.h"
@@ -25,8 +24,8 @@ void AppendExportField(std::string& out, std::string_view field) {
 
 }  // namespace
 
-bool ExportIncludes(ExportChoice choice, std::string_view verdictText) {
-    auto is = [&](Verdict verdict) { return verdictText == VerdictText(verdict); };
+bool ExportIncludes(ExportChoice choice, std::optional<Verdict> verdict) {
+    auto is = [&](Verdict wanted) { return verdict == wanted; };
     switch (choice) {
         case ExportChoice::All:
             return true;
@@ -94,9 +93,10 @@ ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_v
     piece_ += "\r\n";
 }
 
-std::string_view ExportWriter::Add(std::string_view row) {
-    const std::string_view verdict = ResultRowVerdict(row, fields_, unquoted_);
-    if (ExportIncludes(choice_, verdict)) {
+void ExportWriter::Add(std::string_view row) {
+    SplitCommaText(row, fields_, unquoted_);
+    // Every row goes into a whole export, which need not read its verdict.
+    if (choice_ == ExportChoice::All || ExportIncludes(choice_, ResultRowVerdict(fields_))) {
         AppendExportRow(piece_, fields_);
         if (extra_ != nullptr) {
             piece_.push_back(',');
@@ -108,7 +108,6 @@ std::string_view ExportWriter::Add(std::string_view row) {
             piece_.clear();
         }
     }
-    return verdict;
 }
 
 void ExportWriter::Finish() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "diagnosis/verdict.h"
 
 // The export file's content: line 1 the column captions, then the chosen
 // result rows in address-book order, in the export dialect (code page 932,
@@ -23,9 +26,9 @@ enum class ExportChoice {
     AnyProblem = 7,
 };
 
-// Whether a row of this verdict text goes into the export; a choice outside
-// 1 to 6 counts as AnyProblem.
-bool ExportIncludes(ExportChoice choice, std::string_view verdictText);
+// Whether a row of this verdict (none: a row without one) goes into the
+// export; a choice outside 1 to 6 counts as AnyProblem.
+bool ExportIncludes(ExportChoice choice, std::optional<Verdict> verdict);
 
 // One result row (as SplitCommaText cuts it) as a line of the export file,
 // without its line end.
@@ -49,9 +52,8 @@ class ExportWriter {
     ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write,
                  const ExtraColumn* extra = nullptr);
 
-    // Adds the row when its verdict is chosen. Returns the row's verdict
-    // text, which lives until the next call.
-    std::string_view Add(std::string_view row);
+    // Adds the row when its verdict is chosen.
+    void Add(std::string_view row);
 
     // Hands over what is left; call once, after the last row.
     void Finish();

@@ -4,7 +4,6 @@
 #include <exception>
 #include <new>
 
-#include "diagnosis/verdict.h"
 #include "input/comma_text.h"
 #include "platform/exceptions.h"
 #include "run/result_row.h"
@@ -20,7 +19,6 @@ RecordLineJudge::RecordLineJudge(const ColumnMapping& mapping, RecordDiagnosis d
 
 LineOutcome RecordLineJudge::Judge(std::string_view line) {
     row_.clear();
-    std::string result;
     // Any failure while one line is read and judged, above all a chosen
     // column beyond the fields of the line, is the file's format error; but
     // memory that runs out says nothing about the file.
@@ -49,11 +47,12 @@ LineOutcome RecordLineJudge::Judge(std::string_view line) {
                 record_.addressParts[part].clear();
             }
         }
-        result = diagnose_(record_);
-        if (result == ExceptionMarker()) {
-            return LineOutcome::ExceptionMarker;
+        const Diagnosis diagnosis = diagnose_(record_);
+        if (diagnosis.failed) {
+            return LineOutcome::DiagnosisFailed;
         }
-        row_ += result;
+        AppendDiagnosisCells(row_, diagnosis);
+        verdict_ = diagnosis.verdict;
     } catch (const std::bad_alloc&) {
         return LineOutcome::OutOfMemory;
     } catch (const std::exception&) {

@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "diagnosis/address_record.h"
+#include "diagnosis/diagnosis.h"
+#include "diagnosis/verdict.h"
 #include "input/column_mapping.h"
 
 namespace velkoria {
 
-// Judges one record: "reference address,verdict", "？,住所変換エラー！", or the
-// exception marker after a failure the diagnosis has already reported.
-using RecordDiagnosis = std::function<std::string(const AddressRecord&)>;
+// Judges one record.
+using RecordDiagnosis = std::function<Diagnosis(const AddressRecord&)>;
 
 // How the judgement of one record line went.
 enum class LineOutcome {
     Judged,           // Row() holds the line's result row
     FormatError,      // the line could not be read: a chosen column beyond its fields
-    ExceptionMarker,  // the diagnosis gave the exception marker
+    DiagnosisFailed,  // the diagnosis failed and has reported it
     OutOfMemory,      // memory ran out while the line was judged
 };
 
@@ -35,6 +36,8 @@ class RecordLineJudge {
 
     // The row of the line judged last; storage that the next line reuses.
     const std::string& Row() const { return row_; }
+    // The verdict of the line judged last.
+    Verdict RowVerdict() const { return verdict_; }
 
   private:
     ColumnMapping mapping_;
@@ -44,6 +47,7 @@ class RecordLineJudge {
     std::string unquoted_;
     AddressRecord record_;
     std::string row_;
+    Verdict verdict_ = Verdict::ConversionError;
 };
 
 }  // namespace velkoria

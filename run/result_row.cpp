@@ -4,6 +4,7 @@
 
 #include "input/comma_text.h"
 #include "text/byte_scan.h"
+#include "text/cp932.h"
 
 namespace velkoria {
 
@@ -32,10 +33,12 @@ std::string PrepareCell(std::string_view cell) {
     return prepared;
 }
 
-std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string_view>& fields,
-                                  std::string& unquoted) {
-    SplitCommaText(row, fields, unquoted);
-    return fields.size() > kVerdictCell ? fields[kVerdictCell] : std::string_view();
+void AppendDiagnosisCells(std::string& row, const Diagnosis& diagnosis) {
+    static const std::string unknownAddress = text::ToAnsi(u"？");
+    row +=
+        diagnosis.verdict == Verdict::ConversionError ? unknownAddress : diagnosis.referenceAddress;
+    row += ',';
+    row += VerdictText(diagnosis.verdict);
 }
 
 }  // namespace velkoria

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "diagnosis/diagnosis.h"
+#include "diagnosis/verdict.h"
 
 // A result row is one line of code page 932 text with nine comma-separated
 // cells: the seven mapped input cells, the reference address and the verdict.
@@ -25,11 +29,19 @@ std::string PrepareCell(std::string_view cell);
 // The same, appended to `row`.
 void AppendPreparedCell(std::string& row, std::string_view cell);
 
-// The ninth cell of the row, the verdict text; empty when the row has fewer
-// cells. The row is split into the caller's `fields` and `unquoted`
-// (SplitCommaText's views), which a loop over many rows reuses; the result
-// lives as long as the row and those are untouched.
-std::string_view ResultRowVerdict(std::string_view row, std::vector<std::string_view>& fields,
-                                  std::string& unquoted);
+// Appends the row's last two cells: the reference address, or "？" for a
+// code that is not in the reference data, a comma and the verdict text.
+// `diagnosis` did not fail.
+void AppendDiagnosisCells(std::string& row, const Diagnosis& diagnosis);
+
+// The verdict of a row cut into its fields: its ninth cell read back; none
+// when the row has fewer cells or the cell holds no verdict.
+template <typename Field>
+std::optional<Verdict> ResultRowVerdict(const std::vector<Field>& fields) {
+    if (fields.size() <= kVerdictCell) {
+        return std::nullopt;
+    }
+    return VerdictOfText(fields[kVerdictCell]);
+}
 
 }  // namespace velkoria

@@ -35,17 +35,49 @@ TEST(ResultRow, CellsSurviveTheRowAndTheExport) {
     for (const std::string& cell : cells) {
         row += PrepareCell(cell) + ",";
     }
-    row += ToAnsi(u"東京都千代田区丸の内,ＯＫ！");
+    AppendDiagnosisCells(
+        row, {.verdict = Verdict::Ok, .referenceAddress = ToAnsi(u"東京都千代田区丸の内")});
 
     std::vector<std::string> expected = cells;
     expected.push_back(ToAnsi(u"東京都千代田区丸の内"));
     expected.push_back(ToAnsi(u"ＯＫ！"));
     EXPECT_EQ(SplitCommaText(row), expected);
-    std::vector<std::string_view> fields;
-    std::string unquoted;
-    EXPECT_EQ(ResultRowVerdict(row, fields, unquoted), ToAnsi(u"ＯＫ！"));
+    EXPECT_EQ(ResultRowVerdict(SplitCommaText(row)), Verdict::Ok);
     EXPECT_EQ(ExportRow(row), ToAnsi(u"見本 氏名,,〒100-0001,\"丸の内,一丁目\",\"say \"\"hi\"\"\", "
                                      u"lead and trail ,a\tb,東京都千代田区丸の内,ＯＫ！"));
+}
+
+// The last two cells of a row as the diagnosis gives them, and the verdict
+// read back from the stored row.
+TEST(ResultRow, DiagnosisCellsAndTheVerdictReadBack) {
+    struct Case {
+        Diagnosis diagnosis;
+        std::u16string cells;
+    };
+    const Case cases[] = {
+        {{.verdict = Verdict::ConversionError}, u"？,住所変換エラー！"},
+        {{.verdict = Verdict::Mismatch,
+          .referenceAddress = ToAnsi(u"東京都港区／東京都港区芝公園")},
+         u"東京都港区／東京都港区芝公園,住所アンマッチ！"},
+        {{.verdict = Verdict::OkExceptPart,
+          .referenceAddress = ToAnsi(u"東京都港区≪町域名の特定不可≫")},
+         u"東京都港区≪町域名の特定不可≫,一部を除きＯＫ！"},
+        {{.verdict = Verdict::Ok, .referenceAddress = ToAnsi(u"北海道札幌市")},
+         u"北海道札幌市,ＯＫ！"},
+        // A reference row may have no text of its own; only a code not found shows "？".
+        {{.verdict = Verdict::Ok}, u",ＯＫ！"},
+    };
+    for (const Case& c : cases) {
+        std::string row(kResultHeaderPlaceholder.substr(0, 7));
+        AppendDiagnosisCells(row, c.diagnosis);
+        EXPECT_EQ(row, ",,,,,,," + ToAnsi(c.cells));
+        EXPECT_EQ(ResultRowVerdict(SplitCommaText(row)), c.diagnosis.verdict) << row;
+    }
+    const std::string withoutVerdict[] = {"a,b", std::string(kResultHeaderPlaceholder),
+                                          ",,,,,,,," + ToAnsi(u"ＯＫ"), ",,,,,,,,x,y"};
+    for (const std::string& row : withoutVerdict) {
+        EXPECT_EQ(ResultRowVerdict(SplitCommaText(row)), std::nullopt) << row;
+    }
 }
 
 TEST(ExportRow, WritesExactlyNineFields) {

@@ -55,7 +55,8 @@ struct Scene {
              {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
              {u"0600001", u"北海道", u"札幌市中央区", u"北一条西（１～１９丁目）"},
              {u"0640821", u"北海道", u"札幌市中央区", u"北一条西（２０～２８丁目）"}});
-        engine = std::make_unique<velkoria::CheckProgram>(program.Path());
+        engine = std::make_unique<velkoria::CheckProgram>(
+            velkoria::CheckProgram::Options{.programFolder = program.Path()});
         form.SetCandidateSource([this](const std::vector<std::string>& fields) {
             ++asked;
             return velkoria::ResultRowCandidates(*engine, fields);

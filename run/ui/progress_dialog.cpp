@@ -57,7 +57,7 @@ ProgressDialog::ProgressDialog(RunOwner& owner, const std::string& programFolder
 
     platform::ui::CentreOnScreen(*this);
 
-    engine_ = std::make_unique<CheckProgram>(programFolder);
+    engine_ = std::make_unique<CheckProgram>(CheckProgram::Options{.programFolder = programFolder});
 }
 
 ProgressDialog::~ProgressDialog() = default;
@@ -157,7 +157,7 @@ void ProgressDialog::EndRun(DiagnosisRun& run) {
             platform::ShowError(platform::ui::HandleOf(this), kFormatErrorMessage);
             owner_.ResetAfterFormatError();
             break;
-        case RunOutcome::ExceptionMarker:
+        case RunOutcome::DiagnosisFailed:
             platform::ShowError(platform::ui::HandleOf(this), kRunExceptionMessage);
             runState_ = 0;
             owner_.CloseAfterFailure();

@@ -297,7 +297,7 @@ class ProgressDialogTest : public QObject {
         QVERIFY(s.Results().isEmpty());
     }
 
-    void theExceptionMarkerStopsTheRunAndAsksToEnd() {
+    void aFailedDiagnosisStopsTheRunAndAsksToEnd() {
         Scene s;
         velkoria::testing::WriteBytes(s.folder / "data/setup.dat", "");
         s.Run(kBook, true);

@@ -12,7 +12,6 @@ namespace velkoria {
 namespace {
 
 constexpr int kColumnCount = static_cast<int>(kResultCellCount);
-constexpr int kVerdictColumn = static_cast<int>(kVerdictCell);
 
 QString FromAnsi(const std::string& text) {
     return QString::fromStdU16String(text::FromAnsi(text));
@@ -75,16 +74,11 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
             return fields[column].empty() ? QStringLiteral(" ") : FromAnsi(fields[column]);
         }
         case Qt::ForegroundRole: {
-            const std::vector<std::string>& fields = FieldsOf(index.row());
-            if (fields.size() <= kVerdictColumn) {
-                return {};
-            }
-            const std::string& verdict = fields[kVerdictColumn];
-            if (verdict == VerdictText(Verdict::ConversionError) ||
-                verdict == VerdictText(Verdict::Mismatch)) {
+            const std::optional<Verdict> verdict = ResultRowVerdict(FieldsOf(index.row()));
+            if (verdict == Verdict::ConversionError || verdict == Verdict::Mismatch) {
                 return QColor(220, 20, 60);
             }
-            if (verdict == VerdictText(Verdict::OkExceptPart)) {
+            if (verdict == Verdict::OkExceptPart) {
                 return QColor(128, 128, 128);
             }
             return {};

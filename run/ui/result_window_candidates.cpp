@@ -62,9 +62,8 @@ void ResultWindow::ShowRowMenu(const QModelIndex& cell, const QPoint& globalPos)
     popupRow_ = cell.isValid() ? cell.row() : -1;
     bool problem = false;
     if (popupRow_ >= 0) {
-        const std::vector<std::string> fields = model_->Fields(popupRow_);
-        problem = fields.size() > kVerdictCell &&
-                  ExportIncludes(ExportChoice::ConversionErrorOrMismatch, fields[kVerdictCell]);
+        const std::optional<Verdict> verdict = ResultRowVerdict(model_->Fields(popupRow_));
+        problem = verdict && ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict);
     }
     candidatesAction_->setEnabled(problem && candidateSource_ != nullptr);
     rowMenu_->popup(globalPos);

@@ -1,6 +1,7 @@
 #include "tests/support/record_fixture.h"
 
 #include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace velkoria::testing {
 
@@ -25,4 +26,21 @@ std::vector<std::string> Codes(const std::vector<PostalCodeCandidate>& candidate
     return codes;
 }
 
+Diagnosis Judged(Verdict verdict, std::u16string_view reference) {
+    return {.verdict = verdict, .referenceAddress = text::ToAnsi(reference)};
+}
+
 }  // namespace velkoria::testing
+
+namespace velkoria {
+
+void PrintTo(const Diagnosis& diagnosis, std::ostream* os) {
+    if (diagnosis.failed) {
+        *os << "a reported failure";
+        return;
+    }
+    *os << text::Utf16ToUtf8(text::FromAnsi(VerdictText(diagnosis.verdict))) << " against \""
+        << text::Utf16ToUtf8(text::FromAnsi(diagnosis.referenceAddress)) << "\"";
+}
+
+}  // namespace velkoria

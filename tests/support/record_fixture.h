@@ -2,11 +2,13 @@
 
 #include <array>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diagnosis/address_record.h"
+#include "diagnosis/diagnosis.h"
 #include "diagnosis/postal_code_candidates.h"
 
 // Records and address parts as tests write them, in UTF-16, for the engine,
@@ -22,4 +24,14 @@ AddressRecord Record(std::u16string_view code, std::initializer_list<std::u16str
 // The codes of the candidates, in order.
 std::vector<std::string> Codes(const std::vector<PostalCodeCandidate>& candidates);
 
+// A record judged `verdict` against the reference address `reference`.
+Diagnosis Judged(Verdict verdict, std::u16string_view reference);
+
 }  // namespace velkoria::testing
+
+namespace velkoria {
+
+// How a failed expectation shows a diagnosis: in UTF-8.
+void PrintTo(const Diagnosis& diagnosis, std::ostream* os);
+
+}  // namespace velkoria

@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "check/check_program.h"
+#include "postal/postal_index_build.h"
+
 #include "platform/application.h"
+#include "platform/change_monitor.h"
 #include "platform/files.h"
+#include "platform/own_folder.h"
 #include "platform/path_text.h"
+#include "postal/postal_lookup.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -31,6 +35,13 @@ class PostalIndexBuild : public ::testing::Test {
         return program / ("work/" + platform::PathFromText(prefecture) + ".dat");
     }
 
+    // The range entries of the index built from `folder`/data/KEN_ALL.CSV
+    // into `folder`/work.
+    static std::vector<std::u16string> Build(const std::string& folder) {
+        ReferenceReading reading;
+        return BuildPostalIndex(folder, folder + "/work", reading).lines;
+    }
+
     TempFolder program;
     MessageBoxRecorder boxes;
 };
@@ -41,20 +52,15 @@ TEST_F(PostalIndexBuild, WritesOneFileAndOneRangePerPrefecture) {
                          {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
                          {u"0640941", u"北海道", u"札幌市中央区", u"旭ケ丘"},
                          {u"1000001", u"東京都", u"千代田区", u"千代田"}});
-    {
-        CheckProgram program_(program.Path());
-        EXPECT_TRUE(boxes.Shown().empty());
-        EXPECT_FALSE(platform::Application::Terminated());
-        EXPECT_EQ(
-            program_.RangeIndex.lines,
-            (std::vector<std::u16string>{u"0600000,0640941,北海道", u"1000001,1000001,東京都"}));
-        EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
-                  Ansi(u"0600042,札幌市中央区,大通西（１～１９丁目）\r\n"
-                       u"0600000,札幌市中央区,以下に掲載がない場合\r\n"
-                       u"0640941,札幌市中央区,旭ケ丘\r\n"));
-        EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
-    }
-    EXPECT_FALSE(platform::PathExists(program / "work"));
+    EXPECT_EQ(Build(program.Path()),
+              (std::vector<std::u16string>{u"0600000,0640941,北海道", u"1000001,1000001,東京都"}));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(platform::Application::Terminated());
+    EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
+              Ansi(u"0600042,札幌市中央区,大通西（１～１９丁目）\r\n"
+                   u"0600000,札幌市中央区,以下に掲載がない場合\r\n"
+                   u"0640941,札幌市中央区,旭ケ丘\r\n"));
+    EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
 }
 
 // Japan Post's utf_ken_all.csv, without a byte-order mark, in place of the
@@ -68,20 +74,16 @@ TEST_F(PostalIndexBuild, ReadsJapanPostsUtf8File) {
         u"13101,\"100  \",\"1006090\",\"トウキョウト\",\"チヨダク\",\"\",\"東京都\","
         u"\"千代田区\",\"大手町ＪＡビル（地階\u2212階層不明）\",0,0,0,0,0,0\r\n";
     testing::WriteBytes(program / "data/KEN_ALL.CSV", text::Utf16ToUtf8(rows));
-    {
-        CheckProgram program_(program.Path());
-        EXPECT_TRUE(boxes.Shown().empty());
-        EXPECT_EQ(
-            testing::ReadBytes(WorkFile(u"北海道")),
-            "0600042," + Ansi(u"札幌市中央区,大通西（１") + "\x81\x60" + Ansi(u"１９丁目）\r\n"));
-        EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")),
-                  "1006090," + Ansi(u"千代田区,大手町ＪＡビル（地階") + "\x81\x7C" +
-                      Ansi(u"階層不明）\r\n"));
-    }
+    Build(program.Path());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
+              "0600042," + Ansi(u"札幌市中央区,大通西（１") + "\x81\x60" + Ansi(u"１９丁目）\r\n"));
+    EXPECT_EQ(
+        testing::ReadBytes(WorkFile(u"東京都")),
+        "1006090," + Ansi(u"千代田区,大手町ＪＡビル（地階") + "\x81\x7C" + Ansi(u"階層不明）\r\n"));
     // The same bytes with the mark, as any file with one is read.
     testing::WriteBytes(program / "data/KEN_ALL.CSV", "\xEF\xBB\xBF" + text::Utf16ToUtf8(rows));
-    CheckProgram withMark(program.Path());
-    EXPECT_EQ(withMark.RangeIndex.lines,
+    EXPECT_EQ(Build(program.Path()),
               (std::vector<std::u16string>{u"0600042,0600042,北海道", u"1006090,1006090,東京都"}));
 }
 
@@ -98,7 +100,7 @@ TEST_F(PostalIndexBuild, JoinsContinuationRowsIntoOneTown) {
          {u"0660007", u"北海道", u"千歳市", u"続き）"},
          {u"0660007", u"北海道", u"恵庭市", u"別（"},
          {u"0660007", u"北海道", u"千歳市", u"別）"}});
-    CheckProgram program_(program.Path());
+    Build(program.Path());
     EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
               Ansi(u"0660005,千歳市,協和（８８－２、２７１－１０、３４３－２、４０４－１、"
                    u"４２７－３、４３１－１２、４４３－６番地）\r\n"
@@ -115,21 +117,25 @@ TEST_F(PostalIndexBuild, PrefectureInTwoRunsKeepsBoth) {
     testing::WriteReferenceFile(program.Path(), {{u"4980001", u"愛知県", u"弥富市", u"一"},
                                                  {u"4980000", u"三重県", u"桑名郡木曽岬町", u"二"},
                                                  {u"4980002", u"愛知県", u"弥富市", u"三"}});
-    CheckProgram program_(program.Path());
-    EXPECT_EQ(program_.RangeIndex.lines,
+    ReferenceReading reading;
+    const TextList ranges = BuildPostalIndex(program.Path(), program / "work", reading);
+    EXPECT_EQ(ranges.lines,
               (std::vector<std::u16string>{u"4980001,4980001,愛知県", u"4980000,4980000,三重県",
                                            u"4980002,4980002,愛知県"}));
     EXPECT_EQ(testing::ReadBytes(WorkFile(u"愛知県")),
               Ansi(u"4980001,弥富市,一\r\n4980002,弥富市,三\r\n"));
-    EXPECT_EQ(program_.LookUpPostalCode(nullptr, "4980001"), Ansi(u"愛知県弥富市一"));
-    EXPECT_EQ(program_.MatchCount, 1);
+    platform::ChangeMonitor changes;
+    PostalLookup lookup(ranges, program / "work", changes);
+    MatchLists matches;
+    EXPECT_EQ(lookup.LookUp("4980001", matches), Ansi(u"愛知県弥富市一"));
+    EXPECT_EQ(matches.MatchCount, 1);
 }
 
 TEST_F(PostalIndexBuild, ReusesAWorkFolderLeftBehind) {
     testing::WriteReferenceFile(program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
     testing::WriteBytes(WorkFile(u"東京都"), "stale\r\n");
     testing::WriteBytes(program / "work/other.dat", "left\r\n");
-    CheckProgram program_(program.Path());
+    Build(program.Path());
     EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
     EXPECT_EQ(testing::ReadBytes(program / "work/other.dat"), "left\r\n");
 }
@@ -166,7 +172,7 @@ TEST_F(PostalIndexBuild, FailuresAreReportedAndEndTheApplication) {
         }
         boxes.Clear();
         platform::Application::ClearTerminated();
-        CheckProgram program_(folder.Path());
+        const std::vector<std::u16string> ranges = Build(folder.Path());
         ASSERT_EQ(boxes.Shown().size(), 1u);
         const platform::MessageBoxRequest& box = boxes.Shown()[0];
         EXPECT_EQ(box.owner, nullptr);
@@ -179,14 +185,15 @@ TEST_F(PostalIndexBuild, FailuresAreReportedAndEndTheApplication) {
         EXPECT_FALSE(platform::PathExists(folder / "evil.dat"));
         EXPECT_FALSE(platform::PathExists(folder.Path() + "/../evil.dat"));
         EXPECT_FALSE(platform::PathExists(folder / "work/.dat"));
-        for (const std::u16string& entry : program_.RangeIndex.lines) {
+        for (const std::u16string& entry : ranges) {
             EXPECT_EQ(entry.find(u".."), std::u16string::npos);
         }
     }
 }
 
 // A work folder that is a link, or no folder, is never followed, written into
-// or removed; one that cannot be made is reported with the reason.
+// or removed (as the program removes its work folder at its end); one that
+// cannot be made is reported with the reason.
 TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
     TempFolder documents;
     testing::WriteBytes(documents / "letter.txt", "mine");
@@ -212,15 +219,14 @@ TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
         c.plant(folder / "work");
         boxes.Clear();
         platform::Application::ClearTerminated();
-        {
-            CheckProgram program_(folder.Path());
-            ASSERT_EQ(boxes.Shown().size(), 1u);
-            EXPECT_TRUE(boxes.Shown()[0].text.starts_with(u"Cannot create the work folder \"" +
-                                                          platform::PathText(folder / "work") +
-                                                          u"\". " + c.reason))
-                << text::ToAnsi(boxes.Shown()[0].text);
-            EXPECT_TRUE(platform::Application::Terminated());
-        }
+        Build(folder.Path());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown()[0].text.starts_with(u"Cannot create the work folder \"" +
+                                                      platform::PathText(folder / "work") +
+                                                      u"\". " + c.reason))
+            << text::ToAnsi(boxes.Shown()[0].text);
+        EXPECT_TRUE(platform::Application::Terminated());
+        EXPECT_FALSE(platform::RemoveOwnFolder(folder / "work"));
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / "work")));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(documents.Path()), {}), 1);
     }
@@ -228,7 +234,8 @@ TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
     boxes.Clear();
     platform::Application::ClearTerminated();
     testing::WriteReferenceFile(program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
-    CheckProgram nowhere(program.Path(), program / "missing/work");
+    ReferenceReading reading;
+    BuildPostalIndex(program.Path(), program / "missing/work", reading);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find(
                   u"ファイルまたはフォルダーが見つかりません（No such file or directory）"),

@@ -1,13 +1,17 @@
+#include "postal/postal_lookup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
-#include "check/check_program.h"
 #include "input/comma_text.h"
 #include "input/text_list.h"
+#include "platform/change_monitor.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
+#include "postal/postal_index_build.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
 #include "tests/support/reference_fixture.h"
@@ -27,6 +31,22 @@ std::vector<std::string> AnsiList(std::initializer_list<std::u16string_view> tex
     return list;
 }
 
+// The index built from the reference file of `folder`, into `folder`/work,
+// and a lookup over it.
+struct BuiltIndex {
+    explicit BuiltIndex(const std::string& folder)
+        : ranges(BuildPostalIndex(folder, folder + "/work", reading)),
+          lookup(ranges, folder + "/work", changes) {}
+
+    ReferenceReading reading;
+    TextList ranges;
+    platform::ChangeMonitor changes;
+    velkoria::PostalLookup lookup;
+    MatchLists matches;
+
+    std::string LookUp(const std::string& code) { return lookup.LookUp(code, matches); }
+};
+
 class PostalLookup : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -38,12 +58,12 @@ class PostalLookup : public ::testing::Test {
              {u"1000001", u"東京都", u"千代田区", u"千代田"},
              {u"1006090", u"東京都", u"千代田区", u"大手町ビル（次のビルを除く）"},
              {u"1006090", u"東京都", u"千代田区", u"大手町（次のビルを除く）（地階）"}});
-        program = std::make_unique<CheckProgram>(folder.Path());
+        index = std::make_unique<BuiltIndex>(folder.Path());
     }
 
     TempFolder folder;
     MessageBoxRecorder boxes;
-    std::unique_ptr<CheckProgram> program;
+    std::unique_ptr<BuiltIndex> index;
 };
 
 TEST_F(PostalLookup, FindsEveryRowOfTheCode) {
@@ -64,54 +84,48 @@ TEST_F(PostalLookup, FindsEveryRowOfTheCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(program->LookUpPostalCode(nullptr, c.code), Ansi(c.reference));
-        EXPECT_EQ(program->MatchCount, static_cast<int>(c.towns.size()));
-        EXPECT_EQ(program->MatchTowns, c.towns);
-        EXPECT_EQ(program->MatchPrefectures.size(), c.towns.size());
-        EXPECT_EQ(program->MatchCities.size(), c.towns.size());
+        EXPECT_EQ(index->LookUp(c.code), Ansi(c.reference));
+        EXPECT_EQ(index->matches.MatchCount, static_cast<int>(c.towns.size()));
+        EXPECT_EQ(index->matches.MatchTowns, c.towns);
+        EXPECT_EQ(index->matches.MatchPrefectures.size(), c.towns.size());
+        EXPECT_EQ(index->matches.MatchCities.size(), c.towns.size());
     }
-    EXPECT_EQ(program->MatchCities, AnsiList({u"千代田区"}));
+    EXPECT_EQ(index->matches.MatchCities, AnsiList({u"千代田区"}));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // Nothing found leaves the lists of the last successful lookup in place;
 // readers go by the count.
 TEST_F(PostalLookup, FindsNothingOutsideTheData) {
-    ASSERT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"東京都千代田区千代田"));
+    ASSERT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区千代田"));
     for (const char* code : {"", "0000000", "0600001", "1000002", "9999999", "100000"}) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(program->LookUpPostalCode(nullptr, code), "");
-        EXPECT_EQ(program->MatchCount, 0);
-        EXPECT_EQ(program->MatchTowns, AnsiList({u"千代田"}));
+        EXPECT_EQ(index->LookUp(code), "");
+        EXPECT_EQ(index->matches.MatchCount, 0);
+        EXPECT_EQ(index->matches.MatchTowns, AnsiList({u"千代田"}));
     }
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // The lookup may keep what a work file held, but never past a change to it.
 TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
-    ASSERT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"東京都千代田区千代田"));
+    ASSERT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区千代田"));
     const std::string tokyo = folder / "work/東京都.dat";
     testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
-    EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"),
-              Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
+    EXPECT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
     testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区\r\n"));
-    EXPECT_EQ(program->LookUpPostalCode(nullptr, "1000001"), Ansi(u"例外発生！"));
-    EXPECT_TRUE(boxes.Shown().at(0).text.ends_with(
-        u"\n\n例外（EStringListError）が発生したため、アプリケーションを終了します！"));
+    EXPECT_THROW(index->LookUp("1000001"), platform::EStringListError);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(PostalLookup, AVanishedWorkFileIsReportedToTheOwner) {
-    ASSERT_FALSE(program->LookUpPostalCode(nullptr, "1000001").empty());
+// A work file that has gone fails the lookups that need it, and only those.
+TEST_F(PostalLookup, AVanishedWorkFileFailsTheLookupsThatNeedIt) {
+    ASSERT_FALSE(index->LookUp("1000001").empty());
     platform::RemoveFolder(folder / "work");
-    int owner = 0;
-    EXPECT_EQ(program->LookUpPostalCode(&owner, "1000001"), Ansi(u"例外発生！"));
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].owner, &owner);
-    EXPECT_TRUE(boxes.Shown()[0].text.ends_with(
-        u"\n\n例外（EFOpenError）が発生したため、アプリケーションを終了します！"));
-    // A code outside every range reads no file, so it still finds nothing quietly.
-    EXPECT_EQ(program->LookUpPostalCode(&owner, "9999999"), "");
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_THROW(index->LookUp("1000001"), platform::EFOpenError);
+    // A code outside every range reads no file, so it still finds nothing.
+    EXPECT_EQ(index->LookUp("9999999"), "");
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // A work file starts with the code of its first row; one whose first bytes
@@ -131,9 +145,9 @@ TEST(PostalLookupWorkFiles, ACodeThatBeginsLikeAByteOrderMarkIsFound) {
     }
     testing::WriteBytes(folder / "data/KEN_ALL.CSV", reference);
     MessageBoxRecorder boxes;
-    CheckProgram program(folder.Path());
+    BuiltIndex index(folder.Path());
     for (const Case& c : cases) {
-        EXPECT_EQ(program.LookUpPostalCode(nullptr, c.code), Ansi(c.prefecture + u"中央区本町"))
+        EXPECT_EQ(index.LookUp(c.code), Ansi(c.prefecture + u"中央区本町"))
             << ::testing::PrintToString(c.code);
     }
     EXPECT_TRUE(boxes.Shown().empty());
@@ -143,9 +157,9 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     TempFolder folder;
     VELKORIA_REQUIRE_OFFICIAL_DATA(folder.Path());
     MessageBoxRecorder boxes;
-    CheckProgram program(folder.Path());
+    BuiltIndex index(folder.Path());
     ASSERT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(program.RangeIndex.lines.size(), 47u);
+    EXPECT_EQ(index.ranges.lines.size(), 47u);
     // Whatever the month's edition: continuation rows join into their towns,
     // so no town text is left with an open parenthesis and there are fewer
     // lines than rows, yet every code of the file is still there.
@@ -172,20 +186,20 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     EXPECT_LT(rows, referenceRows);
     EXPECT_EQ(indexCodes, referenceCodes);
 
-    const std::string both = program.LookUpPostalCode(nullptr, "4980000");
-    EXPECT_EQ(program.MatchPrefectures, AnsiList({u"愛知県", u"三重県"}));
+    const std::string both = index.LookUp("4980000");
+    EXPECT_EQ(index.matches.MatchPrefectures, AnsiList({u"愛知県", u"三重県"}));
     EXPECT_NE(both.find(Ansi(u"愛知県弥富市")), std::string::npos);
     EXPECT_NE(both.find(Ansi(u"三重県桑名郡木曽岬町")), std::string::npos);
 
     // Three rows that Japan Post cut one annotation over come back as one.
     EXPECT_EQ(
-        program.LookUpPostalCode(nullptr, "0660005"),
+        index.LookUp("0660005"),
         Ansi(u"北海道千歳市協和（８８－２、２７１－１０、３４３－２、４０４－１、４２７－３、"
              u"４３１－１２、４４３－６、６０８－２、６４１－８、８１４、８４２－５、１１３７－"
              u"３、１３９２、１６５７、１７５２番地）"));
 
-    const std::string many = program.LookUpPostalCode(nullptr, "4520961");
-    EXPECT_EQ(program.MatchCount, 66);
+    const std::string many = index.LookUp("4520961");
+    EXPECT_EQ(index.matches.MatchCount, 66);
     EXPECT_EQ(many.rfind(Ansi(u"愛知県清須市春日明河原／愛知県清須市春日一番割／"), 0), 0u);
     EXPECT_TRUE(boxes.Shown().empty());
 }
