@@ -21,8 +21,8 @@ enum MatchStage {
 // The stage a record starts from at `level`.
 int StartStage(MatchLevel level);
 
-// MatchAddressPart for a part already brought to full width: how far `text`
-// gets against row `row` of the match lists, from `stage` (0 to 2).
+// How far `text`, an address part already brought to full width, gets
+// against row `row` of the match lists, from `stage` (0 to 2).
 int MatchWidenedPart(const MatchLists& matches, const std::string& text, int stage, int row);
 
 // The verdict for the record's address parts, brought to full width, against
