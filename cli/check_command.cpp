@@ -27,6 +27,7 @@
 #include "postal/postal_index_build.h"
 #include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
+#include "run/export_encoding.h"
 #include "run/export_text.h"
 #include "run/export_thread.h"
 #include "run/record_line_judge.h"
@@ -185,7 +186,9 @@ class VerdictCounter {
 class ExportDestination {
   public:
     ExportDestination(const CheckOptions& options, platform::PrivateWorkFolder& workFolder)
-        : encoding_(options.encoding), workFolder_(workFolder), held_(workFolder.Path()) {
+        : workFolder_(workFolder),
+          held_(workFolder.Path()),
+          encoded_(options.encoding, [this](std::string_view bytes) { WriteEncoded(bytes); }) {
         if (options.outputPath) {
             file_ = workFolder_.CreateOutputFile(*options.outputPath);
         }
@@ -203,19 +206,7 @@ class ExportDestination {
     // False when something took the output file's name first.
     bool Ready(const CheckOptions& options) const { return !options.outputPath || file_; }
 
-    // Pieces end with whole lines, so a piece converts on its own.
-    void Write(std::string_view piece) {
-        std::string_view bytes = piece;
-        if (encoding_ == OutputEncoding::Utf8) {
-            converted_ = text::Utf16ToUtf8(text::FromAnsi(piece));
-            bytes = converted_;
-        }
-        if (file_) {
-            file_->Write(bytes);
-        } else {
-            held_.Add(bytes);
-        }
-    }
+    void Write(std::string_view piece) { encoded_.Write(piece); }
 
     // The export is complete: the file is kept, or standard output gets it.
     // False when standard output cannot take it.
@@ -229,12 +220,19 @@ class ExportDestination {
     }
 
   private:
-    OutputEncoding encoding_;
+    void WriteEncoded(std::string_view bytes) {
+        if (file_) {
+            file_->Write(bytes);
+        } else {
+            held_.Add(bytes);
+        }
+    }
+
     platform::PrivateWorkFolder& workFolder_;
     std::unique_ptr<platform::NewFile> file_;
     bool kept_ = false;
     platform::HeldOutput held_;
-    std::string converted_;
+    EncodedExport encoded_;
 };
 
 int Check(const CheckOptions& options) {

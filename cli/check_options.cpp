@@ -45,9 +45,10 @@ constexpr std::array<std::pair<std::string_view, ExportChoice>, 7> kChoices = {{
     {"review", ExportChoice::AnyProblem},
 }};
 
-constexpr std::array<std::pair<std::string_view, OutputEncoding>, 2> kEncodings = {{
-    {"cp932", OutputEncoding::Cp932},
-    {"utf-8", OutputEncoding::Utf8},
+constexpr std::array<std::pair<std::string_view, ExportEncoding>, 3> kEncodings = {{
+    {"cp932", ExportEncoding::Cp932},
+    {"utf-8", ExportEncoding::Utf8},
+    {"utf-8-bom", ExportEncoding::Utf8WithBom},
 }};
 
 // A positive whole number that fits the mapping, written in decimal digits only.
@@ -168,8 +169,8 @@ const std::vector<OptionRule>& Rules() {
         all.push_back(Choice("--only", kChoices,
                              u"（all, error, mismatch, partial, ok, problems, review）",
                              &CheckOptions::choice));
-        all.push_back(
-            Choice("--encoding", kEncodings, u"（cp932, utf-8）", &CheckOptions::encoding));
+        all.push_back(Choice("--encoding", kEncodings, u"（cp932, utf-8, utf-8-bom）",
+                             &CheckOptions::encoding));
         all.push_back(Path("--output", &CheckOptions::outputPath));
         all.push_back(Path("--program-folder", &CheckOptions::programFolder));
         return all;
@@ -245,7 +246,8 @@ const char* UsageText() {
            "                 [--address3 N] [--address4 N] [--header]\n"
            "                 [--level all|skip-prefecture|none] [--tolerant]\n"
            "                 [--no-business-codes] [--only CHOICE]\n"
-           "                 [--encoding cp932|utf-8] [--output FILE] [--program-folder DIR]\n"
+           "                 [--encoding cp932|utf-8|utf-8-bom] [--output FILE]\n"
+           "                 [--program-folder DIR]\n"
            "                 [--suggest] [--quiet] ADDRESS_BOOK\n"
            "  velkoria-check --help | --version\n"
            "\n"
@@ -268,7 +270,8 @@ const char* UsageText() {
            "                      mismatch（住所アンマッチ！）, partial（一部を除きＯＫ！）,\n"
            "                      ok（ＯＫ！）, problems（error と mismatch）,\n"
            "                      review（error, mismatch と partial）\n"
-           "  --encoding ENC      cp932（既定）または utf-8（BOMなし）\n"
+           "  --encoding ENC      cp932（既定）, utf-8（BOMなし）または utf-8-bom（BOM付き。\n"
+           "                      Excel が日本語として開きます）\n"
            "  --output FILE       "
            "結果を新しいファイルに書き出す（既存のファイルは上書きしません）\n"
            "  --program-folder DIR  data/KEN_ALL.CSV のあるフォルダ（既定: "

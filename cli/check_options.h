@@ -7,11 +7,10 @@
 
 #include "input/column_mapping.h"
 #include "options/options_file.h"
+#include "run/export_encoding.h"
 #include "run/export_text.h"
 
 namespace velkoria {
-
-enum class OutputEncoding { Cp932, Utf8 };
 
 // What one call of velkoria-check asks for. Paths are ANSI (code page 932).
 struct CheckOptions {
@@ -22,7 +21,7 @@ struct CheckOptions {
     // The codes of data/JIGYOSYO.CSV left out of this run.
     bool noBusinessCodes = false;
     ExportChoice choice = ExportChoice::All;
-    OutputEncoding encoding = OutputEncoding::Cp932;
+    ExportEncoding encoding = ExportEncoding::Cp932;
     std::optional<std::string> outputPath;
     std::optional<std::string> programFolder;
     bool quiet = false;

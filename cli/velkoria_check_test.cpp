@@ -117,6 +117,27 @@ TEST_F(VelkoriaCheck, WritesTheChosenRowsToANewFileInUtf8) {
     EXPECT_EQ(testing::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
 }
 
+// Excel takes UTF-8 for Japanese only behind a byte-order mark: the mark
+// comes once, before the export, on standard output as in a file.
+TEST_F(VelkoriaCheck, Utf8BomPutsOneMarkBeforeTheExport) {
+    const std::string expected = "\xEF\xBB\xBF" + Utf8(kCaptions + kMismatchRow + kErrorRow);
+    const std::string output = work / "bom.csv";
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "to a file" : "to standard output");
+        std::vector<std::string> args = {
+            "--postal",   "2",       "--name",   "1",      "--address",        "3",
+            "--address2", "4",       "--header", "--only", "problems",         "--encoding",
+            "utf-8-bom",  "--quiet", "--level",  "all",    "--program-folder", Program()};
+        if (toFile) {
+            args.insert(args.end(), {"--output", output});
+        }
+        args.push_back(Book(kBook));
+        const Result result = Run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(toFile ? testing::ReadBytes(output) : result.out, expected);
+    }
+}
+
 // The candidates go into a tenth column for the conversion errors and the
 // mismatches only, the other rows and the nine columns as without it.
 TEST_F(VelkoriaCheck, SuggestAddsTheCandidatesAsATenthColumn) {
@@ -274,6 +295,7 @@ TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
               std::string::npos);
     EXPECT_NE(help.out.find("--tolerant"), std::string::npos);
     EXPECT_NE(help.out.find("--no-business-codes"), std::string::npos);
+    EXPECT_NE(help.out.find("cp932|utf-8|utf-8-bom"), std::string::npos);
     EXPECT_NE(help.out.find(Utf8(u"許しません")), std::string::npos) << "what it does not forgive";
     const Result version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
