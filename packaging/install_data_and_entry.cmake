@@ -41,7 +41,7 @@ endif()
 # they do when the version checker installs an edition.
 if(previous)
     foreach(file IN ITEMS data/setup.dat data/tolerance.dat data/business_codes.dat
-                          sub_program/tidewatch.ini)
+                          data/export_encoding.dat sub_program/tidewatch.ini)
         if(EXISTS "${previous}/${file}" AND NOT IS_DIRECTORY "${previous}/${file}")
             get_filename_component(parent "${staged}/${file}" DIRECTORY)
             file(MAKE_DIRECTORY "${parent}")

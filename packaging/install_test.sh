@@ -136,6 +136,7 @@ user_files() {
     printf 'level\r\n' >"$1/data/setup.dat"
     printf 'on\r\n' >"$1/data/tolerance.dat"
     printf 'off\r\n' >"$1/data/business_codes.dat"
+    printf 'utf-8\r\n' >"$1/data/export_encoding.dat"
     printf 'source=/mnt/updates\n' >"$1/sub_program/tidewatch.ini"
 }
 
@@ -150,8 +151,8 @@ ln -s velkoria-0.9.0 "$other/current"
 before=$(tree_of "$other/velkoria-0.9.0")
 install_into "$scratch/other" || fail "the install over 0.9.0 failed: $(cat "$scratch/install.log")"
 [[ $(readlink "$other/current") == "$edition" ]] || fail "current still leads to $(readlink "$other/current")"
-for file in data/setup.dat data/tolerance.dat data/business_codes.dat sub_program/tidewatch.ini \
-    data/KEN_ALL.CSV data/JIGYOSYO.CSV; do
+for file in data/setup.dat data/tolerance.dat data/business_codes.dat data/export_encoding.dat \
+    sub_program/tidewatch.ini data/KEN_ALL.CSV data/JIGYOSYO.CSV; do
     cmp -s "$other/velkoria-0.9.0/$file" "$other/$edition/$file" || fail "$file was not carried over"
 done
 [[ $(tree_of "$other/velkoria-0.9.0") == "$before" ]] || fail "the install changed velkoria-0.9.0"

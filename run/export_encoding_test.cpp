@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
 namespace velkoria {
@@ -35,6 +40,33 @@ TEST(EncodedExport, WritesEachEncodingWithTheMarkOnceAtTheStart) {
         }
         EXPECT_EQ(written, c.bytes);
     }
+}
+
+// The window's choice, as the options dialog writes it and an export reads it.
+TEST(StoredExportEncoding, IsCodePage932UntilTheSettingSaysUtf8WithTheMark) {
+    testing::TempFolder program;
+    platform::CreateFolder(program / "data");
+    const std::string file = ExportEncodingFilePath(program.Path());
+    EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Cp932);
+    EXPECT_FALSE(platform::PathExists(file));
+
+    TextList lines;
+    WriteWindowExportInUtf8WithBom(program.Path(), true, lines);
+    EXPECT_EQ(testing::ReadBytes(file), ToAnsi(u"エクスポートの文字コード：UTF-8（BOM付き）\r\n"));
+    EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Utf8WithBom);
+    WriteWindowExportInUtf8WithBom(program.Path(), false, lines);
+    EXPECT_EQ(testing::ReadBytes(file), ToAnsi(u"エクスポートの文字コード：Shift-JIS\r\n"));
+    EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Cp932);
+
+    testing::WriteBytes(file, "UTF-8\r\n");
+    EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Cp932);
+    EXPECT_EQ(testing::ReadBytes(file), "UTF-8\r\n");
+
+    // A folder in the file's place: the dialog hears of it, the export goes on.
+    std::filesystem::remove(file);
+    platform::CreateFolder(file);
+    EXPECT_THROW(ReadWindowExportInUtf8WithBom(program.Path(), lines), platform::EFOpenError);
+    EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Cp932);
 }
 
 }  // namespace

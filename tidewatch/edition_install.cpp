@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 // The user's own files, as paths under the program folder.
 constexpr const char* kUsersFiles[] = {"data/setup.dat", "data/tolerance.dat",
-                                       "data/business_codes.dat", "sub_program/tidewatch.ini"};
+                                       "data/business_codes.dat", "data/export_encoding.dat",
+                                       "sub_program/tidewatch.ini"};
 // The postal data and the business codes, and what an install leaves beside
 // each file of them it put there: its SHA-256. A file that matches neither
 // its stamp nor the edition's own was put there by the user (Japan Post's

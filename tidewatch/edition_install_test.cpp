@@ -62,6 +62,7 @@ struct Scene {
         WriteBytes(Program() + "/data/KEN_ALL.CSV", "user's postal data\r\n");
         WriteBytes(Program() + "/data/JIGYOSYO.CSV", "user's business codes\r\n");
         WriteBytes(Program() + "/data/business_codes.dat", "user's business check\r\n");
+        WriteBytes(Program() + "/data/export_encoding.dat", "user's export encoding\r\n");
         WriteBytes(Program() + "/sub_program/tidewatch.ini", "source=/mnt/updates\n");
         before = Listing(Program());
     }
@@ -107,11 +108,12 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     EXPECT_EQ(installed, folder);
     EXPECT_TRUE(fs::exists(folder + "/.velkoria-unfinished")) << "until the hand-off names it";
     edition->Finish();
-    EXPECT_EQ(Listing(folder), (std::set<std::string>{
-                                   "velkoria", "launcher", "sub_program/", "sub_program/tidewatch",
-                                   "sub_program/tidewatch.ini", "help/", "help/about.dat", "data/",
-                                   "data/setup.dat", "data/tolerance.dat", "data/KEN_ALL.CSV",
-                                   "data/JIGYOSYO.CSV", "data/business_codes.dat"}));
+    EXPECT_EQ(Listing(folder),
+              (std::set<std::string>{"velkoria", "launcher", "sub_program/",
+                                     "sub_program/tidewatch", "sub_program/tidewatch.ini", "help/",
+                                     "help/about.dat", "data/", "data/setup.dat",
+                                     "data/tolerance.dat", "data/KEN_ALL.CSV", "data/JIGYOSYO.CSV",
+                                     "data/business_codes.dat", "data/export_encoding.dat"}));
     EXPECT_EQ(ReadBytes(folder + "/velkoria"), "new velkoria");
     EXPECT_EQ(fs::status(folder + "/launcher").permissions() & fs::perms::all,
               static_cast<fs::perms>(0755))
@@ -121,6 +123,7 @@ TEST(UnpackedEdition, InstallsBesideTheOldEditionWithTheUsersFiles) {
     EXPECT_EQ(ReadBytes(folder + "/data/KEN_ALL.CSV"), "user's postal data\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/JIGYOSYO.CSV"), "user's business codes\r\n");
     EXPECT_EQ(ReadBytes(folder + "/data/business_codes.dat"), "user's business check\r\n");
+    EXPECT_EQ(ReadBytes(folder + "/data/export_encoding.dat"), "user's export encoding\r\n");
     EXPECT_EQ(ReadBytes(folder + "/sub_program/tidewatch.ini"), "source=/mnt/updates\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(scene.base.Path()), {}), 2)
         << "nothing of the unpacking is left";

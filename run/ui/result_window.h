@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagnosis/postal_code_candidates.h"
+#include "run/export_encoding.h"
 
 class QAction;
 class QComboBox;
@@ -39,6 +40,11 @@ class ResultWindow : public QWidget {
     // Where the context menu's candidates come from; without a source the
     // menu's item stays disabled.
     void SetCandidateSource(CandidateSource source) { candidateSource_ = std::move(source); }
+    // The encoding of each export, asked for as the export starts; without a
+    // source, code page 932.
+    void SetExportEncodingSource(std::function<ExportEncoding()> source) {
+        exportEncodingSource_ = std::move(source);
+    }
 
     // Takes a completed run's result list (the header placeholder first),
     // and shows the window in front. A window that is already up and not
@@ -92,6 +98,7 @@ class ResultWindow : public QWidget {
 
     ResultTableModel* model_;
     CandidateSource candidateSource_;
+    std::function<ExportEncoding()> exportEncodingSource_;
     int popupRow_ = -1;  // the row the context menu was opened for
 };
 

@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_handle.h"
+#include "run/export_encoding.h"
 #include "run/export_file.h"
 #include "run/export_text.h"
 #include "run/ui/result_window.h"
@@ -58,8 +59,12 @@ void ResultWindow::Export() {
         if (folder.empty()) {
             throw platform::EFCreateError(u"");
         }
+        const ExportEncoding encoding =
+            exportEncodingSource_ ? exportEncodingSource_() : ExportEncoding::Cp932;
         const std::string name = CreateExportFile(folder, [&](platform::NewFile& file) {
-            WriteExport(ResultLines(), choice, [&](std::string_view piece) { file.Write(piece); });
+            EncodedExport encoded(encoding, [&](std::string_view bytes) { file.Write(bytes); });
+            WriteExport(ResultLines(), choice,
+                        [&](std::string_view piece) { encoded.Write(piece); });
         });
         exportChoiceComboBox_->setCurrentIndex(0);
         exportButton_->setEnabled(false);

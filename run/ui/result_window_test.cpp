@@ -16,6 +16,7 @@
 #include "platform/path_text.h"
 #include "platform/ui/qt_application.h"
 #include "platform/ui/window_handle.h"
+#include "run/export_encoding.h"
 #include "run/export_text.h"
 #include "run/ui/result_table_model.h"
 #include "tests/support/export_captions.h"
@@ -338,6 +339,26 @@ class ResultWindowTest : public QObject {
         QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName2)), std::string("mine"));
         QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName3)),
                  velkoria::ExportText(Ansi(kResults), velkoria::ExportChoice::All));
+    }
+
+    // The options dialog's choice holds from the next export on.
+    void theExportIsInTheEncodingTheOptionsStore() {
+        Scene s;
+        velkoria::testing::TempFolder program;
+        platform::CreateFolder(program / "data");
+        s.form.SetExportEncodingSource(
+            [&] { return velkoria::StoredExportEncoding(program.Path()); });
+        s.form.ShowResults(Ansi(kResults));
+        s.Export(1);
+        velkoria::TextList lines;
+        velkoria::WriteWindowExportInUtf8WithBom(program.Path(), true, lines);
+        s.Export(1);
+
+        const std::string cp932 = velkoria::ExportText(Ansi(kResults), velkoria::ExportChoice::All);
+        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName)), cp932);
+        QCOMPARE(
+            QByteArray::fromStdString(velkoria::testing::ReadBytes(s.ExportPath(kExportName2))),
+            "\xEF\xBB\xBF" + QString::fromStdU16String(text::FromAnsi(cp932)).toUtf8());
     }
 
     void aFailedExportKeepsTheChoice_data() {

@@ -1,6 +1,7 @@
 #include "shell/ui/program_windows.h"
 
 #include "run/code_suggestions.h"
+#include "run/export_encoding.h"
 #include "shell/ui/help_actions.h"
 
 namespace velkoria {
@@ -13,6 +14,8 @@ ProgramWindows::ProgramWindows(const std::string& programFolder)
     resultWindow.SetCandidateSource([this](const std::vector<std::string>& rowFields) {
         return ResultRowCandidates(progressDialog.Engine(), rowFields);
     });
+    resultWindow.SetExportEncodingSource(
+        [programFolder] { return StoredExportEncoding(programFolder); });
     mainWindow.SetProgressWindow(&progressDialog);
     mainWindow.SetOptionsDialog([this] { optionsDialog.exec(); });
     mainWindow.SetHelpActions([this] { OpenManual(mainWindow, mainWindow.ProgramFolder()); },
