@@ -9,6 +9,7 @@
 #include "options/business_codes_file.h"
 #include "options/options_file.h"
 #include "options/tolerance_file.h"
+#include "options/ui/export_encoding_choice.h"
 #include "platform/exception_report.h"
 #include "platform/guarded_run.h"
 #include "platform/ui/caption_fit.h"
@@ -19,10 +20,11 @@ namespace velkoria {
 namespace {
 
 // Each check box below the levels adds a row of 18 pixels to the design's
-// 336 x 142; the buttons move down by as much.
+// 336 x 142, the export's encoding one of 26; the buttons move down by as
+// much.
 constexpr int kClientWidth = 336;
-constexpr int kClientHeight = 178;
-constexpr int kButtonTop = 148;
+constexpr int kClientHeight = 204;
+constexpr int kButtonTop = 174;
 
 using platform::ui::Place;
 
@@ -60,6 +62,9 @@ OptionsDialog::OptionsDialog(QWidget& mainWindow, std::string programFolder)
         Place(new QCheckBox(QStringLiteral("表記ゆれを許容する"), this), 16, 102, 304, 17);
     businessCodesCheckBox_ =
         Place(new QCheckBox(QStringLiteral("事業所の個別番号も確かめる"), this), 16, 120, 304, 17);
+    exportEncoding_ =
+        Place(new ExportEncodingChoice(this, programFolder_, [this] { FollowUserChange(); }), 16,
+              142, 304, 20);
     confirmButton_ = PlainButton(QStringLiteral("確定"), this, 162);
     cancelButton_ = PlainButton(QStringLiteral("キャンセル"), this, 248);
     const std::pair<QWidget*, const char*> names[] = {
@@ -122,6 +127,7 @@ void OptionsDialog::ShowStoredChoice() {
         toleranceCheckBox_->setChecked(storedTolerance_);
         storedBusinessCodes_ = ReadBusinessCodes(programFolder_, businessCodesLines_);
         businessCodesCheckBox_->setChecked(storedBusinessCodes_);
+        exportEncoding_->ShowStored();
     } catch (const platform::Exception& failure) {
         platform::ReportException(platform::ui::HandleOf(this), failure);
         mainWindow_.close();
@@ -151,6 +157,7 @@ void OptionsDialog::StoreChoice() {
                                businessCodesLines_);
             storedBusinessCodes_ = businessCodesCheckBox_->isChecked();
         }
+        exportEncoding_->StoreIfChanged();
     } catch (const platform::Exception& failure) {
         platform::ReportException(platform::ui::HandleOf(this), failure,
                                   platform::ReportEnding::AbortOperation);

@@ -12,13 +12,16 @@ class QRadioButton;
 
 namespace velkoria {
 
+class ExportEncodingChoice;
+
 // The options dialog: the user chooses how much of an address the diagnosis
-// compares, whether it forgives how people write addresses, and whether it
-// knows the codes of businesses and PO boxes. Each showing reads (and if
-// need be repairs) the options file and reads the files of the two check
-// boxes; only a confirmed change of the choice writes them, the file of a
-// check box only when its setting has changed. Its controls carry object
-// names (matchAllButton, toleranceCheckBox, confirmButton, …).
+// compares, whether it forgives how people write addresses, whether it
+// knows the codes of businesses and PO boxes, and in which encoding the
+// result window exports. Each showing reads (and if need be repairs) the
+// options file and reads the files of the other settings; only a confirmed
+// change of the choice writes them, the file of a setting only when it has
+// changed. Its controls carry object names (matchAllButton,
+// toleranceCheckBox, exportEncodingComboBox, confirmButton, …).
 class OptionsDialog : public platform::ui::EscapeProofDialog {
   public:
     // `mainWindow` is asked to close after a failure is reported;
@@ -52,6 +55,8 @@ class OptionsDialog : public platform::ui::EscapeProofDialog {
 
     QWidget& mainWindow_;
     std::string programFolder_;
+    // エクスポートの文字コード, below the check boxes.
+    ExportEncodingChoice* exportEncoding_;
     // The dialog's own copy of each file's lines, with the encoding of its last read.
     TextList lines_;
     TextList toleranceLines_;

@@ -1,6 +1,8 @@
 #include "options/ui/options_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,8 @@ const std::u16string kTolerant = u"住所照合チェック処理：表記ゆれ
 const std::u16string kLiteral = u"住所照合チェック処理：表記ゆれを許容しない";
 const std::u16string kBusinessOn = u"住所照合チェック処理：事業所の個別番号も確かめる";
 const std::u16string kBusinessOff = u"住所照合チェック処理：事業所の個別番号は確かめない";
+const std::u16string kExportUtf8 = u"エクスポートの文字コード：UTF-8（BOM付き）";
+const std::u16string kExportCp932 = u"エクスポートの文字コード：Shift-JIS";
 
 std::string Line(const std::u16string& text) { return text::ToAnsi(text) + "\r\n"; }
 
@@ -42,6 +46,18 @@ struct Scene {
     std::string Path() const { return folder / "data/setup.dat"; }
     std::string TolerancePath() const { return folder / "data/tolerance.dat"; }
     std::string BusinessCodesPath() const { return folder / "data/business_codes.dat"; }
+    std::string ExportEncodingPath() const { return folder / "data/export_encoding.dat"; }
+    QComboBox* ExportEncoding() const { return Find<QComboBox>(dialog, "exportEncodingComboBox"); }
+    // Shows the dialog over the level "all" and, unless `stored` is empty, a
+    // setting's file at `path` that holds it; false when it does not come up.
+    bool ShowOverSetting(const std::string& path, const QByteArray& stored) {
+        Store(Line(kAll));
+        if (!stored.isEmpty()) {
+            velkoria::testing::WriteBytes(path, stored.toStdString());
+        }
+        dialog.show();
+        return QTest::qWaitForWindowActive(&dialog);
+    }
     void Store(const std::string& bytes) const { velkoria::testing::WriteBytes(Path(), bytes); }
     std::string Stored() const { return velkoria::testing::ReadBytes(Path()); }
     // The tolerance file's bytes, or "none".
@@ -286,6 +302,58 @@ class OptionsDialogTest : public QObject {
         QCOMPARE(s.Boxes(), QStringList{});
     }
 
+    void theExportEncodingShowsAndStoresItsChoice_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("file");
+
+        const QByteArray utf8 = QByteArray::fromStdString(Line(kExportUtf8));
+        const QByteArray cp932 = QByteArray::fromStdString(Line(kExportCp932));
+        auto shown = Steps([](Scene&) {});
+        auto changedAndConfirmed = [](Qt::Key key) {
+            return Steps([key](Scene& s) {
+                QTest::keyClick(s.ExportEncoding(), key);
+                QVERIFY(Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
+                s.Click("confirmButton");
+                QVERIFY(!s.dialog.isVisible());
+            });
+        };
+
+        QTest::newRow("no file: Shift-JIS, and nothing written")
+            << QByteArray() << shown << "Shift-JIS" << QByteArray("none");
+        QTest::newRow("stored UTF-8") << utf8 << shown << "UTF-8（BOM付き）" << utf8;
+        QTest::newRow("an unrecognised file is Shift-JIS and stays")
+            << QByteArray("x\r\n") << shown << "Shift-JIS" << QByteArray("x\r\n");
+        QTest::newRow("UTF-8 chosen, confirmed")
+            << QByteArray() << changedAndConfirmed(Qt::Key_Down) << "UTF-8（BOM付き）" << utf8;
+        QTest::newRow("Shift-JIS chosen, confirmed")
+            << utf8 << changedAndConfirmed(Qt::Key_Up) << "Shift-JIS" << cp932;
+        QTest::newRow("UTF-8 chosen, cancelled, shown again")
+            << QByteArray() << Steps([](Scene& s) {
+                   QTest::keyClick(s.ExportEncoding(), Qt::Key_Down);
+                   s.Click("cancelButton");
+                   s.dialog.show();
+               })
+            << "Shift-JIS" << QByteArray("none");
+        QTest::newRow("the tolerance changed alone") << QByteArray() << Steps([](Scene& s) {
+            s.Click("toleranceCheckBox");
+            s.Click("confirmButton");
+        }) << "Shift-JIS" << QByteArray("none");
+    }
+    void theExportEncodingShowsAndStoresItsChoice() {
+        QFETCH(QByteArray, stored);
+        QFETCH(Steps, steps);
+        Scene s;
+        QVERIFY(s.ShowOverSetting(s.ExportEncodingPath(), stored));
+        QVERIFY(!Find<QPushButton>(s.dialog, "confirmButton")->isEnabled());
+        steps(s);
+
+        QTEST(s.ExportEncoding()->currentText(), "shown");
+        QTEST(Scene::StoredOrNone(s.ExportEncodingPath()), "file");
+        QCOMPARE(s.Boxes(), QStringList{});
+    }
+
     void theCheckBoxSitsBelowTheLevelsInAWindowThatHoldsIt() {
         Scene s;
         s.dialog.show();
@@ -307,8 +375,17 @@ class OptionsDialogTest : public QObject {
                  Find<QCheckBox>(s.dialog, "toleranceCheckBox"));
         QCOMPARE(Find<QCheckBox>(s.dialog, "toleranceCheckBox")->nextInFocusChain(),
                  Find<QCheckBox>(s.dialog, "businessCodesCheckBox"));
-        QCOMPARE(Find<QCheckBox>(s.dialog, "businessCodesCheckBox")->nextInFocusChain(),
-                 Find<QPushButton>(s.dialog, "confirmButton"));
+        const QRect encoding(s.ExportEncoding()->mapTo(&s.dialog, QPoint(0, 0)),
+                             s.ExportEncoding()->size());
+        QVERIFY(encoding.top() >= second.bottom());
+        QVERIFY(encoding.bottom() < Find<QPushButton>(s.dialog, "confirmButton")->geometry().top());
+        // Tab goes from the check boxes to the encoding, then to the buttons
+        // ("確定" is off until something changes).
+        Find<QCheckBox>(s.dialog, "businessCodesCheckBox")->setFocus();
+        QTest::keyClick(Find<QCheckBox>(s.dialog, "businessCodesCheckBox"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.ExportEncoding());
+        QTest::keyClick(s.ExportEncoding(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(s.dialog, "cancelButton"));
     }
 
     void anUnreadableToleranceFileIsReportedOnShow() {
@@ -343,13 +420,15 @@ class OptionsDialogTest : public QObject {
         Scene s;
         s.Store(Line(kAll));
         s.dialog.show();
-        QCOMPARE(s.dialog.size(), QSize(336, 178));
+        QCOMPARE(s.dialog.size(), QSize(336, 204));
         QCOMPARE(s.dialog.font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(Find<QRadioButton>(s.dialog, "matchAllButton")->font()).pixelSize(), 11);
-        QCOMPARE(velkoria::testing::LayoutFaults(
-                     {&s.dialog, Find<QGroupBox>(s.dialog, "levelGroup")}, s.dialog.font())
-                     .join(u"; "),
-                 QString());
+        QCOMPARE(
+            velkoria::testing::LayoutFaults({&s.dialog, Find<QGroupBox>(s.dialog, "levelGroup"),
+                                             Find<QWidget>(s.dialog, "exportEncodingRow")},
+                                            s.dialog.font())
+                .join(u"; "),
+            QString());
     }
 
     void anEmptyFileIsReportedOnShow() {
