@@ -9,6 +9,7 @@
 #include "diagnosis/verdict.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/filesystem_path.h"
 #include "postal/range_table.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/record_fixture.h"
@@ -42,7 +43,7 @@ TEST(PostalCodeSuggestionIndex, AWorkFileThatHasGoneFailsTheFirstSuggestion) {
         CheckProgram program({.programFolder = folder.Path()});
         const std::string workFile = WorkFilePath(folder / "work", text::ToAnsi(u"東京都"));
         const std::string kept = testing::ReadBytes(workFile);
-        std::filesystem::remove(workFile);
+        std::filesystem::remove(platform::FilesystemPath(workFile));
         if (aside) {
             program.StartSuggestions();
         }

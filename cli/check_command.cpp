@@ -19,11 +19,13 @@
 #include "platform/executable.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
+#include "platform/filesystem_path.h"
 #include "platform/held_output.h"
 #include "platform/hooks.h"
 #include "platform/message_box.h"
 #include "platform/path_text.h"
 #include "platform/private_work_folder.h"
+#include "platform/standard_streams.h"
 #include "postal/postal_index_build.h"
 #include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
@@ -38,7 +40,7 @@ namespace velkoria {
 namespace {
 
 void Say(const std::u16string& text) {
-    std::fprintf(stderr, "%s\n", text::Utf16ToUtf8(text).c_str());
+    platform::WriteText(stderr, text::Utf16ToUtf8(text + u"\n"));
 }
 
 std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_string(value)); }
@@ -95,7 +97,7 @@ std::optional<std::u16string> MissingColumn(const ColumnMapping& mapping, std::s
 // Where the output may go: a new file in an existing folder that takes new
 // files, known before the run rather than after it.
 std::optional<std::u16string> OutputProblem(const std::string& path) {
-    const std::filesystem::path output(path);
+    const std::filesystem::path output = platform::FilesystemPath(path);
     std::error_code ignored;
     if (std::filesystem::symlink_status(output, ignored).type() !=
         std::filesystem::file_type::not_found) {
@@ -106,7 +108,7 @@ std::optional<std::u16string> OutputProblem(const std::string& path) {
     if (!std::filesystem::is_directory(folder, ignored)) {
         return u"出力ファイルのフォルダがありません: " + platform::PathText(path);
     }
-    if (!platform::IsWritableFolder(folder.string())) {
+    if (!platform::IsWritableFolder(platform::NativePath(folder))) {
         return u"出力ファイルのフォルダに書き込めません: " + platform::PathText(path);
     }
     return std::nullopt;

@@ -6,7 +6,9 @@
 
 #include "cli/check_command.h"
 #include "cli/check_options.h"
+#include "platform/command_line.h"
 #include "platform/memory.h"
+#include "platform/standard_streams.h"
 #include "platform/write_signals.h"
 #include "text/unicode.h"
 
@@ -15,20 +17,20 @@ int main(int argc, char** argv) {
     // before it has cleaned up; the write then fails and is reported.
     platform::LetRefusedWritesFail();
     platform::KeepLargeBlocksInHeap();
+    platform::PassStandardStreamBytesThrough();
 
     const velkoria::ParsedCommandLine parsed =
-        velkoria::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        velkoria::ParseCommandLine(platform::CommandLineArguments(argc, argv));
     switch (parsed.action) {
         case velkoria::ParsedCommandLine::Action::Help:
-            std::fputs(velkoria::UsageText(), stdout);
+            platform::WriteText(stdout, velkoria::UsageText());
             return 0;
         case velkoria::ParsedCommandLine::Action::Version:
-            std::printf("velkoria-check %s\n", VELKORIA_VERSION);
+            platform::WriteText(stdout, std::string("velkoria-check ") + VELKORIA_VERSION + "\n");
             return 0;
         case velkoria::ParsedCommandLine::Action::UsageError:
-            std::fprintf(stderr, "velkoria-check: %s\n%s\n",
-                         text::Utf16ToUtf8(parsed.problem).c_str(),
-                         "詳しくは velkoria-check --help をご覧ください。");
+            platform::WriteText(stderr, "velkoria-check: " + text::Utf16ToUtf8(parsed.problem) +
+                                            "\n詳しくは velkoria-check --help をご覧ください。\n");
             return 2;
         case velkoria::ParsedCommandLine::Action::Check:
             break;

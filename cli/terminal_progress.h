@@ -24,6 +24,7 @@ class TerminalProgress {
   private:
     bool enabled_;
     bool drawn_ = false;
+    std::size_t drawnWidth_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastDrawn_;
 };

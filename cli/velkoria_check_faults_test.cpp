@@ -1,8 +1,10 @@
-// velkoria-check at the edges: limits, signals, odd files and odd paths, as
-// a shell, a script or another user leaves them.
+// velkoria-check at the edges: limits, interrupts, odd files and odd paths,
+// as a shell, a script or another user leaves them.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/filesystem_path.h"
 #include "tests/support/export_captions.h"
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -20,6 +23,7 @@
 namespace velkoria {
 namespace {
 
+using testing::ChildProcess;
 using testing::ChildSetup;
 using testing::VelkoriaCheck;
 
@@ -77,6 +81,8 @@ class VelkoriaCheckFaults : public VelkoriaCheck {
     }
 };
 
+#ifndef _WIN32
+// Linux only: Windows has no limit on the size of a file a process writes.
 // With candidates the export runs on a thread of its own; its failure ends
 // the run all the same.
 TEST_F(VelkoriaCheckFaults, AFileSizeLimitFailsTheExportAndLeavesNoPartOfIt) {
@@ -95,7 +101,8 @@ TEST_F(VelkoriaCheckFaults, AFileSizeLimitFailsTheExportAndLeavesNoPartOfIt) {
 }
 
 // Memory that runs out is told as such, never as a fault of the book, and
-// the run writes nothing. Allocations beyond a few megabytes fail here.
+// the run writes nothing. Allocations beyond a few megabytes fail here, by
+// a library preloaded into the command on Linux.
 TEST_F(VelkoriaCheckFaults, MemoryThatRunsOutIsToldAsSuch) {
     if (kSanitized) {
         GTEST_SKIP() << "the sanitizer's allocator ends the process instead of throwing";
@@ -118,30 +125,15 @@ TEST_F(VelkoriaCheckFaults, MemoryThatRunsOutIsToldAsSuch) {
     }
 }
 
-// Standard output gets nothing until the run completes, yet holding the rows
-// back costs no more memory than writing them to a file.
-TEST_F(VelkoriaCheckFaults, StandardOutputCostsNoMoreMemoryThanAFile) {
-    const int records = 600000;
-    const std::string book = Book(ManyRecords(records));
-    const Result toStandardOutput = Run(Args(book, {"--level", "all", "--quiet"}));
-    EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
-    EXPECT_EQ(toStandardOutput.out.size(), ExportOf(records).size());
-    const Result toFile =
-        Run(Args(book, {"--level", "all", "--quiet", "--output", work / "out.csv"}));
-    EXPECT_EQ(toFile.status, 0) << toFile.err;
-    EXPECT_LT(toStandardOutput.peakKilobytes, toFile.peakKilobytes + 12 * 1024)
-        << "an export of " << toStandardOutput.out.size() / 1024 << " KB, to a file "
-        << toFile.peakKilobytes << " KB";
-}
-
-// However few descriptors the command may open, it leaves no work folder.
+// However few descriptors the command may open (ulimit -n, on Linux), it
+// leaves no work folder.
 TEST_F(VelkoriaCheckFaults, FewDescriptorsLeaveNoWorkFolder) {
     if (kSanitized) {
         GTEST_SKIP() << "the sanitizers' checks need descriptors of their own";
     }
     const std::string book = Book(ManyRecords(10));
     int completed = 0;
-    for (rlim_t limit = 4; limit <= 16; ++limit) {
+    for (std::uint64_t limit = 4; limit <= 16; ++limit) {
         ChildSetup setup;
         setup.openFileLimit = limit;
         const Result result = Run(Args(book, {"--level", "all"}), setup);
@@ -156,8 +148,8 @@ TEST_F(VelkoriaCheckFaults, FewDescriptorsLeaveNoWorkFolder) {
     EXPECT_GT(completed, 0) << "the highest limit lets the command run";
 }
 
-// nohup and a script's background job leave signals ignored; the command
-// keeps them so, and goes on to a whole export.
+// Linux's signals: nohup and a script's background job leave them ignored;
+// the command keeps them so, and goes on to a whole export.
 TEST_F(VelkoriaCheckFaults, ASignalIgnoredAtStartStaysIgnored) {
     const int records = 100000;
     const std::string book = Book(ManyRecords(records));
@@ -174,8 +166,42 @@ TEST_F(VelkoriaCheckFaults, ASignalIgnoredAtStartStaysIgnored) {
         EXPECT_TRUE(WorkFolders().empty());
     }
 }
+#else
+// Windows only: a program started in a process group of its own (as
+// `start /b` starts one) begins with Ctrl+C ignored; the command keeps it
+// so, and goes on to a whole export.
+TEST_F(VelkoriaCheckFaults, CtrlCIgnoredAtStartStaysIgnored) {
+    const int records = 100000;
+    ChildSetup setup;
+    setup.groupOfItsOwn = true;
+    const ChildProcess child = Launch(Args(Book(ManyRecords(records)), {"--level", "all"}), setup);
+    ASSERT_TRUE(StopOnceIndexing(child));
+    Interrupt(child);
+    Continue(child);
+    const Result result = Wait(child);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, ExportOf(records));
+    EXPECT_TRUE(WorkFolders().empty());
+}
+#endif
 
-// An interrupt while the output is written ends the command by the signal,
+// Standard output gets nothing until the run completes, yet holding the rows
+// back costs no more memory than writing them to a file.
+TEST_F(VelkoriaCheckFaults, StandardOutputCostsNoMoreMemoryThanAFile) {
+    const int records = 600000;
+    const std::string book = Book(ManyRecords(records));
+    const Result toStandardOutput = Run(Args(book, {"--level", "all", "--quiet"}));
+    EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+    EXPECT_EQ(toStandardOutput.out.size(), ExportOf(records).size());
+    const Result toFile =
+        Run(Args(book, {"--level", "all", "--quiet", "--output", work / "out.csv"}));
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_LT(toStandardOutput.peakKilobytes, toFile.peakKilobytes + 12 * 1024)
+        << "an export of " << toStandardOutput.out.size() / 1024 << " KB, to a file "
+        << toFile.peakKilobytes << " KB";
+}
+
+// An interrupt while the output is written ends the command as interrupted,
 // and a status that tells of an interrupt never comes with the file.
 TEST_F(VelkoriaCheckFaults, AnInterruptDuringTheWriteLeavesNoOutput) {
     const std::string output = work / "out.csv";
@@ -184,12 +210,12 @@ TEST_F(VelkoriaCheckFaults, AnInterruptDuringTheWriteLeavesNoOutput) {
          {std::vector<std::string>{}, std::vector<std::string>{"--suggest"}}) {
         std::vector<std::string> options = {"--output", output, "--level", "all"};
         options.insert(options.end(), more.begin(), more.end());
-        const pid_t pid = Launch(Args(book, options));
-        ASSERT_TRUE(StopWhen(pid, [&] { return platform::PathExists(output); }));
-        kill(pid, SIGINT);
-        kill(pid, SIGCONT);
-        const Result result = Wait(pid);
-        EXPECT_EQ(result.status, -SIGINT) << result.err;
+        const ChildProcess child = Launch(Args(book, options));
+        ASSERT_TRUE(StopWhen(child, [&] { return platform::PathExists(output); }));
+        Interrupt(child);
+        Continue(child);
+        const Result result = Wait(child);
+        EXPECT_EQ(result.status, kInterrupted) << result.err;
         EXPECT_FALSE(platform::PathExists(output));
         EXPECT_TRUE(WorkFolders().empty());
     }
@@ -202,13 +228,13 @@ TEST_F(VelkoriaCheckFaults, CommandsRepairingTheOptionsFileTogetherAllSucceed) {
     for (int round = 0; round < 10; ++round) {
         testing::WriteBytes(program / "data/setup.dat", "needs repair\r\n");
         ChildSetup setup;
-        setup.standardOutput = "/dev/null";
-        std::vector<pid_t> pids;
+        setup.standardOutput = testing::kNowhere;
+        std::vector<ChildProcess> children;
         for (int command = 0; command < 4; ++command) {
-            pids.push_back(Launch(Args(book, {"--quiet"}), setup));
+            children.push_back(Launch(Args(book, {"--quiet"}), setup));
         }
-        for (const pid_t pid : pids) {
-            const Result result = Wait(pid);
+        for (const ChildProcess child : children) {
+            const Result result = Wait(child);
             EXPECT_EQ(result.status, 0) << "round " << round << ": " << result.err;
         }
     }
@@ -233,7 +259,7 @@ TEST_F(VelkoriaCheckFaults, PathsKeepEveryCharacter) {
 
     // A temporary folder and a program folder whose names code page 932 lacks.
     const std::string tmp = tempParent / "tmp-é";
-    std::filesystem::create_directory(tmp);
+    platform::CreateFolder(tmp);
     const std::string programFolder = tempParent / "prog-é";
     testing::WriteReferenceFile(programFolder, {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
     ChildSetup setup;
@@ -243,11 +269,13 @@ TEST_F(VelkoriaCheckFaults, PathsKeepEveryCharacter) {
                              setup);
     EXPECT_EQ(moved.status, 0) << moved.err;
     EXPECT_EQ(moved.out, ExportOf(1));
-    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    EXPECT_TRUE(std::filesystem::is_empty(platform::FilesystemPath(tmp)));
 }
 
-// A named pipe in the place of a file the command reads is turned down at
-// once, never waited on.
+#ifndef _WIN32
+// Linux only, as the next one: a named pipe on Windows has no place among
+// the files, and folder modes are Linux's. A named pipe in the place of a
+// file the command reads is turned down at once, never waited on.
 TEST_F(VelkoriaCheckFaults, APipeInPlaceOfAReadFileIsTurnedDown) {
     const std::string book = Book(ManyRecords(1));
     const std::string options = program / "data/setup.dat";
@@ -278,19 +306,20 @@ TEST_F(VelkoriaCheckFaults, AnUnwritableOutputFolderIsToldBeforeTheRun) {
     // The run never started: it would have made the options file.
     EXPECT_FALSE(platform::PathExists(program / "data/setup.dat"));
 }
+#endif
 
 // A command killed outright leaves its work folder; the next command of the
 // same user removes it, and leaves alone the folder of one that still runs.
 TEST_F(VelkoriaCheckFaults, AWorkFolderWhoseOwnerWasKilledIsRemovedByTheNextCommand) {
     const std::string book = Book(ManyRecords(100000));
-    const pid_t killed = Launch(Args(book, {"--level", "all"}));
+    const ChildProcess killed = Launch(Args(book, {"--level", "all"}));
     ASSERT_TRUE(StopOnceIndexing(killed));
-    kill(killed, SIGKILL);
-    EXPECT_EQ(Wait(killed).status, -SIGKILL);
+    Kill(killed);
+    EXPECT_EQ(Wait(killed).status, kKilled);
     const std::vector<std::string> left = WorkFolders();
     ASSERT_EQ(left.size(), 1u);
 
-    const pid_t stopped = Launch(Args(book, {"--level", "all", "--quiet"}));
+    const ChildProcess stopped = Launch(Args(book, {"--level", "all", "--quiet"}));
     ASSERT_TRUE(StopWhen(
         stopped, [&] { return WorkFolders().size() == 1 && !platform::PathExists(left[0]); }));
     const std::vector<std::string> live = WorkFolders();
@@ -299,7 +328,7 @@ TEST_F(VelkoriaCheckFaults, AWorkFolderWhoseOwnerWasKilledIsRemovedByTheNextComm
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(WorkFolders(), live);
 
-    kill(stopped, SIGCONT);
+    Continue(stopped);
     const Result finished = Wait(stopped);
     EXPECT_EQ(finished.status, 0) << finished.err;
     EXPECT_TRUE(WorkFolders().empty());
@@ -337,9 +366,9 @@ TEST_F(VelkoriaCheckFaults, EmptyFieldsCostLittle) {
     EXPECT_LT(result.peakKilobytes, allowed);
 }
 
-// A read-only program folder: the options file that needs creating or
-// repairing is left as it is, and the level is the default, as the command
-// says.
+#ifndef _WIN32
+// Linux only: folder modes and read-only mounts. A read-only program folder: the options file that
+// needs creating or repairing is left as it is, and the level is the default, as the command says.
 TEST_F(VelkoriaCheckFaults, AReadOnlyProgramFolderNeedsNoLevelOption) {
     const std::u16string kSkip = u"住所照合チェック処理：都道府県名の照合を省略する\r\n";
     const std::string book = Book(u"a,1000001,千代田区千代田\r\n");  // no prefecture
@@ -366,6 +395,7 @@ TEST_F(VelkoriaCheckFaults, AReadOnlyProgramFolderNeedsNoLevelOption) {
         UndoReadOnly();
     }
 }
+#endif
 
 // Bytes that Windows reads as characters of their own come out as they went in.
 TEST_F(VelkoriaCheckFaults, WindowsOwnSingleBytesComeOutAsTheyWentIn) {
@@ -417,11 +447,14 @@ TEST_F(VelkoriaCheckFaults, AHundredMegabyteLineIsJudged) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(WorkFolders().empty());
     EXPECT_TRUE(Holds(result.err, u"住所アンマッチ！ 1件")) << result.err;
-    EXPECT_EQ(std::filesystem::file_size(work / "long-out.csv"),
+    EXPECT_EQ(platform::ReadableFileSize(work / "long-out.csv"),
               text::ToAnsi(kCaptionLine).size() + address.size() +
                   text::ToAnsi(u",,1000001,,,,,東京都千代田区千代田,住所アンマッチ！\r\n").size());
 }
 
+#ifndef _WIN32
+// Linux only, as the next one: /dev/full, mounts of the test's own, and a
+// library preloaded into the command.
 TEST_F(VelkoriaCheckFaults, AFullDiskFailsTheExportAndLeavesNoPartOfIt) {
     const std::string book = Book(ManyRecords(3000));
     ChildSetup full;
@@ -458,6 +491,7 @@ TEST_F(VelkoriaCheckFaults, ABookIsOpenedOnceSoItCannotVanishBeforeTheRead) {
     EXPECT_EQ(result.out, ExportOf(1));
     EXPECT_TRUE(platform::PathExists(book));
 }
+#endif
 
 }  // namespace
 }  // namespace velkoria

@@ -1,13 +1,15 @@
 // Runs the velkoria-check executable on small hand-made address books and
 // reference files, as scripts will run it.
-#include <signal.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-
-#include <filesystem>
+#endif
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files.h"
+#include "platform/filesystem_path.h"
 #include "tests/support/export_captions.h"
 #include "tests/support/official_data.h"
 #include "tests/support/reference_fixture.h"
@@ -33,6 +35,7 @@ void MakeBook(const std::string& generator, int records, int seed, const std::st
     ASSERT_EQ(std::system(make.c_str()), 0) << make;
 }
 
+using testing::ChildProcess;
 using testing::VelkoriaCheck;
 
 // One record of each verdict, with the slips users make.
@@ -234,11 +237,12 @@ TEST_F(VelkoriaCheck, JudgesBusinessCodesUnlessTurnedOff) {
     EXPECT_FALSE(platform::PathExists(setting)) << "a run's option is no setting";
     testing::WriteBytes(setting, ToAnsi(u"住所照合チェック処理：事業所の個別番号は確かめない\r\n"));
     EXPECT_EQ(run({}).out, ToAnsi(kCaptions + asBefore));
-    std::filesystem::remove(setting);
+    std::filesystem::remove(platform::FilesystemPath(setting));
 
     // Data that cannot be read is said, and the run goes on without it.
-    std::filesystem::remove(program / "data/JIGYOSYO.CSV");
-    std::filesystem::create_directory(program / "data/JIGYOSYO.CSV");
+    const std::string business = program / "data/JIGYOSYO.CSV";
+    std::filesystem::remove(platform::FilesystemPath(business));
+    std::filesystem::create_directory(platform::FilesystemPath(business));
     const Result unreadable = run({"--quiet"});
     EXPECT_EQ(unreadable.status, 0) << unreadable.err;
     EXPECT_EQ(unreadable.out, ToAnsi(kCaptions + asBefore));
@@ -304,8 +308,15 @@ TEST_F(VelkoriaCheck, AnswersHelpAndVersion) {
 
 TEST_F(VelkoriaCheck, RefusesABookItCannotTakeInAndSaysWhy) {
     const std::string importError = Utf8(u"CSVファイルのインポートエラーが発生しました！\n");
+#ifndef _WIN32
     const std::string pipe = work / "pipe.csv";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // The system's own text follows in parentheses, in its own words.
+    const std::u16string notFound =
+        u"ファイルまたはフォルダーが見つかりません（No such file or directory）";
+#else
+    const std::u16string notFound = u"ファイルまたはフォルダーが見つかりません（";
+#endif
     testing::WriteBytes(work / "empty.csv", "");
     testing::WriteBytes(work / "blank.csv", "\r\n\r\n");
     struct Case {
@@ -315,9 +326,10 @@ TEST_F(VelkoriaCheck, RefusesABookItCannotTakeInAndSaysWhy) {
     const Case cases[] = {
         {work / "empty.csv", u"ファイルが空です: "},
         {work / "blank.csv", u"ファイルに行がありません: "},
-        {work / "missing.csv",
-         u"ファイルまたはフォルダーが見つかりません（No such file or directory）"},
+        {work / "missing.csv", notFound},
+#ifndef _WIN32
         {pipe, u"通常のファイルではありません"},
+#endif
     };
     for (const Case& c : cases) {
         const Result result = Run({"--postal", "1", "--program-folder", Program(), c.book});
@@ -392,20 +404,17 @@ TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
     const std::string book = Book(big);
     const std::string output = work / "out.csv";
     for (const bool indexing : {true, false}) {
-        const pid_t pid = Launch({"--postal", "2", "--address", "3", "--output", output, "--quiet",
-                                  "--program-folder", Program(), book});
+        const ChildProcess child = Launch({"--postal", "2", "--address", "3", "--output", output,
+                                           "--quiet", "--program-folder", Program(), book});
         if (indexing) {
-            ASSERT_TRUE(StopOnceIndexing(pid));
+            ASSERT_TRUE(StopOnceIndexing(child));
         } else {
-            ASSERT_TRUE(StopWhen(pid, [&] {
-                std::error_code ignored;
-                return std::filesystem::file_size(output, ignored) > 0 && !ignored;
-            }));
+            ASSERT_TRUE(StopWhen(child, [&] { return platform::ReadableFileSize(output) > 0u; }));
         }
-        kill(pid, SIGTERM);
-        kill(pid, SIGCONT);
-        const Result result = Wait(pid);
-        EXPECT_EQ(result.status, -SIGTERM) << indexing << " " << result.err;
+        Interrupt(child);
+        Continue(child);
+        const Result result = Wait(child);
+        EXPECT_EQ(result.status, kInterrupted) << indexing << " " << result.err;
         // The run, its folder gone beneath it, must not report a failure of its own.
         EXPECT_EQ(result.err, "") << indexing;
         EXPECT_TRUE(WorkFolders().empty()) << indexing;

@@ -11,6 +11,7 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wine.h"
 #include "text/cp932.h"
 #include "text/text_encoding.h"
 
@@ -134,6 +135,9 @@ TEST(OptionsFileEncoding, EachReaderWritesInTheEncodingOfItsOwnLastRead) {
 // The options dialog saves while a run reads: the reader finds the old line
 // or the new one, never an empty or a partial file.
 TEST(OptionsFileSharing, AReadDuringASaveSeesAWholeFile) {
+    if (testing::UnderWine()) {
+        GTEST_SKIP() << "Wine, as Windows before 10, replaces no file that is held open";
+    }
     ProgramFolder program;
     TextList first;
     WriteMatchLevel(program.Path(), MatchLevel::SkipPrefecture, first);

@@ -17,7 +17,10 @@ namespace platform {
 // once; a change made elsewhere is posted the next time this thread enters
 // the system (any call, or the interrupt by which the system asks for it),
 // within a fraction of a millisecond. Where the system offers no such
-// completions, each Poll asks it directly.
+// completions, each Poll asks it directly. On Linux the reports come through
+// inotify and a ring shared with the kernel (io_uring); on Windows each
+// folder's report is a directory read whose completion the system writes
+// into the process's memory.
 class ChangeMonitor {
   public:
     ChangeMonitor();
@@ -40,14 +43,10 @@ class ChangeMonitor {
     std::uint64_t Generation() const { return generation_; }
 
   private:
-    class Completions;
+    // The system's side: what it follows, and the reports it has posted.
+    class Reports;
 
-    // Reads every report waiting on the descriptor; true when there was any,
-    // or when the descriptor can no longer tell.
-    bool Drain();
-
-    int descriptor_ = -1;
-    std::unique_ptr<Completions> completions_;
+    std::unique_ptr<Reports> reports_;
     std::uint64_t generation_ = 0;
 };
 

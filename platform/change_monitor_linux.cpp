@@ -22,13 +22,11 @@ constexpr std::uint32_t kFolderEvents =
 // now, should it have been replaced since it was followed.
 constexpr std::uint32_t kOwnFolderEvents = kFolderEvents | IN_MODIFY | IN_CLOSE_WRITE;
 
-}  // namespace
-
 // A ring shared with the kernel and one standing request on it: tell each
 // time the descriptor has reports to read. The kernel completes the request
 // for the thread that made it, on that thread's next way out of the kernel,
 // so looking at the ring is a read of memory.
-class ChangeMonitor::Completions {
+class Completions {
   public:
     // Nothing when the system has no such rings, or refuses this process one.
     static std::unique_ptr<Completions> Start(int descriptor) {
@@ -87,89 +85,114 @@ class ChangeMonitor::Completions {
     io_uring ring_{};
 };
 
-ChangeMonitor::ChangeMonitor() : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (descriptor_ >= 0) {
-        completions_ = Completions::Start(descriptor_);
-    }
-}
+}  // namespace
 
-ChangeMonitor::~ChangeMonitor() {
-    completions_.reset();
-    if (descriptor_ >= 0) {
+// The inotify descriptor that the kernel posts the reports to, and the ring
+// that tells when there are any.
+class ChangeMonitor::Reports {
+  public:
+    // Nothing when the system gives no inotify descriptor.
+    static std::unique_ptr<Reports> Start() {
+        const int descriptor = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (descriptor < 0) {
+            return nullptr;
+        }
+        return std::unique_ptr<Reports>(new Reports(descriptor));
+    }
+
+    ~Reports() {
+        completions_.reset();
         ::close(descriptor_);
     }
-}
+    Reports(const Reports&) = delete;
+    Reports& operator=(const Reports&) = delete;
 
-bool ChangeMonitor::Follow(const std::string& nativePath) {
-    if (descriptor_ < 0) {
-        return false;
-    }
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(nativePath, error);
-    if (error) {
-        return false;
-    }
-    // A file that is not there yet is followed through its folder, which
-    // reports the file's making like any change of the names in it.
-    if (::inotify_add_watch(descriptor_, file.c_str(), kFileEvents) < 0 && errno != ENOENT) {
-        return false;
-    }
-    std::uint32_t events = kOwnFolderEvents;
-    for (std::filesystem::path folder = file.parent_path();; folder = folder.parent_path()) {
-        const int added = ::inotify_add_watch(descriptor_, folder.c_str(), events | IN_ONLYDIR);
-        events = kFolderEvents;
-        if (added < 0) {
+    bool Follow(const std::string& nativePath) {
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::absolute(nativePath, error);
+        if (error) {
             return false;
         }
-        if (folder == folder.root_path()) {
-            return true;
+        // A file that is not there yet is followed through its folder, which
+        // reports the file's making like any change of the names in it.
+        if (::inotify_add_watch(descriptor_, file.c_str(), kFileEvents) < 0 && errno != ENOENT) {
+            return false;
+        }
+        std::uint32_t events = kOwnFolderEvents;
+        for (std::filesystem::path folder = file.parent_path();; folder = folder.parent_path()) {
+            const int added = ::inotify_add_watch(descriptor_, folder.c_str(), events | IN_ONLYDIR);
+            events = kFolderEvents;
+            if (added < 0) {
+                return false;
+            }
+            if (folder == folder.root_path()) {
+                return true;
+            }
         }
     }
+
+    // Whether anything was reported, or lost, since the last call.
+    bool Collect() {
+        if (!completions_) {
+            return Drain();
+        }
+        const Completions::Seen seen = completions_->Collect();
+        if (seen == Completions::Seen::Nothing) {
+            return false;
+        }
+        // A completion may come after its reports were read with earlier ones;
+        // asking again then costs a look at the files, nothing more.
+        Drain();
+        // Made again only now, so that the reports just read do not complete it
+        // at once.
+        if (seen == Completions::Seen::Broken ||
+            (seen == Completions::Seen::Ended && !completions_->Arm())) {
+            completions_.reset();
+        }
+        return true;
+    }
+
+  private:
+    explicit Reports(int descriptor)
+        : descriptor_(descriptor), completions_(Completions::Start(descriptor)) {}
+
+    // Reads every report waiting on the descriptor; true when there was any,
+    // or when the descriptor can no longer tell.
+    bool Drain() {
+        alignas(inotify_event) char buffer[16384];
+        bool reported = false;
+        for (;;) {
+            const ssize_t got = ::read(descriptor_, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return reported;
+            }
+            // Reports, or a monitor that can no longer tell: either way, files
+            // must be asked again.
+            reported = true;
+            if (got <= 0) {
+                return reported;
+            }
+        }
+    }
+
+    int descriptor_;
+    std::unique_ptr<Completions> completions_;
+};
+
+ChangeMonitor::ChangeMonitor() : reports_(Reports::Start()) {}
+
+ChangeMonitor::~ChangeMonitor() = default;
+
+bool ChangeMonitor::Follow(const std::string& nativePath) {
+    return reports_ && reports_->Follow(nativePath);
 }
 
 void ChangeMonitor::Poll() {
-    if (descriptor_ < 0) {
-        return;
-    }
-    if (!completions_) {
-        if (Drain()) {
-            ++generation_;
-        }
-        return;
-    }
-    const Completions::Seen seen = completions_->Collect();
-    if (seen == Completions::Seen::Nothing) {
-        return;
-    }
-    // A completion may come after its reports were read with earlier ones;
-    // asking again then costs a look at the files, nothing more.
-    Drain();
-    ++generation_;
-    // Made again only now, so that the reports just read do not complete it
-    // at once.
-    if (seen == Completions::Seen::Broken ||
-        (seen == Completions::Seen::Ended && !completions_->Arm())) {
-        completions_.reset();
-    }
-}
-
-bool ChangeMonitor::Drain() {
-    alignas(inotify_event) char buffer[16384];
-    bool reported = false;
-    for (;;) {
-        const ssize_t got = ::read(descriptor_, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return reported;
-        }
-        // Reports, or a monitor that can no longer tell: either way, files
-        // must be asked again.
-        reported = true;
-        if (got <= 0) {
-            return reported;
-        }
+    if (reports_ && reports_->Collect()) {
+        ++generation_;
     }
 }
 

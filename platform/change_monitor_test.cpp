@@ -1,18 +1,28 @@
 #include "platform/change_monitor.h"
 
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+extern char** environ;
+#endif
 
 #include <filesystem>
 #include <thread>
+#include <vector>
 
+#include "platform/filesystem_path.h"
 #include "tests/support/temp_folder.h"
 
-extern char** environ;
+#ifdef _WIN32
+#include "platform/wide_text_win.h"
+#endif
 
 namespace platform {
 namespace {
@@ -23,6 +33,7 @@ using velkoria::testing::WriteBytes;
 // Changes in the folders above a test's own, which the monitor follows too
 // and rightly reports: other programs, and the tests running beside this one,
 // make and remove their folders in the system's temporary folder.
+#ifndef _WIN32
 class OutsideChanges {
   public:
     explicit OutsideChanges(const std::string& ownFolder)
@@ -54,6 +65,66 @@ class OutsideChanges {
   private:
     int descriptor_;
 };
+
+// Writes "four" into the file from a program of its own.
+bool WriteFromAnotherProgram(const std::string& path) {
+    const std::string command = "echo four > '" + path + "'";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    int status = -1;
+    return posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) == 0 &&
+           waitpid(pid, &status, 0) == pid && status == 0;
+}
+#else
+class OutsideChanges {
+  public:
+    explicit OutsideChanges(const std::string& ownFolder) {
+        constexpr DWORD kChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                   FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SIZE |
+                                   FILE_NOTIFY_CHANGE_LAST_WRITE;
+        for (std::filesystem::path folder =
+                 std::filesystem::absolute(FilesystemPath(ownFolder)).parent_path();
+             ; folder = folder.parent_path()) {
+            const HANDLE watch = ::FindFirstChangeNotificationW(folder.c_str(), FALSE, kChanges);
+            failed_ = failed_ || watch == INVALID_HANDLE_VALUE;
+            if (watch != INVALID_HANDLE_VALUE) {
+                watches_.push_back(watch);
+            }
+            if (folder == folder.root_path()) {
+                break;
+            }
+        }
+    }
+    ~OutsideChanges() {
+        for (const HANDLE watch : watches_) {
+            ::FindCloseChangeNotification(watch);
+        }
+    }
+    OutsideChanges(const OutsideChanges&) = delete;
+    OutsideChanges& operator=(const OutsideChanges&) = delete;
+
+    // Whether any came in since the last call (or a watch failed).
+    bool Came() {
+        bool came = failed_;
+        for (const HANDLE watch : watches_) {
+            while (::WaitForSingleObject(watch, 0) == WAIT_OBJECT_0) {
+                came = true;
+                ::FindNextChangeNotification(watch);
+            }
+        }
+        return came;
+    }
+
+  private:
+    std::vector<HANDLE> watches_;
+    bool failed_ = false;
+};
+
+// Writes "four" into the file from a program of its own.
+bool WriteFromAnotherProgram(const std::string& path) {
+    return ::_wsystem((L"echo four> \"" + WideText(path) + L"\"").c_str()) == 0;
+}
+#endif
 
 // Nothing reported leaves the generation alone, which is what lets a lookup
 // go on trusting what it read; a change by this thread, by another thread
@@ -104,13 +175,7 @@ TEST(ChangeMonitor, MovesOnForEveryWriterAndOnlyThen) {
     writer.join();
     EXPECT_TRUE(moved());
 
-    const std::string command = "echo four > '" + path + "'";
-    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(WriteFromAnotherProgram(path));
     EXPECT_TRUE(moved());
     EXPECT_TRUE(stays());
 

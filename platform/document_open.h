@@ -11,4 +11,8 @@ namespace platform {
 // in its place when there is one.
 bool OpenDocument(const std::string& target, const std::string& workingFolder);
 
+// The system's opener, without the hook: xdg-open on Linux, the shell's
+// "open" (ShellExecuteW) on Windows.
+bool SystemOpenDocument(const std::string& target, const std::string& workingFolder);
+
 }  // namespace platform

@@ -5,7 +5,6 @@
 
 #include "platform/detached_process.h"
 #include "platform/document_open.h"
-#include "platform/hooks.h"
 #include "platform/program_output.h"
 
 namespace platform {
@@ -46,9 +45,11 @@ bool HasAssociatedProgram(const std::string& document) {
            !FirstWord(ProgramOutput({"xdg-mime", "query", "default", type})).empty();
 }
 
+}  // namespace
+
 // The desktop's own opener, xdg-open, which hands the document on to the
 // associated program.
-bool OpenWithDesktop(const std::string& target, const std::string& workingFolder) {
+bool SystemOpenDocument(const std::string& target, const std::string& workingFolder) {
     std::string argument = target;
     if (!IsAddress(target)) {
         std::error_code error;
@@ -62,13 +63,6 @@ bool OpenWithDesktop(const std::string& target, const std::string& workingFolder
         }
     }
     return StartDetachedProcess({"xdg-open", argument}, workingFolder);
-}
-
-}  // namespace
-
-bool OpenDocument(const std::string& target, const std::string& workingFolder) {
-    const auto& open = InstalledHooks().openDocument;
-    return open ? open(target, workingFolder) : OpenWithDesktop(target, workingFolder);
 }
 
 }  // namespace platform

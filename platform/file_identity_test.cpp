@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 #include "tests/support/temp_folder.h"
@@ -43,7 +42,7 @@ TEST(FileWatch, SeesEveryKindOfChangeAfterAPoll) {
 
     const std::string other = folder / "other.dat";
     WriteBytes(other, "two\r\n");
-    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+    std::filesystem::rename(other, path);
     const std::optional<FileIdentity> replaced = identity();
     ASSERT_TRUE(replaced);
     EXPECT_NE(replaced->inode, rewritten->inode);
@@ -51,12 +50,12 @@ TEST(FileWatch, SeesEveryKindOfChangeAfterAPoll) {
     WriteBytes(path, "three\r\n");  // the replacement is followed as well
     EXPECT_EQ(identity()->size, 7u);
 
-    ASSERT_EQ(std::rename((folder / "work").c_str(), (folder / "moved").c_str()), 0);
+    std::filesystem::rename(folder / "work", folder / "moved");
     EXPECT_FALSE(identity());
-    ASSERT_EQ(std::rename((folder / "moved").c_str(), (folder / "work").c_str()), 0);
+    std::filesystem::rename(folder / "moved", folder / "work");
     EXPECT_TRUE(identity());
 
-    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::remove(path));
     EXPECT_FALSE(identity());
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/native_handle.h"
+
 namespace platform {
 
 // A file read from start to end in pieces, so that a big file is never held
@@ -34,11 +36,11 @@ class FileReader {
     void Rewind();
 
   private:
-    FileReader(std::string path, int descriptor, std::uint64_t size)
+    FileReader(std::string path, NativeHandle descriptor, std::uint64_t size)
         : path_(std::move(path)), descriptor_(descriptor), size_(size) {}
 
     std::string path_;
-    int descriptor_;
+    NativeHandle descriptor_;
     std::uint64_t size_;
 };
 

@@ -15,20 +15,11 @@ namespace {
 
 std::u16string Reason(int error) { return SystemErrorText(error); }
 
-EFOpenError OpenError(const std::string& path, std::u16string_view reason) {
-    return EFOpenError(u"Cannot open file \"" + PathText(path) + u"\". " + std::u16string(reason));
-}
-
 EFOpenError ReadError(const std::string& path, int error) {
     return EFOpenError(u"Cannot read file \"" + PathText(path) + u"\". " + Reason(error));
 }
 
 }  // namespace
-
-std::unique_ptr<FileReader> FileReader::Open(const std::string& path) {
-    std::u16string reason;
-    return Open(path, reason);
-}
 
 std::unique_ptr<FileReader> FileReader::Open(const std::string& path, std::u16string& reason) {
     // Without blocking, so that a named pipe in a file's place is turned down
@@ -47,15 +38,6 @@ std::unique_ptr<FileReader> FileReader::Open(const std::string& path, std::u16st
     }
     return std::unique_ptr<FileReader>(
         new FileReader(path, fd, static_cast<std::uint64_t>(st.st_size)));
-}
-
-std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& path) {
-    std::u16string reason;
-    std::unique_ptr<FileReader> file = Open(path, reason);
-    if (!file) {
-        throw OpenError(path, reason);
-    }
-    return file;
 }
 
 FileReader::~FileReader() { ::close(descriptor_); }

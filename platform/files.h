@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native_handle.h"
+
 // File access by path, in the system's own form (platform/path_text.h): the
 // path reaches the system exactly as given. Failures name the path as text.
 namespace platform {
@@ -60,10 +62,11 @@ class NewFile {
     void Keep();
 
   private:
-    NewFile(std::string path, int descriptor) : path_(std::move(path)), descriptor_(descriptor) {}
+    NewFile(std::string path, NativeHandle descriptor)
+        : path_(std::move(path)), descriptor_(descriptor) {}
 
     std::string path_;
-    int descriptor_;
+    NativeHandle descriptor_;
 };
 
 // The size of an existing regular file that this process can open for

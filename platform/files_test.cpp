@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +23,8 @@ using velkoria::testing::ReadBytes;
 using velkoria::testing::TempFolder;
 using velkoria::testing::WriteBytes;
 
+#ifndef _WIN32
+// Linux only: a named pipe on Windows has no place among the files.
 // A named pipe in a file's place is turned down at once; were it waited on,
 // the writer opened after a while would let the read end without a failure.
 TEST(ReadFileBytes, TurnsDownAnythingButARegularFile) {
@@ -38,7 +42,13 @@ TEST(ReadFileBytes, TurnsDownAnythingButARegularFile) {
         EXPECT_EQ(failure.Message(),
                   u"Cannot open file \"" + PathText(pipe) + u"\". 通常のファイルではありません");
     }
+}
+#endif
+
+TEST(ReadFileBytes, TurnsDownAFolder) {
+    TempFolder folder;
     EXPECT_THROW(ReadFileBytes(folder.Path()), EFOpenError);
+    EXPECT_FALSE(ReadableFileSize(folder.Path()));
 }
 
 // Paths reach the system byte for byte; only what is shown or compared is
@@ -46,11 +56,18 @@ TEST(ReadFileBytes, TurnsDownAnythingButARegularFile) {
 TEST(PathText, ShowsAndComparesWhatTheBytesName) {
     TempFolder folder;
     const std::string wave = folder / "名簿〜.csv";      // U+301C
-    const std::string fullWave = folder / "名簿～.csv";  // U+FF5E, the same in code page 932
+    const std::string fullWave = folder / "名簿～.csv";  // U+FF5E
     WriteBytes(wave, "301C");
     WriteBytes(fullWave, "FF5E");
     EXPECT_EQ(ReadBytes(PathFromText(PathText(wave))), "301C");
+    EXPECT_EQ(ReadBytes(fullWave), "FF5E");
+#ifdef _WIN32
+    // Windows' own table has no form for U+301C.
+    EXPECT_EQ(AnsiFormOfPath(wave), AnsiFormOfPath(folder / "名簿?.csv"));
+#else
+    // glibc's gives it the form of U+FF5E.
     EXPECT_EQ(AnsiFormOfPath(wave), AnsiFormOfPath(fullWave));
+#endif
     EXPECT_EQ(AnsiFormOfPath("/tmp/résumé.csv"), "/tmp/r?sum?.csv");
     EXPECT_EQ(PathText("caf\xE9.csv"), u"caf\uFFFD.csv");
     EXPECT_EQ(PathFromAnsi("\x8C\xA7.dat"), "県.dat");

@@ -21,7 +21,7 @@ struct Hooks {
     std::function<MessageAnswer(const MessageBoxRequest&)> messageBox{};
     // Runs the dialog: the chosen file, or nothing. Default: nothing chosen.
     std::function<std::optional<std::u16string>(const OpenFileDialog&)> openFileDialog{};
-    // The desktop folder's path. Default: "Desktop" in the home folder.
+    // The desktop folder's path. Default: the system's (desktop_folder.h).
     std::function<std::string()> desktopFolder{};
     // The primary screen. Default: the windowing layer's own screen.
     std::function<ScreenSize()> screenSize{};

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "platform/native_handle.h"
+
 namespace platform {
 
 // A named lock that one process of the user holds at a time: what keeps a
 // program to a single copy. The system lets it go when the holding process
 // ends, however it ends, so that a crash never keeps the program from
-// starting again. It lives in the user's own temporary folder, out of other
-// users' reach, and started programs do not inherit it.
+// starting again. Started programs do not inherit it. On Linux it lives in
+// the user's own temporary folder, out of other users' reach; on Windows it
+// is a named mutex of the user's log-on session.
 class InstanceLock {
   public:
     enum class Result { Taken, HeldElsewhere, Failed };
@@ -19,14 +22,14 @@ class InstanceLock {
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // Takes the lock of the name without waiting; this object then holds it
-    // until it goes or releases it. Failed when there is no temporary folder
-    // or the system cannot make the lock.
+    // until it goes or releases it. Failed when the system cannot make the
+    // lock, as on Linux without a temporary folder.
     Result Take(const std::string& name);
-    bool Held() const { return descriptor_ >= 0; }
+    bool Held() const { return descriptor_ != kNoHandle; }
     void Release();
 
   private:
-    int descriptor_ = -1;
+    NativeHandle descriptor_ = kNoHandle;
 };
 
 }  // namespace platform

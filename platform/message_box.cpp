@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "platform/hooks.h"
+#include "platform/standard_streams.h"
 #include "text/unicode.h"
 
 namespace platform {
 namespace {
 
 MessageAnswer WriteToStandardError(const MessageBoxRequest& request) {
-    std::fprintf(stderr, "%s: %s\n", text::Utf16ToUtf8(request.caption).c_str(),
-                 text::Utf16ToUtf8(request.text).c_str());
+    WriteText(stderr, text::Utf16ToUtf8(request.caption + u": " + request.text + u"\n"));
     return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 

@@ -3,27 +3,32 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace platform {
 
-class FolderLock;
 class NewFile;
 
 // A fresh folder of the command's own under the system's temporary folder,
-// removed on every way out: when the object goes, and when SIGINT, SIGTERM or
-// SIGHUP arrive, after which the process ends by that signal (taking the
-// output file with it) and prints nothing more. A signal that was ignored
-// when the process started stays ignored. Only one may exist at a time.
+// removed on every way out: when the object goes, and on an interrupt, after
+// which the process ends (taking the output file with it) and prints nothing
+// more. An interrupt that was ignored when the process started stays
+// ignored. Only one may exist at a time.
 //
-// The signals are held back in every thread and taken by a watcher thread,
-// because removing a folder tree is nothing a signal handler may do. When
-// the object goes they stay held back: the process is expected to end right
-// after, by its own status.
+// On Linux the interrupts are SIGINT, SIGTERM and SIGHUP, and the process
+// ends by that signal. They are held back in every thread and taken by a
+// watcher thread, because removing a folder tree is nothing a signal handler
+// may do. When the object goes they stay held back: the process is expected
+// to end right after, by its own status.
+//
+// On Windows they are Ctrl+C, Ctrl+Break, the console closing, and the
+// user's log-off or the system's shutdown, which the system reports on a
+// thread of its own; the process then ends with the status of an interrupted
+// program, STATUS_CONTROL_C_EXIT. Once the object has gone they are taken
+// and let pass: the process ends right after, by its own status.
 //
 // The owner holds a lock on its folder for as long as it lives, so that
 // making a new one first removes the folders that earlier processes killed
-// outright (SIGKILL, a power cut) could not.
+// outright (SIGKILL, the task manager, a power cut) could not.
 class PrivateWorkFolder {
   public:
     // Throws EFCreateError when the folder cannot be made.
@@ -52,10 +57,6 @@ class PrivateWorkFolder {
     // Runs `finish` to its end before an interrupt is acted on, so that a
     // file it completes is whole or absent, never cut short.
     void Finish(const std::function<void()>& finish);
-
-  private:
-    std::unique_ptr<FolderLock> lock_;
-    std::thread watcher_;
 };
 
 }  // namespace platform

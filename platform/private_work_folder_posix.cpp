@@ -12,12 +12,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/path_text.h"
 #include "platform/system_error_text.h"
+#include "platform/work_folder_state.h"
 
 namespace platform {
 namespace {
@@ -32,13 +34,12 @@ EFCreateError CannotMake(const std::string& folder, int error) {
                          SystemErrorText(error));
 }
 
-// The watcher outlives nothing it reads: the state is the process's own.
+// The watcher's own, beside what it shares with the folder's owner.
 struct WatchState {
-    std::string folder;
-    std::string output;  // empty when there is none
-    std::mutex writing;
     std::atomic<bool> stopping{false};
     sigset_t watched;
+    std::unique_ptr<FolderLock> lock;
+    std::thread watcher;
     // Descriptors put aside for the folder's removal, which needs a few to
     // list the folders: a command that ran out of them (ulimit -n) would
     // otherwise leave its folder behind.
@@ -113,12 +114,13 @@ void Watch() {
             }
             continue;
         }
-        std::lock_guard<std::mutex> lock(State().writing);
+        WorkFolderState& shared = SharedWorkFolderState();
+        std::lock_guard<std::mutex> lock(shared.writing);
         SilenceOutput();
         FreeSpareDescriptors();
-        RemoveFolderForGood(State().folder);
-        if (!State().output.empty()) {
-            ::unlink(State().output.c_str());
+        RemoveFolderForGood(shared.folder);
+        if (!shared.output.empty()) {
+            ::unlink(shared.output.c_str());
         }
         // End by the signal itself, so that callers see how the command ended.
         ::signal(signal, SIG_DFL);
@@ -164,8 +166,8 @@ PrivateWorkFolder::PrivateWorkFolder() {
         throw CannotMake(pattern, errno);
     }
     // The lock goes with the process, however it ends.
-    lock_ = FolderLock::Take(pattern);
-    int error = lock_ ? 0 : errno;
+    state.lock = FolderLock::Take(pattern);
+    int error = state.lock ? 0 : errno;
     const std::string mark = pattern + kPathSeparator + kOwnedMark;
     if (error == 0) {
         const int markFd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -176,7 +178,7 @@ PrivateWorkFolder::PrivateWorkFolder() {
     }
     for (std::atomic<int>& spare : state.spares) {
         if (error == 0) {
-            spare = ::fcntl(lock_->Descriptor(), F_DUPFD_CLOEXEC, 0);
+            spare = ::fcntl(state.lock->Descriptor(), F_DUPFD_CLOEXEC, 0);
             error = spare < 0 ? errno : 0;
         }
     }
@@ -184,50 +186,30 @@ PrivateWorkFolder::PrivateWorkFolder() {
         // The folder holds at most the mark and goes by name, which needs
         // no descriptor.
         FreeSpareDescriptors();
-        lock_.reset();
+        state.lock.reset();
         ::unlink(mark.c_str());
         ::rmdir(pattern.c_str());
         throw CannotMake(pattern, error);
     }
-    state.folder = pattern;
-    state.output.clear();
+    WorkFolderState& shared = SharedWorkFolderState();
+    shared.folder = pattern;
+    shared.output.clear();
     state.stopping = false;
-    watcher_ = std::thread(Watch);
+    state.watcher = std::thread(Watch);
 }
 
 PrivateWorkFolder::~PrivateWorkFolder() {
     WatchState& state = State();
     {
-        std::lock_guard<std::mutex> lock(state.writing);
+        WorkFolderState& shared = SharedWorkFolderState();
+        std::lock_guard<std::mutex> lock(shared.writing);
         FreeSpareDescriptors();
-        RemoveFolderForGood(state.folder);
+        RemoveFolderForGood(shared.folder);
     }
     state.stopping = true;
-    pthread_kill(watcher_.native_handle(), SIGUSR2);
-    watcher_.join();
-    lock_.reset();
-}
-
-const std::string& PrivateWorkFolder::Path() const { return State().folder; }
-
-std::unique_ptr<NewFile> PrivateWorkFolder::CreateOutputFile(const std::string& path) {
-    std::lock_guard<std::mutex> lock(State().writing);
-    std::unique_ptr<NewFile> file = NewFile::Create(path);
-    if (file) {
-        State().output = path;
-    }
-    return file;
-}
-
-void PrivateWorkFolder::DiscardOutputFile(std::unique_ptr<NewFile> file) {
-    std::lock_guard<std::mutex> lock(State().writing);
-    file.reset();
-    State().output.clear();
-}
-
-void PrivateWorkFolder::Finish(const std::function<void()>& finish) {
-    std::lock_guard<std::mutex> lock(State().writing);
-    finish();
+    pthread_kill(state.watcher.native_handle(), SIGUSR2);
+    state.watcher.join();
+    state.lock.reset();
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/program_start.h"
 
-#include "platform/detached_process.h"
 #include "platform/hooks.h"
 
 namespace platform {
@@ -9,19 +8,7 @@ std::optional<StartedProgram> StartProgram(const std::string& path) {
     if (const auto& start = InstalledHooks().startProgram) {
         return start(path);
     }
-    if (path.empty()) {
-        return std::nullopt;
-    }
-    std::string file = path;
-    // A bare name is a file of the current folder, never one found in PATH.
-    if (file.find('/') == std::string::npos) {
-        file.insert(0, "./");
-    }
-    std::function<bool()> hasEnded;
-    if (!StartDetachedProcess({file}, {}, &hasEnded)) {
-        return std::nullopt;
-    }
-    return StartedProgram(std::move(hasEnded));
+    return SystemStartProgram(path);
 }
 
 }  // namespace platform

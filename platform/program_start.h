@@ -23,4 +23,8 @@ class StartedProgram {
 // started. The installed hook answers in its place when there is one.
 std::optional<StartedProgram> StartProgram(const std::string& path);
 
+// The system's start, without the hook: on Linux a program of its own,
+// detached from this one; on Windows the shell's "open" (ShellExecuteW).
+std::optional<StartedProgram> SystemStartProgram(const std::string& path);
+
 }  // namespace platform

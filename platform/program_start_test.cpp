@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -9,13 +12,17 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/detached_process.h"
 #include "platform/document_open.h"
 #include "platform/files.h"
-#include "platform/program_output.h"
+#include "platform/filesystem_path.h"
 #include "platform/program_start.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
+
+#ifndef _WIN32
+#include "platform/detached_process.h"
+#include "platform/program_output.h"
+#endif
 
 namespace platform {
 namespace {
@@ -24,6 +31,7 @@ using velkoria::testing::ScopedEnvironment;
 using velkoria::testing::TempFolder;
 using velkoria::testing::WriteBytes;
 
+#ifndef _WIN32
 // A script that appends "$PWD|$1" and what it stands for to `record`.
 std::string WriteRecorder(const std::string& path, const std::string& record,
                           const std::string& name) {
@@ -31,13 +39,21 @@ std::string WriteRecorder(const std::string& path, const std::string& record,
     ::chmod(path.c_str(), 0755);
     return path;
 }
+#else
+// A batch file that appends what it stands for, "%CD%|%1", to `record`.
+std::string WriteRecorder(const std::string& path, const std::string& record,
+                          const std::string& name) {
+    WriteBytes(path, "@echo " + name + "^|%CD%^|%~1>> \"" + record + "\"\r\n");
+    return path;
+}
+#endif
 
 // The record's text once it has `lines` lines; a started program runs on
 // its own, so the test waits for it, for at most 30 seconds.
 std::string AwaitRecord(const std::string& record, int lines) {
     for (int i = 0; i < 300; ++i) {
         std::error_code missing;
-        if (std::filesystem::exists(record, missing)) {
+        if (std::filesystem::exists(FilesystemPath(record), missing)) {
             const std::string text = velkoria::testing::ReadBytes(record);
             if (std::count(text.begin(), text.end(), '\n') >= lines) {
                 return text;
@@ -48,6 +64,18 @@ std::string AwaitRecord(const std::string& record, int lines) {
     return "(nothing recorded)";
 }
 
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(FilesystemPath(folder));
+    }
+    ~CurrentFolder() { std::filesystem::current_path(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
+#ifndef _WIN32
 // A stand-in for xdg-mime that takes every file for a PDF document and
 // names `viewer` as the program for that type (an empty name: none).
 void WriteXdgMime(const std::string& path, const std::string& viewer) {
@@ -61,17 +89,6 @@ void WriteXdgMime(const std::string& path, const std::string& viewer) {
                    "esac\n");
     ::chmod(path.c_str(), 0755);
 }
-
-class CurrentFolder {
-  public:
-    explicit CurrentFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(previous_); }
-
-  private:
-    std::filesystem::path previous_;
-};
 
 TEST(StartDetachedProcess, RunsTheProgramInTheFolderGivenAndOnItsOwn) {
     TempFolder folder;
@@ -183,6 +200,32 @@ TEST(ProgramOutput, GivesWhatAProgramThatSucceededWrote) {
     EXPECT_EQ(ProgramOutput({"velkoria-no-such-program"}), std::nullopt);
     EXPECT_EQ(ProgramOutput({}), std::nullopt);
 }
+#else
+// The shell's "open": a program of the current folder, and a document in the
+// folder given (a batch file's "open" runs it).
+TEST(StartProgram, StartsAProgramOfTheCurrentFolderAsTheShellOpensIt) {
+    TempFolder folder;
+    const std::string record = folder / "record.txt";
+    WriteRecorder(folder / "tool.bat", record, "current folder");
+    CurrentFolder here(folder.Path());
+    ASSERT_TRUE(StartProgram("tool.bat"));
+    EXPECT_EQ(AwaitRecord(record, 1), "current folder|" + folder.Path() + "|\r\n");
+    EXPECT_FALSE(StartProgram(""));
+    EXPECT_FALSE(StartProgram("missing.exe"));
+}
+
+TEST(OpenDocument, HandsADocumentToTheShellInTheFolderGiven) {
+    TempFolder folder;
+    const std::string record = folder / "record.txt";
+    const std::string help = folder / "help";
+    CreateFolder(help);
+    const std::string document = WriteRecorder(folder / "document.bat", record, "opened");
+    EXPECT_FALSE(OpenDocument(folder / "missing.pdf", ""))
+        << "a document that is not there is refused";
+    ASSERT_TRUE(OpenDocument(document, help));
+    EXPECT_EQ(AwaitRecord(record, 1), "opened|" + help + "|\r\n");
+}
+#endif
 
 }  // namespace
 }  // namespace platform

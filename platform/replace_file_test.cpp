@@ -1,16 +1,19 @@
-#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/exceptions.h"
+#include "platform/file_reader.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wine.h"
 
 namespace platform {
 namespace {
@@ -34,15 +37,20 @@ TEST(ReplaceFile, CreatesOrReplacesInOneStepAndLeavesNothingElse) {
     ReplaceFileBytes(path, "first\r\n");
     EXPECT_EQ(ReadBytes(path), "first\r\n");
 
+#ifndef _WIN32
     ::chmod(path.c_str(), 0640);
+#endif
     ReplaceFileBytes(path, "second\r\n");
     EXPECT_EQ(ReadBytes(path), "second\r\n");
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(Names(folder), std::vector<std::string>{"setting.dat"});
 }
 
+#ifndef _WIN32
 // A replacement killed outright (kill -9, a power cut) leaves its new file
 // beside the old one; the next replacement removes it, and leaves alone the
 // new file of one that still runs, and whatever else is there.
@@ -69,24 +77,29 @@ TEST(ReplaceFile, RemovesWhatAReplacementKilledOutrightLeft) {
               (std::vector<std::string>{"other.dat." + dead + ".0.tmp", "setup.dat",
                                         "setup.dat." + alive + ".0.tmp", "setup.dat.backup.tmp"}));
 }
+#endif
 
 // A reader that has the old file open reads it whole: the new file takes
 // the name, the old one is never cut short.
 TEST(ReplaceFile, AReaderSeesTheOldFileOrTheNewOneNeverAPart) {
+    if (velkoria::testing::UnderWine()) {
+        GTEST_SKIP() << "Wine, as Windows before 10, replaces no file that is held open";
+    }
     TempFolder folder;
     const std::string path = folder / "setup.dat";
     WriteBytes(path, "the old content\r\n");
-    const int reader = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(reader, 0);
+    const std::unique_ptr<FileReader> reader = FileReader::OpenExisting(path);
     ReplaceFileBytes(path, "new\r\n");
     char buffer[64] = {};
-    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 17);
+    EXPECT_EQ(reader->Read(buffer, sizeof buffer), 17u);
     EXPECT_EQ(std::string(buffer), "the old content\r\n");
-    ::close(reader);
     EXPECT_EQ(ReadBytes(path), "new\r\n");
 }
 
 TEST(ReplaceFile, ReplacesALinkAndNeverWritesItsTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux only: Windows makes links for administrators or in developer mode";
+#endif
     TempFolder folder;
     const std::string target = folder / "elsewhere.txt";
     WriteBytes(target, "theirs");

@@ -1,11 +1,15 @@
 #include "platform/temporary_folder.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
+#include "platform/files.h"
 #include "platform/own_folder.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
@@ -18,6 +22,7 @@ using velkoria::testing::ScopedEnvironment;
 using velkoria::testing::TempFolder;
 using velkoria::testing::WriteBytes;
 
+#ifndef _WIN32
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
@@ -171,6 +176,39 @@ TEST(OwnFolder, IsARealFolderOfThisUserAndIsNeverFollowed) {
         EXPECT_TRUE(std::filesystem::exists(theirs));
     }
 }
+
+#else
+TEST(SystemTemporaryFolder, IsTheFolderWindowsKeepsForTheUser) {
+    TempFolder base;
+    // A name that the ANSI code page of many a system lacks.
+    const std::string mine = base / "temp-é名簿";
+    ASSERT_TRUE(CreateFolder(mine));
+    {
+        ScopedEnvironment tmp("TMP", mine);
+        EXPECT_EQ(SystemTemporaryFolder(), mine + "\\");
+    }
+    ScopedEnvironment tmp("TMP", base / "missing");
+    EXPECT_EQ(SystemTemporaryFolder(), std::nullopt);
+}
+
+TEST(OwnFolder, IsAFolderOfThisUserAndIsRemovedWhole) {
+    TempFolder base;
+    const std::string folder = base / "velkoria";
+    EXPECT_FALSE(IsOwnFolder(folder));
+    EXPECT_TRUE(CreateOwnFolder(folder));
+    EXPECT_FALSE(CreateOwnFolder(folder));
+    EXPECT_TRUE(IsOwnFolder(folder));
+    WriteBytes(folder + "\\update\\my_app_save_path.dat", "x");
+    EXPECT_TRUE(RemoveOwnFolder(folder));
+    EXPECT_FALSE(PathExists(folder));
+
+    const std::string file = base / "file";
+    WriteBytes(file, "");
+    EXPECT_FALSE(IsOwnFolder(file));
+    EXPECT_FALSE(RemoveOwnFolder(file));
+    EXPECT_TRUE(PathExists(file));
+}
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/change_monitor.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
+#include "platform/filesystem_path.h"
 #include "postal/postal_index_build.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
@@ -172,8 +173,10 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     }
     std::set<std::u16string> indexCodes;
     size_t rows = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "work")) {
-        const std::u16string text = text::FromAnsi(testing::ReadBytes(entry.path().string()));
+    for (const auto& entry :
+         std::filesystem::directory_iterator(platform::FilesystemPath(folder / "work"))) {
+        const std::u16string text =
+            text::FromAnsi(testing::ReadBytes(platform::NativePath(entry.path())));
         for (const std::u16string& line : SplitLines(text)) {
             ++rows;
             indexCodes.insert(SplitCommaText(line).at(0));

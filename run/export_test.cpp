@@ -87,6 +87,9 @@ TEST(CreateExportFile, TakesTheFirstFreeNameOfTheSeries) {
 }
 
 TEST(CreateExportFile, NeverWritesThroughALinkWhoseTargetIsGone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux only: Windows makes links for administrators or in developer mode";
+#endif
     testing::TempFolder folder;
     std::filesystem::create_symlink(folder / "elsewhere.csv",
                                     folder / "Velkoriaエクスポートファイル.csv");

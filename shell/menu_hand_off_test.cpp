@@ -1,8 +1,10 @@
 #include "shell/menu_hand_off.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -55,19 +57,25 @@ TEST(HandOffFromMenu, ReportsAStepThatFails) {
         {"no temporary folder", Answer::RemoveFolder, false, false, false},
         {"the checker cannot start", Answer::CannotStart, true, false, false},
         {"the checker ends without an answer", Answer::EndWithoutAnswer, true, false, false},
+#ifndef _WIN32
+        // Linux only: Windows makes links for administrators or in developer
+        // mode, and tells who may write a folder by its access list.
         {"a folder planted as a link", Answer::RemoveFolder, true, true, false},
         {"a program folder others may write", Answer::RemoveFolder, true, false, true},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::TempFolder program;
+#ifndef _WIN32
         if (c.openToOthers) {
             ::chmod(program.Path().c_str(), 0777);
         }
+#endif
         testing::CheckerStandIn checker(c.answer);
         testing::TempFolder planted;
         if (c.plantLink) {
-            ASSERT_EQ(::symlink(planted.Path().c_str(), checker.Folder().c_str()), 0);
+            std::filesystem::create_directory_symlink(planted.Path(), checker.Folder());
         }
         std::optional<platform::ScopedHooks> none;
         if (!c.temporaryFolder) {

@@ -1,8 +1,11 @@
 #include "shell/start_up.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -61,6 +64,10 @@ TEST(PrepareStart, RefusesASecondCopyAndLeavesTheRunningOneAlone) {
 }
 
 TEST(PrepareStart, EndsWhenTheLockCannotBeMade) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux only: the lock there is a file in the temporary folder; Windows' is a "
+                    "named mutex, which needs none";
+#endif
     platform::ScopedHooks noTemporaryFolder(
         {.temporaryFolder = [] { return std::optional<std::string>(); }});
     Start start;
@@ -115,6 +122,9 @@ TEST(PrepareStart, FinishesAnUpdateByRemovingTheFolderWithoutACheck) {
 // An installed edition 1.0.0 started through "current", and 1.0.1 that the
 // checker installed beside it, naming both in the hand-off folder.
 TEST(PrepareStart, FinishingAnUpdateMovesTheStableEntryOnlyToTheNewEdition) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux only: the stable entry is a symbolic link of the Linux package";
+#endif
     struct Case {
         const char* name;
         const char* started;
@@ -163,10 +173,13 @@ TEST(PrepareStart, ACheckerThatCannotStartLeavesTheFolderForTheNextStart) {
 }
 
 TEST(PrepareStart, NeitherFollowsNorRemovesAFolderPlantedAsALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux only: Windows makes links for administrators or in developer mode";
+#endif
     testing::CheckerStandIn checker(Answer::CreateUpdate);
     testing::TempFolder planted;
     WriteBytes(planted / "my_app_save_path.dat", "/somewhere/else\n");
-    ASSERT_EQ(::symlink(planted.Path().c_str(), checker.Folder().c_str()), 0);
+    std::filesystem::create_directory_symlink(planted.Path(), checker.Folder());
     Start start;
     EXPECT_EQ(start.Run(), std::nullopt);
     EXPECT_TRUE(checker.Started().empty());
@@ -175,8 +188,10 @@ TEST(PrepareStart, NeitherFollowsNorRemovesAFolderPlantedAsALink) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(planted.Path()), {}), 1);
 }
 
+#ifndef _WIN32
 // Whoever may change the program folder could have the checker run their
-// code: no check starts from it, and the user is told why.
+// code: no check starts from it, and the user is told why. Linux only: the
+// folder's mode and owner; Windows tells who may write by its access list.
 TEST(PrepareStart, StartsNoCheckFromAFolderOthersMayChange) {
     constexpr uid_t kOtherUser = 65534;
     struct Case {
@@ -217,6 +232,7 @@ TEST(PrepareStart, StartsNoCheckFromAFolderOthersMayChange) {
     EXPECT_EQ(checker.Started().size(), 1u);
     EXPECT_TRUE(start.boxes.Shown().empty());
 }
+#endif
 
 }  // namespace
 }  // namespace velkoria

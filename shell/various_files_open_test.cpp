@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/hooks.h"
 #include "text/unicode.h"
 
@@ -18,6 +20,18 @@ struct Opened {
 
 void PrintTo(const Opened& opened, std::ostream* out) {
     *out << text::Utf16ToUtf8(opened.target) << " in " << text::Utf16ToUtf8(opened.workingFolder);
+}
+
+// A case's path in the system's own form: on Windows, with its separators,
+// and a path from the root one from drive C:.
+std::string Native(std::string path) {
+    if (platform::kPathSeparator == '\\' && !path.starts_with("http://")) {
+        if (path.starts_with('/')) {
+            path.replace(0, 1, "C:\\");
+        }
+        std::replace(path.begin(), path.end(), '/', '\\');
+    }
+    return path;
 }
 
 TEST(VariousFilesOpen, HandsTheDocumentToTheDesktopWithItsFolder) {
@@ -41,6 +55,12 @@ TEST(VariousFilesOpen, HandsTheDocumentToTheDesktopWithItsFolder) {
         {longPath, {{text::Utf8ToUtf16(longPath), text::Utf8ToUtf16("/" + std::string(300, 'a'))}}},
     };
     for (const Case& c : cases) {
+        const std::string path = Native(c.path);
+        std::vector<Opened> expected;
+        for (const Opened& open : c.opened) {
+            expected.push_back({text::Utf8ToUtf16(Native(text::Utf16ToUtf8(open.target))),
+                                text::Utf8ToUtf16(Native(text::Utf16ToUtf8(open.workingFolder)))});
+        }
         std::vector<Opened> opened;
         platform::ScopedHooks desktop(
             {.openDocument = [&opened](const std::string& target, const std::string& folder) {
@@ -48,9 +68,9 @@ TEST(VariousFilesOpen, HandsTheDocumentToTheDesktopWithItsFolder) {
                 return true;
             }});
         VariousFilesOpen document;
-        document.SetPath(c.path);
-        EXPECT_EQ(document.Open(), !c.opened.empty()) << c.path;
-        EXPECT_EQ(opened, c.opened) << c.path;
+        document.SetPath(path);
+        EXPECT_EQ(document.Open(), !expected.empty()) << path;
+        EXPECT_EQ(opened, expected) << path;
     }
 }
 

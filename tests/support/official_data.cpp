@@ -13,6 +13,13 @@ namespace {
 // Unzips `entry` of `zip` into `programFolder`/data as `name`.
 bool InstallFromZip(const std::filesystem::path& zip, const std::string& entry,
                     const std::string& programFolder, const std::string& name) {
+#ifdef _WIN32
+    // unzip is a program of Linux; on Windows the tests that need the
+    // nationwide data are skipped, and the exports on it are compared with
+    // Linux's by hand (README, "Windows").
+    (void)zip, (void)entry, (void)programFolder, (void)name;
+    return false;
+#else
     if (!std::filesystem::exists(zip)) {
         return false;
     }
@@ -28,6 +35,7 @@ bool InstallFromZip(const std::filesystem::path& zip, const std::string& entry,
         std::filesystem::rename(data / entry, data / name);
     }
     return true;
+#endif
 }
 
 }  // namespace

@@ -1,21 +1,30 @@
 #include "tests/support/temp_folder.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 #include "platform/files.h"
+#include "platform/filesystem_path.h"
 
 namespace velkoria::testing {
 
 TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velkoria-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    std::string temp = platform::NativePath(std::filesystem::temp_directory_path());
+    if (!temp.empty() && temp.back() == platform::kPathSeparator) {
+        temp.pop_back();
+    }
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const std::string folder = temp + platform::kPathSeparator + "velkoria-test-" +
+                                   std::to_string(random() % 1000000000);
+        if (platform::CreateFolder(folder)) {
+            path_ = folder;
+        }
+    }
+    if (path_.empty()) {
         throw std::runtime_error("cannot create a temporary folder");
     }
-    path_ = pattern;
 }
 
 TempFolder::~TempFolder() { platform::RemoveFolder(path_); }
@@ -29,7 +38,7 @@ std::string TempFolder::operator/(std::string_view relative) const {
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::create_directories(platform::FilesystemPath(path).parent_path());
     platform::WriteFileBytes(path, bytes);
 }
 

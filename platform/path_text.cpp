@@ -4,7 +4,8 @@
 #include "text/unicode.h"
 
 // File names on Linux are bytes; the desktop and the terminal read them as
-// UTF-8, and so do we where a name is shown or typed.
+// UTF-8, and so do we where a name is shown or typed. On Windows a path is
+// the UTF-8 form of its UTF-16 name, so the same conversions hold there.
 namespace platform {
 
 std::u16string PathText(std::string_view path) { return text::Utf8ToUtf16(path); }

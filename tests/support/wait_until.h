@@ -1,0 +1,12 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace velkoria::testing {
+
+// Polls `done` every millisecond for at most `patience`; true once it holds.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::seconds patience = std::chrono::seconds(20));
+
+}  // namespace velkoria::testing
