@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The wide (UTF-16) text of Windows' own calls, and paths in their own form,
+// UTF-8 (platform/path_text.h).
+namespace platform {
+
+std::wstring WideText(std::string_view utf8);
+std::string Utf8Text(std::wstring_view wide);
+
+// The system's description of an error code, in the user's language.
+std::u16string SystemErrorText(unsigned long error);
+
+}  // namespace platform
