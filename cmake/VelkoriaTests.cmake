@@ -5,7 +5,14 @@
 function(velkoria_engine_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE velkoria_engine velkoria_test_support GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+    if(WIN32)
+        # Under Wine (cmake/Windows.cmake) every start of a program costs,
+        # so each test program runs whole, as one test.
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_server)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+    endif()
 endfunction()
 
 function(velkoria_window_test name)
