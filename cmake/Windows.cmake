@@ -22,8 +22,8 @@ if(BUILD_TESTING)
         "${CMAKE_COMMAND};-E;env;--unset=DISPLAY;--unset=WAYLAND_DISPLAY;${wine_environment};wine")
     add_custom_command(OUTPUT "${VELKORIA_WINE_PREFIX}/system.reg"
         COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                ${wine_environment} sh -c "wineboot --init && wineserver --wait"
-                >"${CMAKE_BINARY_DIR}/wine-prefix.log" 2>&1
+                ${wine_environment}
+                sh -c "{ wineboot --init && wineserver --wait; } >'${CMAKE_BINARY_DIR}/wine-prefix.log' 2>&1"
         COMMENT "Setting up Wine for the tests (its report in wine-prefix.log)"
         VERBATIM)
     add_custom_target(wine_prefix ALL DEPENDS "${VELKORIA_WINE_PREFIX}/system.reg")
