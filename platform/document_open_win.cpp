@@ -8,7 +8,8 @@
 namespace platform {
 
 // The shell's "open", which hands a document or an address to the program
-// associated with it and refuses a document that is not there.
+// associated with it and refuses a document that is not there or whose type
+// no program is associated with.
 bool SystemOpenDocument(const std::string& target, const std::string& workingFolder) {
     const std::wstring folder = WideText(workingFolder);
     const HINSTANCE result =

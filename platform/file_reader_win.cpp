@@ -1,26 +1,44 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/exceptions.h"
 #include "platform/file_reader.h"
 #include "platform/path_text.h"
+#include "platform/system_error_text.h"
 #include "platform/wide_text_win.h"
+
+// Windows' error for an operation that a folder does not support, which
+// mingw-w64's headers lack.
+#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
+#endif
 
 namespace platform {
 namespace {
 
-EFOpenError OpenError(const std::string& path, std::u16string_view reason) {
-    return EFOpenError(u"Cannot open file \"" + PathText(path) + u"\". " + std::u16string(reason));
+std::u16string Reason(DWORD error) { return SystemErrorText(static_cast<int>(error)); }
+
+EFOpenError ReadError(const std::string& path, DWORD error) {
+    return EFOpenError(u"Cannot read file \"" + PathText(path) + u"\". " + Reason(error));
 }
 
 }  // namespace
 
-std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& path) {
+std::unique_ptr<FileReader> FileReader::Open(const std::string& path, std::u16string& reason) {
+    const std::wstring wide = WideText(path);
     // Others may go on reading, writing, renaming and removing it, as on Linux.
-    const HANDLE file = ::CreateFileW(WideText(path).c_str(), GENERIC_READ,
+    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        throw OpenError(path, SystemErrorText(::GetLastError()));
+        const DWORD error = ::GetLastError();
+        // A folder opens for no one as a file; it is told as a folder.
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        const bool folder =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        reason = Reason(folder ? ERROR_DIRECTORY_NOT_SUPPORTED : error);
+        return nullptr;
     }
     // A named pipe or a device in a file's place is turned down at once.
     LARGE_INTEGER size{};
@@ -28,7 +46,8 @@ std::unique_ptr<FileReader> FileReader::OpenExisting(const std::string& path) {
     if (!regular || !::GetFileSizeEx(file, &size)) {
         const DWORD error = ::GetLastError();
         ::CloseHandle(file);
-        throw OpenError(path, regular ? SystemErrorText(error) : u"It is not a regular file.");
+        reason = regular ? Reason(error) : kNotARegularFile;
+        return nullptr;
     }
     return std::unique_ptr<FileReader>(
         new FileReader(path, file, static_cast<std::uint64_t>(size.QuadPart)));
@@ -43,9 +62,7 @@ std::size_t FileReader::Read(char* into, std::size_t most) {
         DWORD got = 0;
         if (!::ReadFile(descriptor_, into + size,
                         static_cast<DWORD>(std::min(most - size, kLargestRead)), &got, nullptr)) {
-            const DWORD error = ::GetLastError();
-            throw EFOpenError(u"Cannot read file \"" + PathText(path_) + u"\". " +
-                              SystemErrorText(error));
+            throw ReadError(path_, ::GetLastError());
         }
         if (got == 0) {
             break;
@@ -53,6 +70,12 @@ std::size_t FileReader::Read(char* into, std::size_t most) {
         size += got;
     }
     return size;
+}
+
+void FileReader::Rewind() {
+    if (!::SetFilePointerEx(descriptor_, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+        throw ReadError(path_, ::GetLastError());
+    }
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
+#include "platform/system_error_text.h"
 #include "platform/wide_text_win.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ namespace {
 
 EFCreateError CreateError(const std::string& path, DWORD error) {
     return EFCreateError(u"Cannot create file \"" + PathText(path) + u"\". " +
-                         SystemErrorText(error));
+                         SystemErrorText(static_cast<int>(error)));
 }
 
 // Writes everything; the error code of a failure, else 0.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/native_handle.h"
+
 namespace platform {
 
 // Output held back until it may go out whole: in memory up to a limit, and
@@ -35,7 +37,7 @@ class HeldOutput {
     std::size_t inMemory_;
     std::string held_;
     std::string filePath_;
-    int file_ = -1;
+    NativeHandle file_ = kNoHandle;
 };
 
 }  // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 bool IsOwnFolder(const std::string& path);
 
 // Creates the folder, open to this user alone; false when it could not be
-// made, also when something is at the path already.
+// made, also when something is at the path already (LastSystemError() of
+// system_error_text.h tells why).
 bool CreateOwnFolder(const std::string& path);
 
 // Removes an own folder with everything in it, removing a link inside as a

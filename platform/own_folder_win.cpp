@@ -80,7 +80,10 @@ bool CreateOwnFolder(const std::string& path) {
         return false;
     }
     const bool made = ::CreateDirectoryW(WideText(path).c_str(), &attributes) != 0;
+    // The caller reads why it failed.
+    const DWORD error = ::GetLastError();
     ::LocalFree(attributes.lpSecurityDescriptor);
+    ::SetLastError(error);
     return made;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/folder_watches_win.h"
 #include "platform/path_text.h"
 #include "platform/private_work_folder.h"
+#include "platform/system_error_text.h"
 #include "platform/temporary_folder.h"
 #include "platform/wide_text_win.h"
 #include "platform/work_folder_state.h"
@@ -33,6 +34,11 @@ struct Ownership {
 Ownership& Owner() {
     static Ownership ownership;
     return ownership;
+}
+
+EFCreateError CannotMake(const std::string& folder, DWORD error) {
+    return EFCreateError(u"Cannot create a work folder in \"" + PathText(folder) + u"\". " +
+                         SystemErrorText(static_cast<int>(error)));
 }
 
 std::string MarkOf(const std::string& folder) { return folder + kPathSeparator + kOwnedMark; }
@@ -159,16 +165,13 @@ PrivateWorkFolder::PrivateWorkFolder() {
     }
     RemoveAbandonedFolders(*temp);
     std::string folder;
-    bool made = false;
-    for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+    DWORD error = ERROR_ALREADY_EXISTS;
+    for (int attempt = 0; attempt < 100 && error == ERROR_ALREADY_EXISTS; ++attempt) {
         folder = *temp + std::string(kFolderPrefix) + RandomName();
-        made = ::CreateDirectoryW(WideText(folder).c_str(), nullptr) != 0;
-        if (!made && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-            break;
-        }
+        error = ::CreateDirectoryW(WideText(folder).c_str(), nullptr) ? 0 : ::GetLastError();
     }
-    if (!made) {
-        throw EFCreateError(u"Cannot create a work folder in \"" + PathText(*temp) + u"\".");
+    if (error != 0) {
+        throw CannotMake(*temp, error);
     }
     // Held without sharing until the owner goes; the system closes it with
     // the process, however it ends.
@@ -176,8 +179,9 @@ PrivateWorkFolder::PrivateWorkFolder() {
         ::CreateFileW(WideText(MarkOf(folder)).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (mark == INVALID_HANDLE_VALUE) {
+        error = ::GetLastError();
         RemoveFolder(folder);
-        throw EFCreateError(u"Cannot create a work folder in \"" + PathText(folder) + u"\".");
+        throw CannotMake(folder, error);
     }
     WorkFolderState& shared = SharedWorkFolderState();
     std::lock_guard<std::mutex> lock(shared.writing);

@@ -18,6 +18,7 @@
 #include "platform/program_start.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait_until.h"
 
 #ifndef _WIN32
 #include "platform/detached_process.h"
@@ -212,6 +213,20 @@ TEST(StartProgram, StartsAProgramOfTheCurrentFolderAsTheShellOpensIt) {
     EXPECT_EQ(AwaitRecord(record, 1), "current folder|" + folder.Path() + "|\r\n");
     EXPECT_FALSE(StartProgram(""));
     EXPECT_FALSE(StartProgram("missing.exe"));
+}
+
+// Whether a started program still runs is known through its process.
+TEST(StartProgram, TellsOnceTheProgramHasEnded) {
+    TempFolder folder;
+    const std::string go = folder / "go";
+    // It ends once the test makes the file "go".
+    WriteBytes(folder / "waits.bat",
+               "@echo off\r\n:wait\r\nif not exist \"" + go + "\" goto wait\r\n");
+    const std::optional<StartedProgram> started = StartProgram(folder / "waits.bat");
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(started->HasEnded());
+    WriteBytes(go, "go");
+    EXPECT_TRUE(velkoria::testing::WaitUntil([&] { return started->HasEnded(); }));
 }
 
 TEST(OpenDocument, HandsADocumentToTheShellInTheFolderGiven) {

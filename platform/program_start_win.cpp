@@ -2,14 +2,16 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 #include "platform/program_start.h"
 #include "platform/wide_text_win.h"
 
 namespace platform {
 
-bool SystemStartProgram(const std::string& path) {
+std::optional<StartedProgram> SystemStartProgram(const std::string& path) {
     if (path.empty()) {
-        return false;
+        return std::nullopt;
     }
     std::wstring file = WideText(path);
     // A bare name is a file of the current folder, never one the shell finds
@@ -17,9 +19,23 @@ bool SystemStartProgram(const std::string& path) {
     if (file.find_first_of(L"\\/:") == std::wstring::npos) {
         file.insert(0, L".\\");
     }
-    const HINSTANCE result =
-        ::ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOW);
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof start;
+    start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    start.lpVerb = L"open";
+    start.lpFile = file.c_str();
+    start.nShow = SW_SHOW;
+    if (!::ShellExecuteExW(&start)) {
+        return std::nullopt;
+    }
+    // The process is watched through its handle; a start the shell handed
+    // on elsewhere gives none, and is never known to have ended.
+    if (start.hProcess == nullptr) {
+        return StartedProgram([] { return false; });
+    }
+    const std::shared_ptr<void> process(start.hProcess, ::CloseHandle);
+    return StartedProgram(
+        [process] { return ::WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; });
 }
 
 }  // namespace platform

@@ -50,4 +50,8 @@ std::u16string SystemErrorText(int error) {
            u"）";
 }
 
+int LastSystemError() { return errno; }
+
+bool IsAlreadyThere(int error) { return error == EEXIST; }
+
 }  // namespace platform

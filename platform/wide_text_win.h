@@ -10,7 +10,4 @@ namespace platform {
 std::wstring WideText(std::string_view utf8);
 std::string Utf8Text(std::wstring_view wide);
 
-// The system's description of an error code, in the user's language.
-std::u16string SystemErrorText(unsigned long error);
-
 }  // namespace platform

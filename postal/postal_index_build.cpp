@@ -1,6 +1,5 @@
 #include "postal/postal_index_build.h"
 
-#include <cerrno>
 #include <unordered_set>
 
 #include "input/comma_text.h"
@@ -121,11 +120,12 @@ void MakeWorkFolder(const std::string& workFolder) {
     if (platform::IsOwnFolder(workFolder) || platform::CreateOwnFolder(workFolder)) {
         return;
     }
-    const int error = errno;
-    throw platform::EFCreateError(
-        u"Cannot create the work folder \"" + platform::PathText(workFolder) + u"\". " +
-        (error == EEXIST ? u"リンクか、このユーザーのフォルダーではないものがあります"
-                         : platform::SystemErrorText(error)));
+    const int error = platform::LastSystemError();
+    throw platform::EFCreateError(u"Cannot create the work folder \"" +
+                                  platform::PathText(workFolder) + u"\". " +
+                                  (platform::IsAlreadyThere(error)
+                                       ? u"リンクか、このユーザーのフォルダーではないものがあります"
+                                       : platform::SystemErrorText(error)));
 }
 
 }  // namespace

@@ -203,11 +203,14 @@ TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
         std::u16string reason;
     };
     const Case cases[] = {
+#ifndef _WIN32
+        // Linux only: Windows makes links for administrators or in developer mode.
         {"a link to a folder",
          [&](const std::string& work) {
              std::filesystem::create_directory_symlink(documents.Path(), work);
          },
          u"リンクか、このユーザーのフォルダーではないものがあります"},
+#endif
         {"a file", [](const std::string& work) { testing::WriteBytes(work, "x"); },
          u"リンクか、このユーザーのフォルダーではないものがあります"},
     };
@@ -237,9 +240,14 @@ TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
     ReferenceReading reading;
     BuildPostalIndex(program.Path(), program / "missing/work", reading);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_NE(boxes.Shown()[0].text.find(
-                  u"ファイルまたはフォルダーが見つかりません（No such file or directory）"),
-              std::u16string::npos);
+#ifndef _WIN32
+    // The system's own text follows in parentheses, in its own words.
+    const std::u16string notFound =
+        u"ファイルまたはフォルダーが見つかりません（No such file or directory）";
+#else
+    const std::u16string notFound = u"ファイルまたはフォルダーが見つかりません（";
+#endif
+    EXPECT_NE(boxes.Shown()[0].text.find(notFound), std::u16string::npos);
 }
 
 }  // namespace
