@@ -61,13 +61,9 @@ TEST(PathText, ShowsAndComparesWhatTheBytesName) {
     WriteBytes(fullWave, "FF5E");
     EXPECT_EQ(ReadBytes(PathFromText(PathText(wave))), "301C");
     EXPECT_EQ(ReadBytes(fullWave), "FF5E");
-#ifdef _WIN32
-    // Windows' own table has no form for U+301C.
-    EXPECT_EQ(AnsiFormOfPath(wave), AnsiFormOfPath(folder / "名簿?.csv"));
-#else
-    // glibc's gives it the form of U+FF5E.
+    // It has the form of U+FF5E: glibc's table gives it, and the Windows
+    // build adds it to Windows' own, which has none.
     EXPECT_EQ(AnsiFormOfPath(wave), AnsiFormOfPath(fullWave));
-#endif
     EXPECT_EQ(AnsiFormOfPath("/tmp/résumé.csv"), "/tmp/r?sum?.csv");
     EXPECT_EQ(PathText("caf\xE9.csv"), u"caf\uFFFD.csv");
     EXPECT_EQ(PathFromAnsi("\x8C\xA7.dat"), "県.dat");

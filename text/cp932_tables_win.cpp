@@ -51,6 +51,18 @@ constexpr struct {
     {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
 };
 
+// Characters of the JIS mapping that code page 932 writes as the bytes of
+// its own look-alikes: Japan Post's UTF-8 file holds them (a wave dash, a
+// minus sign), and glibc's converter, and so the Linux build, takes them the
+// same way. Windows reads those bytes back as its own characters.
+constexpr struct {
+    char16_t character;
+    std::uint16_t bytes;
+} kJisMappedCharacters[] = {
+    {u'\u301C', 0x8160}, {u'\u2016', 0x8161}, {u'\u2212', 0x817C},
+    {u'\u00A2', 0x8191}, {u'\u00A3', 0x8192}, {u'\u00AC', 0x81CA},
+};
+
 std::unique_ptr<Cp932Tables> BuildTables() {
     auto t = std::make_unique<Cp932Tables>();
     for (int b = 0; b < 0x80; ++b) {
@@ -67,6 +79,11 @@ std::unique_ptr<Cp932Tables> BuildTables() {
     t->encode[0] = 0;
     for (int cp = 1; cp < 0x10000; ++cp) {
         t->encode[cp] = cp < 0x80 ? static_cast<std::uint16_t>(cp) : EncodeOne(cp);
+    }
+    for (const auto& [character, bytes] : kJisMappedCharacters) {
+        if (t->encode[character] == 0) {
+            t->encode[character] = bytes;
+        }
     }
     for (const auto& [byte, character] : kWindowsOwnBytes) {
         if (t->single[byte] == 0) {
