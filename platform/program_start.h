@@ -24,7 +24,8 @@ class StartedProgram {
 std::optional<StartedProgram> StartProgram(const std::string& path);
 
 // The system's start, without the hook: on Linux a program of its own,
-// detached from this one; on Windows the shell's "open" (ShellExecuteW).
+// detached from this one; on Windows the shell's "open" (ShellExecuteExW),
+// watched through the process's handle.
 std::optional<StartedProgram> SystemStartProgram(const std::string& path);
 
 }  // namespace platform
