@@ -20,7 +20,10 @@ namespace platform {
 // completions, each Poll asks it directly. On Linux the reports come through
 // inotify and a ring shared with the kernel (io_uring); on Windows each
 // folder's report is a directory read whose completion the system writes
-// into the process's memory.
+// into the process's memory. Under Wine that completion comes from Wine's
+// own server some time after the change: there ReportsArePrompt is false,
+// and a follower that must see a change at its next poll glances at the
+// file as well (FileWatch does).
 class ChangeMonitor {
   public:
     ChangeMonitor();
@@ -41,6 +44,10 @@ class ChangeMonitor {
 
     // Unchanged between two polls when nothing followed has changed.
     std::uint64_t Generation() const { return generation_; }
+
+    // Whether every change made before a Poll has moved the generation by
+    // the time the Poll returns.
+    static bool ReportsArePrompt();
 
   private:
     // The system's side: what it follows, and the reports it has posted.

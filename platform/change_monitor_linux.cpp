@@ -190,6 +190,8 @@ bool ChangeMonitor::Follow(const std::string& nativePath) {
     return reports_ && reports_->Follow(nativePath);
 }
 
+bool ChangeMonitor::ReportsArePrompt() { return true; }
+
 void ChangeMonitor::Poll() {
     if (reports_ && reports_->Collect()) {
         ++generation_;

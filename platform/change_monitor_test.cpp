@@ -19,6 +19,7 @@ extern char** environ;
 
 #include "platform/filesystem_path.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait_until.h"
 
 #ifdef _WIN32
 #include "platform/wide_text_win.h"
@@ -28,6 +29,7 @@ namespace platform {
 namespace {
 
 using velkoria::testing::TempFolder;
+using velkoria::testing::WaitUntil;
 using velkoria::testing::WriteBytes;
 
 // Changes in the folders above a test's own, which the monitor follows too
@@ -129,7 +131,10 @@ bool WriteFromAnotherProgram(const std::string& path) {
 // Nothing reported leaves the generation alone, which is what lets a lookup
 // go on trusting what it read; a change by this thread, by another thread
 // or by another program moves it by the next poll once the writer is done.
+// Where the reports come late (Wine), a change moves it in time, and whether
+// it stays cannot be told: a report may still be on its way.
 TEST(ChangeMonitor, MovesOnForEveryWriterAndOnlyThen) {
+    const bool prompt = ChangeMonitor::ReportsArePrompt();
     TempFolder folder;
     const std::string path = folder / "watched.dat";
     WriteBytes(path, "one\r\n");
@@ -140,12 +145,13 @@ TEST(ChangeMonitor, MovesOnForEveryWriterAndOnlyThen) {
     ASSERT_TRUE(changes.Follow(path));
     changes.Poll();
     std::uint64_t generation = changes.Generation();
-    auto moved = [&] {
+    auto movedAtOnce = [&] {
         changes.Poll();
         const bool different = changes.Generation() != generation;
         generation = changes.Generation();
         return different;
     };
+    auto moved = [&] { return prompt ? movedAtOnce() : WaitUntil(movedAtOnce); };
     // A step with nothing followed changed by the test: the generation stays.
     // When something outside changed meanwhile, the step tells nothing and is
     // taken again. A change seen outside just after one step's poll may be
@@ -154,7 +160,7 @@ TEST(ChangeMonitor, MovesOnForEveryWriterAndOnlyThen) {
     auto stays = [&] {
         for (int attempt = 0; attempt < 100; ++attempt) {
             bool outsideDuring = outsideLately || outside.Came();
-            const bool wasMoved = moved();
+            const bool wasMoved = movedAtOnce();
             outsideLately = outside.Came();
             outsideDuring = outsideDuring || outsideLately;
             if (!wasMoved || !outsideDuring) {
@@ -164,12 +170,12 @@ TEST(ChangeMonitor, MovesOnForEveryWriterAndOnlyThen) {
         return false;
     };
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(stays());
+        EXPECT_TRUE(!prompt || stays());
     }
 
     WriteBytes(path, "two\r\n");
     EXPECT_TRUE(moved());
-    EXPECT_TRUE(stays());
+    EXPECT_TRUE(!prompt || stays());
 
     std::thread writer([&] { WriteBytes(path, "three\r\n"); });
     writer.join();
@@ -177,14 +183,14 @@ TEST(ChangeMonitor, MovesOnForEveryWriterAndOnlyThen) {
 
     ASSERT_TRUE(WriteFromAnotherProgram(path));
     EXPECT_TRUE(moved());
-    EXPECT_TRUE(stays());
+    EXPECT_TRUE(!prompt || stays());
 
     // A burst of reports larger than any buffer between two polls.
     for (int i = 0; i < 200; ++i) {
         WriteBytes(folder / ("other" + std::to_string(i)), "x");
     }
     EXPECT_TRUE(moved());
-    EXPECT_TRUE(stays());
+    EXPECT_TRUE(!prompt || stays());
     WriteBytes(path, "five\r\n");
     EXPECT_TRUE(moved());
 }

@@ -197,6 +197,16 @@ ChangeMonitor::~ChangeMonitor() = default;
 
 bool ChangeMonitor::Follow(const std::string& nativePath) { return reports_->Follow(nativePath); }
 
+bool ChangeMonitor::ReportsArePrompt() {
+    // Windows completes a folder's read within the call that changed the
+    // folder; Wine's server reads the change from the host's own reports
+    // and hands it on later. Wine's ntdll tells its version; Windows' has
+    // no such call.
+    static const bool underWine =
+        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return !underWine;
+}
+
 void ChangeMonitor::Poll() {
     if (reports_->Collect()) {
         ++generation_;

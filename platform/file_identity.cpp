@@ -3,15 +3,27 @@
 namespace platform {
 
 std::optional<FileIdentity> FileWatch::Identity() {
+    static const bool prompt = ChangeMonitor::ReportsArePrompt();
+    std::optional<FileStamp> stamp;
     if (known_ && followed_ && monitor_.Generation() == generation_) {
-        return identity_;
+        if (prompt) {
+            return identity_;
+        }
+        stamp = StampFile(path_);
+        if (stamp == stamp_) {
+            return identity_;
+        }
+    } else if (!prompt) {
+        stamp = StampFile(path_);
     }
     // Follow before asking, so that no change can fall between the answer
-    // and the following.
+    // and the following; the stamp is taken before the identity for the
+    // same reason.
     if (!followed_) {
         followed_ = monitor_.Follow(path_);
     }
     generation_ = monitor_.Generation();
+    stamp_ = stamp;
     const bool wasMissing = known_ && !identity_;
     const std::optional<FileIdentity> previous = identity_;
     identity_ = IdentifyFile(path_);

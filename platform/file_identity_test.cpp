@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait_until.h"
 
 namespace platform {
 namespace {
 
 using velkoria::testing::TempFolder;
+using velkoria::testing::WaitUntil;
 using velkoria::testing::WriteBytes;
 
 // Whatever happens to the file or to a folder on its path, the next answer
@@ -59,9 +61,42 @@ TEST(FileWatch, SeesEveryKindOfChangeAfterAPoll) {
     EXPECT_FALSE(identity());
 }
 
+// A glance tells every change of the file, or of what its name holds.
+TEST(FileWatch, StampChangesWithTheFileAndItsReplacement) {
+    TempFolder folder;
+    const std::string path = folder / "stamped.dat";
+    EXPECT_FALSE(StampFile(path));
+    EXPECT_FALSE(StampFile(folder.Path()));
+    WriteBytes(path, "one\r\n");
+    const std::optional<FileStamp> first = StampFile(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size, 5u);
+    EXPECT_EQ(StampFile(path), first);
+
+    const auto later = [&](const std::string& file) {
+        std::filesystem::last_write_time(
+            file, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+    };
+    WriteBytes(path, "two\r\n");
+    later(path);
+    const std::optional<FileStamp> rewritten = StampFile(path);
+    EXPECT_NE(rewritten, first);
+
+    const std::string other = folder / "other.dat";
+    WriteBytes(other, "two\r\n");
+    later(other);
+    std::filesystem::rename(other, path);
+    EXPECT_NE(StampFile(path), rewritten);
+
+    ASSERT_TRUE(std::filesystem::remove(path));
+    EXPECT_FALSE(StampFile(path));
+}
+
 // A file not made yet is followed through its folder: its making, and any
-// later change, move the generation on, and nothing else needs asking.
+// later change, move the generation on (in time, where reports come late),
+// and nothing else needs asking.
 TEST(ChangeMonitor, FollowsAFileThatIsNotThereYet) {
+    const bool prompt = ChangeMonitor::ReportsArePrompt();
     TempFolder folder;
     const std::string path = folder / "later.dat";
     ChangeMonitor changes;
@@ -70,12 +105,17 @@ TEST(ChangeMonitor, FollowsAFileThatIsNotThereYet) {
     changes.Poll();
     EXPECT_FALSE(watch.Identity());
     const std::uint64_t before = changes.Generation();
-    changes.Poll();
-    EXPECT_EQ(changes.Generation(), before);
+    if (prompt) {
+        changes.Poll();
+        EXPECT_EQ(changes.Generation(), before);
+    }
 
     WriteBytes(path, "made\r\n");
-    changes.Poll();
-    EXPECT_NE(changes.Generation(), before);
+    auto moved = [&] {
+        changes.Poll();
+        return changes.Generation() != before;
+    };
+    EXPECT_TRUE(prompt ? moved() : WaitUntil(moved));
     const std::optional<FileIdentity> made = watch.Identity();
     ASSERT_TRUE(made);
 
