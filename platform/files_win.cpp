@@ -12,6 +12,7 @@
 #include "platform/path_text.h"
 #include "platform/system_error_text.h"
 #include "platform/wide_text_win.h"
+#include "platform/write_all_win.h"
 
 namespace platform {
 namespace {
@@ -19,21 +20,6 @@ namespace {
 EFCreateError CreateError(const std::string& path, DWORD error) {
     return EFCreateError(u"Cannot create file \"" + PathText(path) + u"\". " +
                          SystemErrorText(static_cast<int>(error)));
-}
-
-// Writes everything; the error code of a failure, else 0.
-DWORD WriteAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        constexpr std::size_t kLargestWrite = 1 << 30;
-        DWORD put = 0;
-        if (!::WriteFile(file, bytes.data(),
-                         static_cast<DWORD>(std::min(bytes.size(), kLargestWrite)), &put,
-                         nullptr)) {
-            return ::GetLastError();
-        }
-        bytes.remove_prefix(put);
-    }
-    return 0;
 }
 
 // Others may read the file while it is written, and remove it, as on Linux.
@@ -155,34 +141,51 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
         throw CreateError(path, ERROR_DIRECTORY);
     }
     // A name of this process's own beside the file, so that the rename stays
-    // within one volume.
-    std::wstring temporary;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = wide + L"." + std::to_wstring(::GetCurrentProcessId()) + L"." +
-                    std::to_wstring(attempt) + L".tmp";
-        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-        const DWORD error = ::GetLastError();
-        if (file == INVALID_HANDLE_VALUE && (error != ERROR_FILE_EXISTS || attempt == 99)) {
-            throw CreateError(path, error);
+    // within one volume. The new file goes again on every way out but the
+    // one where it has taken the file's name, an exception's included.
+    struct NewFileBeside {
+        std::wstring name;
+        HANDLE file = INVALID_HANDLE_VALUE;
+        bool named = false;
+        ~NewFileBeside() {
+            if (file != INVALID_HANDLE_VALUE) {
+                ::CloseHandle(file);
+            }
+            if (!named && !name.empty()) {
+                ::DeleteFileW(name.c_str());
+            }
+        }
+    } replacement;
+    for (int attempt = 0; replacement.file == INVALID_HANDLE_VALUE; ++attempt) {
+        replacement.name = wide + L"." + std::to_wstring(::GetCurrentProcessId()) + L"." +
+                           std::to_wstring(attempt) + L".tmp";
+        replacement.file = ::CreateFileW(replacement.name.c_str(), GENERIC_WRITE | DELETE, 0,
+                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (replacement.file == INVALID_HANDLE_VALUE) {
+            const DWORD error = ::GetLastError();
+            replacement.name.clear();  // another's, or none
+            if (error != ERROR_FILE_EXISTS || attempt == 99) {
+                throw CreateError(path, error);
+            }
         }
     }
-    DWORD error = WriteAll(file, bytes);
+    DWORD error = WriteAll(replacement.file, bytes);
     // On disk before it takes the name, so that a crash leaves the old file
     // or the whole new one.
-    if (error == 0 && !::FlushFileBuffers(file)) {
+    if (error == 0 && !::FlushFileBuffers(replacement.file)) {
         error = ::GetLastError();
     }
-    const bool renamed = error == 0 && RenameOverOpenFile(file, wide);
-    if (!::CloseHandle(file) && error == 0 && !renamed) {
+    replacement.named = error == 0 && RenameOverOpenFile(replacement.file, wide);
+    const bool closed = ::CloseHandle(replacement.file) != 0;
+    replacement.file = INVALID_HANDLE_VALUE;
+    if (!closed && error == 0 && !replacement.named) {
         error = ::GetLastError();
     }
-    if (error == 0 && !renamed) {
-        error = RenameWhenUnused(temporary, wide);
+    if (error == 0 && !replacement.named) {
+        error = RenameWhenUnused(replacement.name, wide);
+        replacement.named = error == 0;
     }
     if (error != 0) {
-        ::DeleteFileW(temporary.c_str());
         throw CreateError(path, error);
     }
 }

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -9,6 +8,7 @@
 #include "platform/path_text.h"
 #include "platform/system_error_text.h"
 #include "platform/wide_text_win.h"
+#include "platform/write_all_win.h"
 
 namespace platform {
 namespace {
@@ -17,17 +17,11 @@ constexpr char kFileName[] = "held-output";
 
 std::u16string LastErrorText() { return SystemErrorText(static_cast<int>(::GetLastError())); }
 
-void WriteAll(HANDLE file, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        constexpr std::size_t kLargestWrite = 1 << 30;
-        DWORD put = 0;
-        if (!::WriteFile(file, bytes.data(),
-                         static_cast<DWORD>(std::min(bytes.size(), kLargestWrite)), &put,
-                         nullptr)) {
-            throw EFCreateError(u"Cannot write file \"" + PathText(path) + u"\". " +
-                                LastErrorText());
-        }
-        bytes.remove_prefix(put);
+// Writes all the bytes, or throws naming the file.
+void WriteWhole(HANDLE file, std::string_view bytes, const std::string& path) {
+    if (const DWORD error = WriteAll(file, bytes)) {
+        throw EFCreateError(u"Cannot write file \"" + PathText(path) + u"\". " +
+                            SystemErrorText(static_cast<int>(error)));
     }
 }
 
@@ -57,11 +51,11 @@ void HeldOutput::Add(std::string_view bytes) {
             throw EFCreateError(u"Cannot create file \"" + PathText(filePath_) + u"\". " +
                                 LastErrorText());
         }
-        WriteAll(file_, held_, filePath_);
+        WriteWhole(file_, held_, filePath_);
         held_.clear();
         held_.shrink_to_fit();
     }
-    WriteAll(file_, bytes, filePath_);
+    WriteWhole(file_, bytes, filePath_);
 }
 
 bool HeldOutput::WriteTo(std::FILE* out) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,10 @@
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wine.h"
+
+#ifdef _WIN32
+#include "platform/wide_text_win.h"
+#endif
 
 namespace platform {
 namespace {
@@ -124,6 +130,23 @@ TEST(ReplaceFile, RefusesWhatIsNoFileAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(Names(folder), std::vector<std::string>{"folder.dat"});
     EXPECT_TRUE(IsFolder(folder / "folder.dat"));
 }
+
+#ifdef _WIN32
+// A file that another program holds open without sharing cannot be replaced:
+// the replacement fails, and leaves the old file and nothing beside it.
+TEST(ReplaceFile, AFailedReplacementLeavesNoNewFileBehind) {
+    TempFolder folder;
+    const std::string path = folder / "setup.dat";
+    WriteBytes(path, "old\r\n");
+    const HANDLE held = ::CreateFileW(WideText(path).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(ReplaceFileBytes(path, "new\r\n"), EFCreateError);
+    ::CloseHandle(held);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"setup.dat"});
+}
+#endif
 
 }  // namespace
 }  // namespace platform
