@@ -436,6 +436,10 @@ TEST_F(VelkoriaCheckFaults, BinaryAndBrokenShiftJisBooks) {
 }
 
 TEST_F(VelkoriaCheckFaults, AHundredMegabyteLineIsJudged) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux only: the line is read and judged by the same code on both systems, "
+                    "and under Wine the run alone takes more than a minute of the tests' time";
+#endif
     const std::string address(100 << 20, 'x');
     testing::WriteBytes(work / "long.csv", "a,1000001," + address + "\r\n");
     ChildSetup setup;
