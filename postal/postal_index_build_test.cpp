@@ -39,7 +39,7 @@ class PostalIndexBuild : public ::testing::Test {
     // into `folder`/work.
     static std::vector<std::u16string> Build(const std::string& folder) {
         ReferenceReading reading;
-        return BuildPostalIndex(folder, folder + "/work", reading).lines;
+        return BuildPostalIndex(folder, folder + platform::kPathSeparator + "work", reading).lines;
     }
 
     TempFolder program;

@@ -36,9 +36,11 @@ std::vector<std::string> AnsiList(std::initializer_list<std::u16string_view> tex
 // and a lookup over it.
 struct BuiltIndex {
     explicit BuiltIndex(const std::string& folder)
-        : ranges(BuildPostalIndex(folder, folder + "/work", reading)),
-          lookup(ranges, folder + "/work", changes) {}
+        : work(folder + platform::kPathSeparator + "work"),
+          ranges(BuildPostalIndex(folder, work, reading)),
+          lookup(ranges, work, changes) {}
 
+    std::string work;
     ReferenceReading reading;
     TextList ranges;
     platform::ChangeMonitor changes;
