@@ -17,6 +17,7 @@
 #include "tests/support/reference_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/velkoria_check_fixture.h"
+#include "tests/support/wine.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 
@@ -188,6 +189,9 @@ TEST_F(VelkoriaCheckFaults, CtrlCIgnoredAtStartStaysIgnored) {
 // Standard output gets nothing until the run completes, yet holding the rows
 // back costs no more memory than writing them to a file.
 TEST_F(VelkoriaCheckFaults, StandardOutputCostsNoMoreMemoryThanAFile) {
+    if (testing::UnderWine()) {
+        GTEST_SKIP() << "Wine may give an ended process's peak memory as nothing";
+    }
     const int records = 600000;
     const std::string book = Book(ManyRecords(records));
     const Result toStandardOutput = Run(Args(book, {"--level", "all", "--quiet"}));
