@@ -25,9 +25,9 @@ std::string MadeUpBook() {
 }
 
 void BM_LoadAddressBook(benchmark::State& state) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const std::string path = folder / "book.csv";
-    testing::WriteBytes(path, MadeUpBook());
+    test_support::WriteBytes(path, MadeUpBook());
     for (auto _ : state) {
         AddressBook book;
         benchmark::DoNotOptimize(LoadAddressBook(path, book));

@@ -21,13 +21,13 @@ namespace {
 // built once in it serves the lookup and diagnosis benchmarks.
 struct OfficialProgram {
     OfficialProgram() {
-        available = testing::InstallOfficialData(folder.Path());
+        available = test_support::InstallOfficialData(folder.Path());
         if (available) {
             program = std::make_unique<CheckProgram>(
                 CheckProgram::Options{.programFolder = folder.Path()});
         }
     }
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     bool available = false;
     std::unique_ptr<CheckProgram> program;
 };
@@ -52,8 +52,8 @@ BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond);
 
 // The business index alone, from Japan Post's JIGYOSYO.CSV.
 void BM_BusinessIndexBuild(benchmark::State& state) {
-    static testing::TempFolder folder;
-    static const bool available = testing::InstallOfficialBusinessData(folder.Path());
+    static test_support::TempFolder folder;
+    static const bool available = test_support::InstallOfficialBusinessData(folder.Path());
     if (!available) {
         state.SkipWithError("the official jigyosyo.zip is not beside the project");
         return;

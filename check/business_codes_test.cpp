@@ -20,12 +20,12 @@
 namespace velkoria {
 namespace {
 
-using testing::Codes;
-using testing::Judged;
-using testing::MessageBoxRecorder;
-using testing::Parts;
-using testing::Record;
-using testing::TempFolder;
+using test_support::Codes;
+using test_support::Judged;
+using test_support::MessageBoxRecorder;
+using test_support::Parts;
+using test_support::Record;
+using test_support::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
@@ -39,14 +39,14 @@ const std::u16string kNikkeiAddress =
     u"【株式会社　日本経済新聞社　札幌支社】";
 const std::u16string kOffLine = u"住所照合チェック処理：事業所の個別番号は確かめない\r\n";
 
-const std::vector<testing::ReferenceRow> kReferenceRows = {
+const std::vector<test_support::ReferenceRow> kReferenceRows = {
     {u"0440001", u"北海道", u"虻田郡倶知安町", u"旭"},
     {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
     {u"0600001", u"北海道", u"札幌市中央区", u"北一条西（１～１９丁目）"},
     {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
 };
 
-const std::vector<testing::BusinessRow> kBusinessRows = {
+const std::vector<test_support::BusinessRow> kBusinessRows = {
     {u"0608621", kNikkei, u"北海道", u"札幌市中央区", u"北一条西",
      u"６丁目１－２アーバンネット札幌ビル２Ｆ"},
     // A PO box.
@@ -70,11 +70,11 @@ const std::vector<testing::BusinessRow> kBusinessRows = {
 class BusinessCodes : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::WriteReferenceFile(folder.Path(), kReferenceRows);
-        testing::WriteBusinessFile(folder.Path(), kBusinessRows);
+        test_support::WriteReferenceFile(folder.Path(), kReferenceRows);
+        test_support::WriteBusinessFile(folder.Path(), kBusinessRows);
         // A row of another shape among them is passed over.
         const std::string file = folder / "data/JIGYOSYO.CSV";
-        testing::WriteBytes(file, "01101,\"x\"\r\n" + testing::ReadBytes(file));
+        test_support::WriteBytes(file, "01101,\"x\"\r\n" + test_support::ReadBytes(file));
         StartWith({});
     }
 
@@ -161,7 +161,7 @@ TEST_F(BusinessCodes, TheSwitchOffGivesTheConversionErrorAsBefore) {
     EXPECT_EQ(Diagnose(record), Judged(Verdict::Ok, kNikkeiAddress));
     EXPECT_FALSE(platform::PathExists(settingFile)) << "judging writes no setting";
 
-    testing::WriteBytes(settingFile, Ansi(kOffLine));
+    test_support::WriteBytes(settingFile, Ansi(kOffLine));
     EXPECT_EQ(Diagnose(record), Judged(Verdict::ConversionError, u""));
     StartWith({.fixedBusinessCodes = true});
     EXPECT_EQ(Diagnose(record), Judged(Verdict::Ok, kNikkeiAddress));
@@ -196,11 +196,12 @@ TEST(BusinessData, IsOptionalAndLeavesThePostalIndexAsItWas) {
     const std::vector<std::string> records = {"0608621", "1000005", "9999999"};
     std::map<std::string, std::string> workFiles;
     const auto build = [&](TempFolder& folder) {
-        testing::WriteReferenceFile(folder.Path(), kReferenceRows);
+        test_support::WriteReferenceFile(folder.Path(), kReferenceRows);
         CheckProgram program({.programFolder = folder.Path()});
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder / "work")) {
-            files[entry.path().filename().string()] = testing::ReadBytes(entry.path().string());
+            files[entry.path().filename().string()] =
+                test_support::ReadBytes(entry.path().string());
         }
         std::vector<Diagnosis> results;
         for (const std::string& code : records) {
@@ -223,7 +224,7 @@ TEST(BusinessData, IsOptionalAndLeavesThePostalIndexAsItWas) {
     EXPECT_EQ(failedResults, plainResults);
 
     TempFolder with;
-    testing::WriteBusinessFile(with.Path(), kBusinessRows);
+    test_support::WriteBusinessFile(with.Path(), kBusinessRows);
     const auto [data, files, results] = build(with);
     EXPECT_TRUE(data.present);
     EXPECT_TRUE(data.failure.empty());
@@ -268,8 +269,8 @@ TEST(BusinessData, IsReadAsJapanPostsFilesAreRead) {
              {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8}}) {
         TempFolder folder;
         MessageBoxRecorder boxes;
-        testing::WriteReferenceFile(folder.Path(), kReferenceRows);
-        testing::WriteBytes(folder / "data/JIGYOSYO.CSV", bytes);
+        test_support::WriteReferenceFile(folder.Path(), kReferenceRows);
+        test_support::WriteBytes(folder / "data/JIGYOSYO.CSV", bytes);
         CheckProgram program({.programFolder = folder.Path()});
         for (const Expected& e : expected) {
             EXPECT_EQ(Diagnose(program, Record(text::Utf8ToUtf16(e.code), {e.address})), e.result)
@@ -322,7 +323,7 @@ TEST_F(BusinessCodes, CandidatesOfferABusinessTheRecordNames) {
             EXPECT_NE(c.code, "0608621");
         }
     }
-    testing::WriteBytes(folder / "data/business_codes.dat", Ansi(kOffLine));
+    test_support::WriteBytes(folder / "data/business_codes.dat", Ansi(kOffLine));
     EXPECT_EQ(Codes(program->SuggestPostalCodes(Parts({u"北海道札幌市中央区"}), nikkei)),
               (std::vector<std::string>{"0600000"}));
 }
@@ -335,10 +336,10 @@ TEST(OfficialBusinessData, EveryCodeIsFoundAgainWithItsOwnAddress) {
     VELKORIA_REQUIRE_OFFICIAL_BUSINESS_DATA(folder.Path());
     MessageBoxRecorder boxes;
     CheckProgram program({.programFolder = folder.Path()});
-    const std::string csv = testing::ReadBytes(folder / "data/JIGYOSYO.CSV");
+    const std::string csv = test_support::ReadBytes(folder / "data/JIGYOSYO.CSV");
 
     size_t rows = 0, inKenAll = 0, notFound = 0, accepted = 0;
-    for (const std::vector<std::string>& fields : testing::CsvRows(csv, 13)) {
+    for (const std::vector<std::string>& fields : test_support::CsvRows(csv, 13)) {
         ++rows;
         if (program.LookUpPostalCode(nullptr, fields[7]).referenceAddress) {
             ++inKenAll;
@@ -362,7 +363,7 @@ TEST(OfficialUtf8Data, BuildsTheWorkFilesOfTheCodePage932File) {
     TempFolder cp932;
     TempFolder utf8;
     VELKORIA_REQUIRE_OFFICIAL_DATA(cp932.Path());
-    if (!testing::InstallOfficialUtf8Data(utf8.Path())) {
+    if (!test_support::InstallOfficialUtf8Data(utf8.Path())) {
         GTEST_SKIP() << "the official utf_ken_all.zip is not beside the project";
     }
     MessageBoxRecorder boxes;
@@ -371,7 +372,8 @@ TEST(OfficialUtf8Data, BuildsTheWorkFilesOfTheCodePage932File) {
         const TextList ranges = BuildPostalIndex(folder, folder + "/work", reading);
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder + "/work")) {
-            files[entry.path().filename().string()] = testing::ReadBytes(entry.path().string());
+            files[entry.path().filename().string()] =
+                test_support::ReadBytes(entry.path().string());
         }
         return std::make_pair(ranges.lines, files);
     };

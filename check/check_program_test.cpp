@@ -14,12 +14,12 @@
 namespace velkoria {
 namespace {
 
-using testing::MessageBoxRecorder;
-using testing::TempFolder;
+using test_support::MessageBoxRecorder;
+using test_support::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
-const std::vector<testing::ReferenceRow> kRows = {
+const std::vector<test_support::ReferenceRow> kRows = {
     {u"1000001", u"東京都", u"千代田区", u"千代田"},
     {u"1050011", u"東京都", u"港区", u"以下に掲載がない場合"},
     {u"1050011", u"東京都", u"港区", u"芝公園"},
@@ -27,7 +27,7 @@ const std::vector<testing::ReferenceRow> kRows = {
 
 TEST(CheckProgram, LooksCodesUpAndReportsAFailureToTheOwner) {
     TempFolder folder;
-    testing::WriteReferenceFile(folder.Path(), kRows);
+    test_support::WriteReferenceFile(folder.Path(), kRows);
     MessageBoxRecorder boxes;
     CheckProgram program({.programFolder = folder.Path()});
     using Result = CheckProgram::LookUpResult;
@@ -54,17 +54,17 @@ TEST(CheckProgram, LooksCodesUpAndReportsAFailureToTheOwner) {
 // another, and it goes with the program.
 TEST(CheckProgram, BuildsInItsWorkFolderAndRemovesItAtItsEnd) {
     TempFolder folder;
-    testing::WriteReferenceFile(folder.Path(), kRows);
+    test_support::WriteReferenceFile(folder.Path(), kRows);
     MessageBoxRecorder boxes;
     for (const std::string& work : {std::string(), folder / "elsewhere"}) {
         const std::string expected = work.empty() ? folder / "work" : work;
         {
             const CheckProgram program({.programFolder = folder.Path(), .workFolder = work});
             EXPECT_EQ(program.ReferenceData().rows, kRows.size());
-            EXPECT_EQ(
-                testing::ReadBytes(expected + "/" + platform::PathFromText(u"東京都") + ".dat"),
-                Ansi(u"1000001,千代田区,千代田\r\n1050011,港区,以下に掲載がない場合\r\n"
-                     u"1050011,港区,芝公園\r\n"));
+            EXPECT_EQ(test_support::ReadBytes(expected + "/" + platform::PathFromText(u"東京都") +
+                                              ".dat"),
+                      Ansi(u"1000001,千代田区,千代田\r\n1050011,港区,以下に掲載がない場合\r\n"
+                           u"1050011,港区,芝公園\r\n"));
         }
         EXPECT_FALSE(platform::PathExists(expected)) << expected;
     }

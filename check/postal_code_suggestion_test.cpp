@@ -20,11 +20,11 @@
 namespace velkoria {
 namespace {
 
-using testing::Codes;
-using testing::Parts;
+using test_support::Codes;
+using test_support::Parts;
 
 // 港区 and 千代田区.
-const std::vector<testing::ReferenceRow> kMinato = {
+const std::vector<test_support::ReferenceRow> kMinato = {
     {u"1050000", u"東京都", u"港区", u"以下に掲載がない場合"},
     {u"1050011", u"東京都", u"港区", u"芝公園"},
     {u"1050014", u"東京都", u"港区", u"芝"},
@@ -37,19 +37,19 @@ const std::vector<testing::ReferenceRow> kMinato = {
 TEST(PostalCodeSuggestionIndex, AWorkFileThatHasGoneFailsTheFirstSuggestion) {
     for (const bool aside : {false, true}) {
         SCOPED_TRACE(aside ? "built aside" : "built by the first suggestion");
-        testing::TempFolder folder;
-        testing::WriteReferenceFile(folder.Path(), kMinato);
-        testing::MessageBoxRecorder boxes;
+        test_support::TempFolder folder;
+        test_support::WriteReferenceFile(folder.Path(), kMinato);
+        test_support::MessageBoxRecorder boxes;
         CheckProgram program({.programFolder = folder.Path()});
         const std::string workFile = WorkFilePath(folder / "work", text::ToAnsi(u"東京都"));
-        const std::string kept = testing::ReadBytes(workFile);
+        const std::string kept = test_support::ReadBytes(workFile);
         std::filesystem::remove(platform::FilesystemPath(workFile));
         if (aside) {
             program.StartSuggestions();
         }
         EXPECT_THROW(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"})),
                      platform::EFOpenError);
-        testing::WriteBytes(workFile, kept);
+        test_support::WriteBytes(workFile, kept);
         EXPECT_EQ(Codes(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"}))),
                   (std::vector<std::string>{"1050014"}));
         EXPECT_TRUE(boxes.Shown().empty());
@@ -59,9 +59,9 @@ TEST(PostalCodeSuggestionIndex, AWorkFileThatHasGoneFailsTheFirstSuggestion) {
 // The batch command asks for candidates on its export thread while the run
 // goes on diagnosing: both get what they would get alone.
 TEST(PostalCodeSuggestionIndex, BuiltAsideWhileTheRunDiagnoses) {
-    testing::TempFolder folder;
-    testing::WriteReferenceFile(folder.Path(), kMinato);
-    testing::MessageBoxRecorder boxes;
+    test_support::TempFolder folder;
+    test_support::WriteReferenceFile(folder.Path(), kMinato);
+    test_support::MessageBoxRecorder boxes;
     CheckProgram program({.programFolder = folder.Path()});
     program.StartSuggestions();
     std::vector<std::vector<std::string>> suggested;
@@ -77,7 +77,7 @@ TEST(PostalCodeSuggestionIndex, BuiltAsideWhileTheRunDiagnoses) {
     }
     exporting.join();
     for (const Diagnosis& verdict : verdicts) {
-        EXPECT_EQ(verdict, testing::Judged(Verdict::Ok, u"東京都港区芝公園"));
+        EXPECT_EQ(verdict, test_support::Judged(Verdict::Ok, u"東京都港区芝公園"));
     }
     for (const std::vector<std::string>& codes : suggested) {
         EXPECT_EQ(codes, (std::vector<std::string>{"1050014"}));

@@ -17,10 +17,10 @@
 namespace velkoria {
 namespace {
 
-using testing::Judged;
-using testing::MessageBoxRecorder;
-using testing::Record;
-using testing::TempFolder;
+using test_support::Judged;
+using test_support::MessageBoxRecorder;
+using test_support::Record;
+using test_support::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
@@ -31,7 +31,7 @@ const std::u16string kNoMatchingLine = u"住所照合チェック処理：照合
 class RecordDiagnosis : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::WriteReferenceFile(
+        test_support::WriteReferenceFile(
             folder.Path(), {{u"0440000", u"北海道", u"虻田郡倶知安町", u"以下に掲載がない場合"},
                             {u"0440001", u"北海道", u"虻田郡倶知安町", u"旭"},
                             {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
@@ -63,7 +63,7 @@ class RecordDiagnosis : public ::testing::Test {
         return program->DiagnoseRecord(nullptr, record);
     }
     void SetLevelLine(std::u16string_view line) {
-        testing::WriteBytes(folder / "data/setup.dat", Ansi(line) + "\r\n");
+        test_support::WriteBytes(folder / "data/setup.dat", Ansi(line) + "\r\n");
     }
 
     TempFolder folder;
@@ -107,7 +107,7 @@ TEST_F(RecordDiagnosis, JudgesRecordsWithAllComparisons) {
     for (const Case& c : cases) {
         EXPECT_EQ(Diagnose(c.record), Judged(c.verdict, c.reference)) << "case " << (&c - cases);
     }
-    EXPECT_EQ(testing::ReadBytes(folder / "data/setup.dat"), Ansi(kAllLine + u"\r\n"));
+    EXPECT_EQ(test_support::ReadBytes(folder / "data/setup.dat"), Ansi(kAllLine + u"\r\n"));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(RecordDiagnosis, AFixedLevelLeavesTheOptionsFileAlone) {
 
 TEST_F(RecordDiagnosis, FailuresAreReportedToTheOwner) {
     int owner = 0;
-    testing::WriteBytes(folder / "data/setup.dat", "");
+    test_support::WriteBytes(folder / "data/setup.dat", "");
     EXPECT_EQ(program->DiagnoseRecord(&owner, Record(u"1000001", {u"東京都千代田区千代田"})),
               Diagnosis::ReportedFailure());
     platform::RemoveFolder(folder / "work");
@@ -178,7 +178,7 @@ class TolerantDiagnosis : public RecordDiagnosis {
   protected:
     Verdict VerdictOf(const AddressRecord& record) { return Diagnose(record).verdict; }
     void SetTolerance(const std::u16string& line) {
-        testing::WriteBytes(folder / "data/tolerance.dat", Ansi(line));
+        test_support::WriteBytes(folder / "data/tolerance.dat", Ansi(line));
     }
 };
 
@@ -218,7 +218,7 @@ TEST_F(TolerantDiagnosis, ForgivesEachWayOfWritingWhenOn) {
     for (const Case& c : kCases) {
         EXPECT_EQ(VerdictOf(c.record), c.tolerant) << c.fold;
     }
-    EXPECT_EQ(testing::ReadBytes(folder / "data/tolerance.dat"), Ansi(kOn));
+    EXPECT_EQ(test_support::ReadBytes(folder / "data/tolerance.dat"), Ansi(kOn));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -226,8 +226,8 @@ TEST_F(TolerantDiagnosis, ShowsJapanPostsAddressAndKeepsTheLevel) {
     StartWith({.fixedTolerance = true});
     EXPECT_EQ(program->DiagnoseRecord(nullptr, Record(u"0440001", {u"北海道倶知安町旭"})),
               Judged(Verdict::Ok, u"北海道虻田郡倶知安町旭"));
-    testing::WriteBytes(folder / "data/setup.dat",
-                        Ansi(u"住所照合チェック処理：都道府県名の照合を省略する\r\n"));
+    test_support::WriteBytes(folder / "data/setup.dat",
+                             Ansi(u"住所照合チェック処理：都道府県名の照合を省略する\r\n"));
     EXPECT_EQ(VerdictOf(Record(u"0440001", {u"倶知安町旭"})), kOk);
     EXPECT_FALSE(platform::PathExists(folder / "data/tolerance.dat"));
 }

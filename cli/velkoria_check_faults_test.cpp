@@ -24,9 +24,9 @@
 namespace velkoria {
 namespace {
 
-using testing::ChildProcess;
-using testing::ChildSetup;
-using testing::VelkoriaCheck;
+using test_support::ChildProcess;
+using test_support::ChildSetup;
+using test_support::VelkoriaCheck;
 
 // Whether the command runs under the sanitizers, whose runtime keeps its own
 // allocator, which never lets a failed allocation throw, and needs
@@ -59,7 +59,7 @@ std::u16string ManyRecords(int records) {
     return book;
 }
 
-const std::u16string kCaptionLine = std::u16string(testing::kExportCaptions) + u"\r\n";
+const std::u16string kCaptionLine = std::u16string(test_support::kExportCaptions) + u"\r\n";
 constexpr char16_t kOkRow[] = u",,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,ＯＫ！\r\n";
 
 // The export of `records` records of ManyRecords, as --address 3 writes it.
@@ -108,8 +108,8 @@ TEST_F(VelkoriaCheckFaults, MemoryThatRunsOutIsToldAsSuch) {
     if (kSanitized) {
         GTEST_SKIP() << "the sanitizer's allocator ends the process instead of throwing";
     }
-    testing::WriteBytes(work / "big.csv",
-                        "a,1000001,\"" + std::string(std::size_t{6} << 20, 'x') + "\"\r\n");
+    test_support::WriteBytes(work / "big.csv",
+                             "a,1000001,\"" + std::string(std::size_t{6} << 20, 'x') + "\"\r\n");
     for (const std::vector<std::string>& more :
          {std::vector<std::string>{}, std::vector<std::string>{"--suggest"}}) {
         ChildSetup limited;
@@ -189,7 +189,7 @@ TEST_F(VelkoriaCheckFaults, CtrlCIgnoredAtStartStaysIgnored) {
 // Standard output gets nothing until the run completes, yet holding the rows
 // back costs no more memory than writing them to a file.
 TEST_F(VelkoriaCheckFaults, StandardOutputCostsNoMoreMemoryThanAFile) {
-    if (testing::UnderWine()) {
+    if (test_support::UnderWine()) {
         GTEST_SKIP() << "Wine may give an ended process's peak memory as nothing";
     }
     const int records = 600000;
@@ -230,9 +230,9 @@ TEST_F(VelkoriaCheckFaults, AnInterruptDuringTheWriteLeavesNoOutput) {
 TEST_F(VelkoriaCheckFaults, CommandsRepairingTheOptionsFileTogetherAllSucceed) {
     const std::string book = Book(ManyRecords(50));
     for (int round = 0; round < 10; ++round) {
-        testing::WriteBytes(program / "data/setup.dat", "needs repair\r\n");
+        test_support::WriteBytes(program / "data/setup.dat", "needs repair\r\n");
         ChildSetup setup;
-        setup.standardOutput = testing::kNowhere;
+        setup.standardOutput = test_support::kNowhere;
         std::vector<ChildProcess> children;
         for (int command = 0; command < 4; ++command) {
             children.push_back(Launch(Args(book, {"--quiet"}), setup));
@@ -247,14 +247,14 @@ TEST_F(VelkoriaCheckFaults, CommandsRepairingTheOptionsFileTogetherAllSucceed) {
 TEST_F(VelkoriaCheckFaults, PathsKeepEveryCharacter) {
     // "é" has no code page 932 form; "〜" (U+301C) shares one with "～" (U+FF5E).
     const std::u16string book = u"a,1000001,東京都千代田区千代田\r\n";
-    testing::WriteBytes(work / "café.csv", text::ToAnsi(book));
-    testing::WriteBytes(work / "名簿〜.csv", text::ToAnsi(book));
-    testing::WriteBytes(work / "名簿～.csv", "a,1000001\r\nb\r\n");
+    test_support::WriteBytes(work / "café.csv", text::ToAnsi(book));
+    test_support::WriteBytes(work / "名簿〜.csv", text::ToAnsi(book));
+    test_support::WriteBytes(work / "名簿～.csv", "a,1000001\r\nb\r\n");
 
     const std::string output = work / "résumé.csv";
     const Result cafe = Run(Args(work / "café.csv", {"--output", output, "--level", "all"}));
     EXPECT_EQ(cafe.status, 0) << cafe.err;
-    EXPECT_EQ(testing::ReadBytes(output), ExportOf(1));
+    EXPECT_EQ(test_support::ReadBytes(output), ExportOf(1));
     EXPECT_FALSE(platform::PathExists(work / "r?sum?.csv"));
 
     const Result wave = Run(Args(work / "名簿〜.csv", {"--level", "all"}));
@@ -265,7 +265,8 @@ TEST_F(VelkoriaCheckFaults, PathsKeepEveryCharacter) {
     const std::string tmp = tempParent / "tmp-é";
     platform::CreateFolder(tmp);
     const std::string programFolder = tempParent / "prog-é";
-    testing::WriteReferenceFile(programFolder, {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+    test_support::WriteReferenceFile(programFolder,
+                                     {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
     ChildSetup setup;
     setup.temporaryFolder = tmp;
     const Result moved = Run({"--postal", "2", "--address", "3", "--level", "all",
@@ -340,7 +341,7 @@ TEST_F(VelkoriaCheckFaults, AWorkFolderWhoseOwnerWasKilledIsRemovedByTheNextComm
 
 TEST_F(VelkoriaCheckFaults, AReferenceFileWithoutRowsIsRefused) {
     for (const std::string& bytes : {std::string(), std::string("\xEF\xBB\xBF")}) {
-        testing::WriteBytes(program / "data/KEN_ALL.CSV", bytes);
+        test_support::WriteBytes(program / "data/KEN_ALL.CSV", bytes);
         const Result result = Run(Args(Book(ManyRecords(1)), {"--level", "all"}));
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
@@ -350,10 +351,10 @@ TEST_F(VelkoriaCheckFaults, AReferenceFileWithoutRowsIsRefused) {
 
 TEST_F(VelkoriaCheckFaults, ACorruptReferenceFileIsReportedWithItsLine) {
     std::string reference =
-        testing::ReferenceFileBytes({{u"1000001", u"東京都", u"千代田区", u"千代田"},
-                                     {u"1000005", u"東京都", u"千代田区", u"丸の内"}});
+        test_support::ReferenceFileBytes({{u"1000001", u"東京都", u"千代田区", u"千代田"},
+                                          {u"1000005", u"東京都", u"千代田区", u"丸の内"}});
     reference += "01101,\"100  \",\"1000009\",\"ｶﾅ\"\r\n";
-    testing::WriteBytes(program / "data/KEN_ALL.CSV", reference);
+    test_support::WriteBytes(program / "data/KEN_ALL.CSV", reference);
     const Result result = Run(Args(Book(ManyRecords(1)), {"--level", "all"}));
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(Holds(result.err, u"郵便番号データの 3 行目を読み込めませんでした")) << result.err;
@@ -363,7 +364,7 @@ TEST_F(VelkoriaCheckFaults, ACorruptReferenceFileIsReportedWithItsLine) {
 // A line of nothing but commas: each empty field costs a few dozen bytes.
 TEST_F(VelkoriaCheckFaults, EmptyFieldsCostLittle) {
     const std::size_t fields = 2'000'000;
-    testing::WriteBytes(work / "commas.csv", "a,1000001," + std::string(fields, ',') + "\r\n");
+    test_support::WriteBytes(work / "commas.csv", "a,1000001," + std::string(fields, ',') + "\r\n");
     const Result result = Run(Args(work / "commas.csv", {"--level", "all", "--quiet"}));
     EXPECT_EQ(result.status, 0) << result.err;
     const long allowed = static_cast<long>(fields * 48 / 1024) + 100 * 1024;
@@ -386,7 +387,7 @@ TEST_F(VelkoriaCheckFaults, AReadOnlyProgramFolderNeedsNoLevelOption) {
                           Case{text::ToAnsi(kSkip), u"ＯＫ！", false}}) {
         std::filesystem::remove(program / "data/setup.dat");
         if (c.stored) {
-            testing::WriteBytes(program / "data/setup.dat", *c.stored);
+            test_support::WriteBytes(program / "data/setup.dat", *c.stored);
         }
         ChildSetup setup;
         MakeReadOnly(program / "data", setup);
@@ -404,8 +405,8 @@ TEST_F(VelkoriaCheckFaults, AReadOnlyProgramFolderNeedsNoLevelOption) {
 // Bytes that Windows reads as characters of their own come out as they went in.
 TEST_F(VelkoriaCheckFaults, WindowsOwnSingleBytesComeOutAsTheyWentIn) {
     const std::string name = "\x80\xA0\xFD\xFE\xFF";
-    testing::WriteBytes(work / "book.csv",
-                        name + "," + text::ToAnsi(u"1000001,東京都千代田区千代田\r\n"));
+    test_support::WriteBytes(work / "book.csv",
+                             name + "," + text::ToAnsi(u"1000001,東京都千代田区千代田\r\n"));
     const Result result = Run({"--name", "1", "--postal", "2", "--address", "3", "--level", "all",
                                "--program-folder", Program(), work / "book.csv"});
     EXPECT_EQ(result.status, 0) << result.err;
@@ -417,8 +418,8 @@ TEST_F(VelkoriaCheckFaults, WindowsOwnSingleBytesComeOutAsTheyWentIn) {
 
 TEST_F(VelkoriaCheckFaults, BinaryAndBrokenShiftJisBooks) {
     // A broken character reads as "?", its second byte as itself.
-    testing::WriteBytes(work / "broken.csv",
-                        "\x85\x40," + text::ToAnsi(u"1000001,東京都千代田区千代田\r\n"));
+    test_support::WriteBytes(work / "broken.csv",
+                             "\x85\x40," + text::ToAnsi(u"1000001,東京都千代田区千代田\r\n"));
     const Result broken = Run({"--name", "1", "--postal", "2", "--address", "3", "--level", "all",
                                "--program-folder", Program(), work / "broken.csv"});
     EXPECT_EQ(broken.status, 0) << broken.err;
@@ -427,13 +428,13 @@ TEST_F(VelkoriaCheckFaults, BinaryAndBrokenShiftJisBooks) {
     // The start of a PNG file: its first line has no second column, and a
     // later line no second field.
     const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\x01", 19);
-    testing::WriteBytes(work / "picture.csv", png);
+    test_support::WriteBytes(work / "picture.csv", png);
     const Result binary = Run(Args(work / "picture.csv", {"--level", "all"}));
     EXPECT_EQ(binary.status, 2);
     EXPECT_EQ(binary.out, "");
     EXPECT_EQ(binary.err,
               Utf8(u"--postal の列 2 は住所録の先頭行にありません（先頭行の列数: 1）\n"));
-    testing::WriteBytes(work / "picture.csv", "a,1,x\r\n" + png);
+    test_support::WriteBytes(work / "picture.csv", "a,1,x\r\n" + png);
     const Result later = Run(Args(work / "picture.csv", {"--level", "all"}));
     EXPECT_EQ(later.status, 1);
     EXPECT_EQ(later.err, Utf8(u"CSVファイル内の書式に誤りがあるようです！確認してください。 2\n"));
@@ -445,7 +446,7 @@ TEST_F(VelkoriaCheckFaults, AHundredMegabyteLineIsJudged) {
                     "and under Wine the run alone takes more than a minute of the tests' time";
 #endif
     const std::string address(100 << 20, 'x');
-    testing::WriteBytes(work / "long.csv", "a,1000001," + address + "\r\n");
+    test_support::WriteBytes(work / "long.csv", "a,1000001," + address + "\r\n");
     ChildSetup setup;
     setup.standardOutput = work / "long-out.csv";
     // The bound is for a hang alone: the run takes a minute and a half as

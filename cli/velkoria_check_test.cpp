@@ -35,8 +35,8 @@ void MakeBook(const std::string& generator, int records, int seed, const std::st
     ASSERT_EQ(std::system(make.c_str()), 0) << make;
 }
 
-using testing::ChildProcess;
-using testing::VelkoriaCheck;
+using test_support::ChildProcess;
+using test_support::VelkoriaCheck;
 
 // One record of each verdict, with the slips users make.
 const std::u16string kBook =
@@ -47,7 +47,7 @@ const std::u16string kBook =
     u"高橋,530-0001,大阪府大阪市中央区,\r\n"
     u"田中,999-9999,どこか,\r\n";
 
-const std::u16string kCaptions = std::u16string(testing::kExportCaptions) + u"\r\n";
+const std::u16string kCaptions = std::u16string(test_support::kExportCaptions) + u"\r\n";
 const std::u16string kOkRow =
     u"山田 太郎,,〒100-0001,東京都千代田区千代田１－１,,,,東京都千代田区千代田,ＯＫ！\r\n";
 const std::u16string kOkRow2 =
@@ -76,7 +76,7 @@ TEST_F(VelkoriaCheck, WritesTheExportOfEveryRecordToStandardOutput) {
 // is read as UTF-8, and the export is still code page 932.
 TEST_F(VelkoriaCheck, ReadsAUtf8BookWithoutAMark) {
     const std::string book = work / "utf8.csv";
-    testing::WriteBytes(book, Utf8(kBook));
+    test_support::WriteBytes(book, Utf8(kBook));
     const Result result = Run({"--postal", "2", "--name", "1", "--address", "3", "--address2", "4",
                                "--header", "--program-folder", Program(), book});
     EXPECT_EQ(result.status, 0) << result.err;
@@ -110,14 +110,14 @@ TEST_F(VelkoriaCheck, WritesTheChosenRowsToANewFileInUtf8) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(testing::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
+    EXPECT_EQ(test_support::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
     EXPECT_FALSE(platform::PathExists(program / "data/setup.dat"));
 
     const Result again =
         Run({"--postal", "2", "--output", output, "--program-folder", Program(), Book(kBook)});
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find(Utf8(u"既に存在します")), std::string::npos) << again.err;
-    EXPECT_EQ(testing::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
+    EXPECT_EQ(test_support::ReadBytes(output), Utf8(kCaptions + kMismatchRow + kErrorRow));
 }
 
 // Excel takes UTF-8 for Japanese only behind a byte-order mark: the mark
@@ -137,7 +137,7 @@ TEST_F(VelkoriaCheck, Utf8BomPutsOneMarkBeforeTheExport) {
         args.push_back(Book(kBook));
         const Result result = Run(args);
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(toFile ? testing::ReadBytes(output) : result.out, expected);
+        EXPECT_EQ(toFile ? test_support::ReadBytes(output) : result.out, expected);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(VelkoriaCheck, SuggestAddsTheCandidatesAsATenthColumn) {
              "--level", "all", "--encoding", "utf-8", "--program-folder", Program(), book});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
-              Utf8(std::u16string(testing::kExportCaptions) +
+              Utf8(std::u16string(test_support::kExportCaptions) +
                    u",郵便番号の候補\r\n"
                    u"a,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！,"
                    u"100-0005 東京都千代田区丸の内\r\n"
@@ -171,13 +171,13 @@ TEST_F(VelkoriaCheck, SuggestAddsTheCandidatesAsATenthColumn) {
 }
 
 TEST_F(VelkoriaCheck, AppliesTheLevelGivenWithoutTheOptionsFile) {
-    testing::WriteBytes(program / "data/setup.dat", "garbage");
+    test_support::WriteBytes(program / "data/setup.dat", "garbage");
     const Result result =
         Run({"--postal", "2", "--name", "1", "--address", "3", "--header", "--only", "mismatch",
              "--level", "none", "--program-folder", Program(), Book(kBook)});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, ToAnsi(kCaptions));
-    EXPECT_EQ(testing::ReadBytes(program / "data/setup.dat"), "garbage");
+    EXPECT_EQ(test_support::ReadBytes(program / "data/setup.dat"), "garbage");
 }
 
 TEST_F(VelkoriaCheck, ForgivesHowPeopleWriteForOneRunOrAsStored) {
@@ -203,18 +203,19 @@ TEST_F(VelkoriaCheck, ForgivesHowPeopleWriteForOneRunOrAsStored) {
     EXPECT_EQ(run({"--tolerant", "--level", "skip-prefecture"}), ToAnsi(kCaptions + tolerant));
     EXPECT_FALSE(platform::PathExists(tolerance)) << "a run's option is no setting";
 
-    testing::WriteBytes(tolerance, ToAnsi(u"住所照合チェック処理：表記ゆれを許容する\r\n"));
+    test_support::WriteBytes(tolerance, ToAnsi(u"住所照合チェック処理：表記ゆれを許容する\r\n"));
     EXPECT_EQ(run({}), ToAnsi(kCaptions + tolerant));
     EXPECT_EQ(run({"--level", "all"}), ToAnsi(kCaptions + tolerant));
-    EXPECT_EQ(testing::ReadBytes(tolerance),
+    EXPECT_EQ(test_support::ReadBytes(tolerance),
               ToAnsi(u"住所照合チェック処理：表記ゆれを許容する\r\n"));
 }
 
 // A code of JIGYOSYO.CSV is judged unless the run or the setting says not
 // to; then the bytes are those of a run without the business data.
 TEST_F(VelkoriaCheck, JudgesBusinessCodesUnlessTurnedOff) {
-    testing::WriteBusinessFile(Program(), {{u"0608621", u"株式会社　日本経済新聞社　札幌支社",
-                                            u"北海道", u"札幌市中央区", u"北一条西", u"６丁目"}});
+    test_support::WriteBusinessFile(
+        Program(), {{u"0608621", u"株式会社　日本経済新聞社　札幌支社", u"北海道", u"札幌市中央区",
+                     u"北一条西", u"６丁目"}});
     const std::string book = Book(u"a,060-8621,北海道札幌市中央区北一条西6\r\n");
     const auto run = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = {"--name",    "1", "--postal",         "2",
@@ -235,7 +236,8 @@ TEST_F(VelkoriaCheck, JudgesBusinessCodesUnlessTurnedOff) {
     EXPECT_EQ(off.out, ToAnsi(kCaptions + asBefore));
     const std::string setting = program / "data/business_codes.dat";
     EXPECT_FALSE(platform::PathExists(setting)) << "a run's option is no setting";
-    testing::WriteBytes(setting, ToAnsi(u"住所照合チェック処理：事業所の個別番号は確かめない\r\n"));
+    test_support::WriteBytes(setting,
+                             ToAnsi(u"住所照合チェック処理：事業所の個別番号は確かめない\r\n"));
     EXPECT_EQ(run({}).out, ToAnsi(kCaptions + asBefore));
     std::filesystem::remove(platform::FilesystemPath(setting));
 
@@ -317,8 +319,8 @@ TEST_F(VelkoriaCheck, RefusesABookItCannotTakeInAndSaysWhy) {
 #else
     const std::u16string notFound = u"ファイルまたはフォルダーが見つかりません（";
 #endif
-    testing::WriteBytes(work / "empty.csv", "");
-    testing::WriteBytes(work / "blank.csv", "\r\n\r\n");
+    test_support::WriteBytes(work / "empty.csv", "");
+    test_support::WriteBytes(work / "blank.csv", "\r\n\r\n");
     struct Case {
         std::string book;
         std::u16string reason;
@@ -374,7 +376,7 @@ TEST_F(VelkoriaCheck, AFormatErrorLateInABigBookRemovesWhatWasWritten) {
 }
 
 TEST_F(VelkoriaCheck, AFailedJudgementStopsTheRunWithTheReport) {
-    testing::WriteBytes(program / "data/setup.dat", "");
+    test_support::WriteBytes(program / "data/setup.dat", "");
     const Result result =
         Run({"--postal", "2", "--program-folder", Program(), Book(u"a,1000001\r\n")});
     EXPECT_EQ(result.status, 1);
@@ -386,7 +388,7 @@ TEST_F(VelkoriaCheck, AFailedJudgementStopsTheRunWithTheReport) {
 }
 
 TEST_F(VelkoriaCheck, AMissingReferenceFileGivesTheReport) {
-    testing::TempFolder empty;
+    test_support::TempFolder empty;
     const Result result = Run({"--postal", "2", "--program-folder", empty.Path(), Book(kBook)});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
@@ -424,7 +426,7 @@ TEST_F(VelkoriaCheck, AnInterruptLeavesNeitherWorkFolderNorOutput) {
 
 // The sample of the README gives the verdicts the README shows.
 TEST_F(VelkoriaCheck, JudgesTheSampleAsTheReadmeShows) {
-    testing::TempFolder official;
+    test_support::TempFolder official;
     VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
     const Result result = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2", "4",
                                "--header", "--level", "all", "--program-folder", official.Path(),
@@ -438,7 +440,7 @@ TEST_F(VelkoriaCheck, JudgesTheSampleAsTheReadmeShows) {
 // that needs a look. Tolerant matching forgives none of these addresses, so
 // with it the candidates are the same.
 TEST_F(VelkoriaCheck, SuggestsTheRightCodesForTheSampleAsTheReadmeShows) {
-    testing::TempFolder official;
+    test_support::TempFolder official;
     VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
     for (const std::vector<std::string>& more :
          {std::vector<std::string>{}, std::vector<std::string>{"--tolerant"}}) {
@@ -475,22 +477,22 @@ TEST_F(VelkoriaCheck, SuggestsTheRightCodesForTheSampleAsTheReadmeShows) {
 // Japan Post's UTF-8 file in place of KEN_ALL.CSV gives the verdicts of the
 // code page 932 file on the generated book of the speed measurements.
 TEST_F(VelkoriaCheck, TheUtf8FileGivesTheVerdictsOfTheCodePage932File) {
-    testing::TempFolder cp932;
-    testing::TempFolder utf8;
+    test_support::TempFolder cp932;
+    test_support::TempFolder utf8;
     VELKORIA_REQUIRE_OFFICIAL_DATA(cp932.Path());
-    if (!testing::InstallOfficialUtf8Data(utf8.Path())) {
+    if (!test_support::InstallOfficialUtf8Data(utf8.Path())) {
         GTEST_SKIP() << "the official utf_ken_all.zip is not beside the project";
     }
     const std::string book = work / "book.csv";
     ASSERT_NO_FATAL_FAILURE(MakeBook("make_address_books.py", 100000, 1, book));
     std::vector<std::string> outputs;
-    for (const testing::TempFolder* folder : {&cp932, &utf8}) {
+    for (const test_support::TempFolder* folder : {&cp932, &utf8}) {
         const std::string output = *folder / "export.csv";
         const Result result = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2",
                                    "4", "--header", "--quiet", "--level", "all", "--output", output,
                                    "--program-folder", folder->Path(), book});
         EXPECT_EQ(result.status, 0) << result.err;
-        outputs.push_back(testing::ReadBytes(output));
+        outputs.push_back(test_support::ReadBytes(output));
     }
     EXPECT_GT(outputs[0].size(), 7000000u);
     EXPECT_TRUE(outputs[0] == outputs[1]) << "the exports differ";
@@ -510,9 +512,9 @@ std::uint64_t Digest(std::string_view bytes) {
 // edition of velkoria-check, on the official file whose digest is below, for
 // the sample and for a book of addresses written the ways people write them.
 TEST_F(VelkoriaCheck, WithTheSettingOffGivesTheBytesOfTheLiteralMatching) {
-    testing::TempFolder official;
+    test_support::TempFolder official;
     VELKORIA_REQUIRE_OFFICIAL_DATA(official.Path());
-    if (Digest(testing::ReadBytes(official / "data/KEN_ALL.CSV")) != 0xd1781de9b815cc1fu) {
+    if (Digest(test_support::ReadBytes(official / "data/KEN_ALL.CSV")) != 0xd1781de9b815cc1fu) {
         GTEST_SKIP() << "the digests were recorded for another edition of KEN_ALL.CSV";
     }
     const std::string book = work / "variants.csv";
@@ -521,7 +523,7 @@ TEST_F(VelkoriaCheck, WithTheSettingOffGivesTheBytesOfTheLiteralMatching) {
     const std::string tolerance = official / "data/tolerance.dat";
     for (const char* stored : {"", "住所照合チェック処理：表記ゆれを許容しない\r\n"}) {
         if (*stored) {
-            testing::WriteBytes(tolerance, ToAnsi(text::Utf8ToUtf16(stored)));
+            test_support::WriteBytes(tolerance, ToAnsi(text::Utf8ToUtf16(stored)));
         }
         const Result sample = Run({"--name", "1", "--postal", "2", "--address", "3", "--address2",
                                    "4", "--header", "--quiet", "--level", "all", "--program-folder",

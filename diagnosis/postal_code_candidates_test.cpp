@@ -23,9 +23,9 @@
 namespace velkoria {
 namespace {
 
-using testing::Codes;
-using testing::Parts;
-using testing::ReferenceRow;
+using test_support::Codes;
+using test_support::Parts;
+using test_support::ReferenceRow;
 
 // Rows of a few towns that show each rule.
 const std::vector<ReferenceRow> kSapporo = {
@@ -88,7 +88,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.rule; }
 // diagnosis has them.
 struct Indexes {
     explicit Indexes(const std::vector<ReferenceRow>& rows) {
-        testing::WriteReferenceFile(folder.Path(), rows);
+        test_support::WriteReferenceFile(folder.Path(), rows);
         ReferenceReading reading;
         ranges = BuildPostalIndex(folder.Path(), folder / "work", reading);
         lookup = std::make_unique<PostalLookup>(ranges, folder / "work", changes);
@@ -108,8 +108,8 @@ struct Indexes {
         return widened;
     }
 
-    testing::TempFolder folder;
-    testing::MessageBoxRecorder boxes;
+    test_support::TempFolder folder;
+    test_support::MessageBoxRecorder boxes;
     TextList ranges;
     platform::ChangeMonitor changes;
     std::unique_ptr<PostalLookup> lookup;

@@ -20,7 +20,7 @@ namespace {
 // Rows with the shapes the matching treats apart: a plain town, a town with
 // Japan Post's note, the rest of a municipality, two rows of one code, and
 // a town that is the start of another.
-const std::vector<testing::ReferenceRow> kRows = {
+const std::vector<test_support::ReferenceRow> kRows = {
     {u"1000001", u"東京都", u"千代田区", u"千代田"},
     {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
     {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
@@ -35,7 +35,7 @@ CheckProgram& Engine(MatchLevel level) {
     static std::array<std::unique_ptr<CheckProgram>, 3> engines;
     std::unique_ptr<CheckProgram>& engine = engines[static_cast<std::size_t>(level)];
     if (!engine) {
-        testing::WriteReferenceFile(RunFolder(), kRows);
+        test_support::WriteReferenceFile(RunFolder(), kRows);
         engine = std::make_unique<CheckProgram>(CheckProgram::Options{
             .programFolder = RunFolder(),
             .workFolder = RunFolder() + "/work" + std::to_string(static_cast<int>(level)),
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t part = 0; part < 4 && part + 1 < pieces.size(); ++part) {
         record.addressParts[part] = pieces[part + 1];
     }
-    const testing::ReferenceRow& row = kRows[(data[0] >> 2) % kRows.size()];
+    const test_support::ReferenceRow& row = kRows[(data[0] >> 2) % kRows.size()];
     if (asTheReferenceWrites) {
         // The row's own code and address, with anything after the address.
         record.postalCode = text::ToAnsi(row.code);

@@ -72,9 +72,9 @@ class LoadAddressBookCases : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(LoadAddressBookCases, ReadsTheRecordLines) {
     const FileCase& c = GetParam();
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const std::string path = folder / "book.csv";
-    testing::WriteBytes(path, c.bytes);
+    test_support::WriteBytes(path, c.bytes);
     AddressBook book;
     ASSERT_TRUE(LoadAddressBook(path, book)) << c.what;
     std::vector<std::string> recordLines;
@@ -133,11 +133,11 @@ TEST(LoadAddressBook, ReadsABigBookAsTheWholeText) {
          start = end + 2) {
         expected.push_back(expectedText.substr(start, end - start));
     }
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     for (const std::string& bytes :
          {ToAnsi(text), "\xEF\xBB\xBF" + text::Utf16ToUtf8(text), text::Utf16ToUtf8(text),
           text::EncodeText(text, text::TextEncoding::Utf16LE)}) {
-        testing::WriteBytes(folder / "big.csv", bytes);
+        test_support::WriteBytes(folder / "big.csv", bytes);
         AddressBook book;
         ASSERT_TRUE(LoadAddressBook(folder / "big.csv", book));
         EXPECT_EQ(book.RecordLines, expected);
@@ -153,8 +153,8 @@ TEST(LoadAddressBook, AUtf8BookWithOneLineInCodePage932IsCodePage932Throughout) 
         bytes += utf8 + "\r\n";
     }
     bytes += ToAnsi(u"大阪府,5300001\r\n");
-    testing::TempFolder folder;
-    testing::WriteBytes(folder / "mixed.csv", bytes);
+    test_support::TempFolder folder;
+    test_support::WriteBytes(folder / "mixed.csv", bytes);
     AddressBook book;
     ASSERT_TRUE(LoadAddressBook(folder / "mixed.csv", book));
     EXPECT_EQ(book.RecordLines.front(), utf8);
@@ -162,10 +162,10 @@ TEST(LoadAddressBook, AUtf8BookWithOneLineInCodePage932IsCodePage932Throughout) 
 }
 
 TEST(LoadAddressBook, LeavesTheBookAloneWhenThereIsNothingToRead) {
-    testing::TempFolder folder;
-    testing::WriteBytes(folder / "empty.csv", "");
-    testing::WriteBytes(folder / "breaks.csv", "\r\n\n\r\r\n");
-    testing::WriteBytes(folder / "sub.csv/x", "a");
+    test_support::TempFolder folder;
+    test_support::WriteBytes(folder / "empty.csv", "");
+    test_support::WriteBytes(folder / "breaks.csv", "\r\n\n\r\r\n");
+    test_support::WriteBytes(folder / "sub.csv/x", "a");
     AddressBook book{{"old"}, {u"old"}};
     for (const char* name : {"empty.csv", "breaks.csv", "missing.csv", "sub.csv"}) {
         EXPECT_FALSE(LoadAddressBook(folder / name, book)) << name;

@@ -41,8 +41,8 @@ class DesktopAt {
 };
 
 TEST(FileSelect, StartsOnTheDesktopAndKeepsTheChosenFileByteForByte) {
-    testing::TempFolder desktop;
-    testing::TempFolder elsewhere;
+    test_support::TempFolder desktop;
+    test_support::TempFolder elsewhere;
     const DesktopAt desktopAt(desktop.Path());
     const std::filesystem::path before = std::filesystem::current_path();
     // A dialog that moves the current folder, as some systems' dialogs do.

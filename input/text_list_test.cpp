@@ -7,9 +7,9 @@
 namespace velkoria {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+using test_support::WriteBytes;
 using text::TextEncoding;
 
 std::vector<std::u16string> LinesOf(const std::string& bytes) {

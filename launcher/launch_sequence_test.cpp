@@ -18,7 +18,7 @@
 namespace launcher {
 namespace {
 
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::WriteBytes;
 
 // The system around the launcher: the user's temporary folder, the shell,
 // the desktop's windows with Velkoria's turning up after `windowAfter`
@@ -63,8 +63,8 @@ struct Scene {
     }
 
     std::filesystem::path previousFolder;
-    velkoria::testing::TempFolder temporary;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::TempFolder temporary;
+    velkoria::test_support::MessageBoxRecorder boxes;
     std::vector<std::string> started;
     std::vector<int> sleeps;
     int looks = 0;
@@ -85,7 +85,7 @@ TEST(RunLauncher, WithoutAHandoverFolderDoesNothing) {
 
 TEST(RunLauncher, TakesAFolderPlantedAsALinkForNone) {
     Scene scene;
-    velkoria::testing::TempFolder planted;
+    velkoria::test_support::TempFolder planted;
     WriteBytes(planted / "my_app_save_path.dat", "/somewhere/else\n");
     ASSERT_EQ(::symlink(planted.Path().c_str(), scene.Folder().c_str()), 0);
     EXPECT_EQ(RunLauncher(), 0);
@@ -94,7 +94,7 @@ TEST(RunLauncher, TakesAFolderPlantedAsALinkForNone) {
 }
 
 // A folder of the new edition, with its program, under `base`.
-std::string EditionFolder(const velkoria::testing::TempFolder& base, const std::string& name) {
+std::string EditionFolder(const velkoria::test_support::TempFolder& base, const std::string& name) {
     const std::string folder = base / name;
     WriteBytes(folder + "/velkoria", "#!/bin/sh\n");
     ::chmod((folder + "/velkoria").c_str(), 0755);
@@ -102,7 +102,7 @@ std::string EditionFolder(const velkoria::testing::TempFolder& base, const std::
 }
 
 TEST(RunLauncher, StartsTheProgramInTheSavedFolderAndBringsItToTheFront) {
-    velkoria::testing::TempFolder base;
+    velkoria::test_support::TempFolder base;
     const std::string ansi = EditionFolder(base, text::ToAnsi(u"ベルコリア 1.0.1"));
     const std::string utf8 = EditionFolder(base, "ベルコリア");
     const std::string latin1 = EditionFolder(base, "caf\xE9");
@@ -145,7 +145,7 @@ TEST(RunLauncher, StartsTheProgramInTheSavedFolderAndBringsItToTheFront) {
 // A program that is not there is not started and the user learns where it
 // was looked for; the launcher never says the update went well for nothing.
 TEST(RunLauncher, SaysSoWhenTheProgramIsNotThere) {
-    velkoria::testing::TempFolder base;
+    velkoria::test_support::TempFolder base;
     const std::string notAProgram = base / "plain";
     WriteBytes(notAProgram + "/velkoria", "");
     ::chmod((notAProgram + "/velkoria").c_str(), 0644);
@@ -166,7 +166,7 @@ TEST(RunLauncher, SaysSoWhenTheProgramIsNotThere) {
 
 TEST(RunLauncher, GivesUpLookingForTheWindowAfterAHundredTries) {
     Scene scene;
-    velkoria::testing::TempFolder base;
+    velkoria::test_support::TempFolder base;
     scene.Save(EditionFolder(base, "velkoria-1.0.1") + "\r\n");
     scene.windowAfter = 0;
     EXPECT_EQ(RunLauncher(), 0);

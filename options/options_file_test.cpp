@@ -18,9 +18,9 @@
 namespace velkoria {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+using test_support::WriteBytes;
 using text::EncodeText;
 using text::TextEncoding;
 
@@ -135,7 +135,7 @@ TEST(OptionsFileEncoding, EachReaderWritesInTheEncodingOfItsOwnLastRead) {
 // The options dialog saves while a run reads: the reader finds the old line
 // or the new one, never an empty or a partial file.
 TEST(OptionsFileSharing, AReadDuringASaveSeesAWholeFile) {
-    if (testing::UnderWine()) {
+    if (test_support::UnderWine()) {
         GTEST_SKIP() << "Wine, as Windows before 10, replaces no file that is held open";
     }
     ProgramFolder program;

@@ -28,9 +28,9 @@ extern char** environ;
 namespace platform {
 namespace {
 
-using velkoria::testing::TempFolder;
-using velkoria::testing::WaitUntil;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WaitUntil;
+using velkoria::test_support::WriteBytes;
 
 // Changes in the folders above a test's own, which the monitor follows too
 // and rightly reports: other programs, and the tests running beside this one,

@@ -11,9 +11,9 @@
 namespace platform {
 namespace {
 
-using velkoria::testing::TempFolder;
-using velkoria::testing::WaitUntil;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WaitUntil;
+using velkoria::test_support::WriteBytes;
 
 // Whatever happens to the file or to a folder on its path, the next answer
 // after a poll tells of it.

@@ -19,9 +19,9 @@
 namespace platform {
 namespace {
 
-using velkoria::testing::ReadBytes;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ReadBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 #ifndef _WIN32
 // Linux only: a named pipe on Windows has no place among the files.

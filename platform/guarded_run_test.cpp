@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 TEST(RunGuarded, ShowsAnEscapedFailureOnceUnderTheTitle) {
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::MessageBoxRecorder boxes;
     bool after = false;
     RunGuarded([] { throw EFOpenError(u"Cannot open file \"a.csv\"."); });
     RunGuarded([] { throw std::runtime_error("not a platform failure"); });

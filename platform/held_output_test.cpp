@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-using velkoria::testing::TempFolder;
+using velkoria::test_support::TempFolder;
 
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 

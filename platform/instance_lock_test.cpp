@@ -32,7 +32,7 @@ using Result = InstanceLock::Result;
 constexpr char kName[] = "VelkoriaInstanceLockTest";
 
 struct Scene {
-    velkoria::testing::TempFolder folder;
+    velkoria::test_support::TempFolder folder;
     ScopedHooks hooks{
         {.temporaryFolder = [this] { return std::optional<std::string>(folder.Path() + "/"); }}};
 };
@@ -96,14 +96,15 @@ TEST(InstanceLock, FailsWithoutATemporaryFolder) {
 TEST(InstanceLock, DISABLED_HolderForAnotherTest) {
     InstanceLock lock;
     ASSERT_EQ(lock.Take(kName), Result::Taken);
-    velkoria::testing::WriteBytes(platform::Utf8Text(::_wgetenv(L"VELKORIA_LOCK_TAKEN")), "taken");
+    velkoria::test_support::WriteBytes(platform::Utf8Text(::_wgetenv(L"VELKORIA_LOCK_TAKEN")),
+                                       "taken");
     ::Sleep(INFINITE);
 }
 
 TEST(InstanceLock, IsFreedWhenItsHolderIsKilled) {
     Scene scene;
     const std::string taken = scene.folder / "taken";
-    velkoria::testing::ScopedEnvironment said("VELKORIA_LOCK_TAKEN", taken);
+    velkoria::test_support::ScopedEnvironment said("VELKORIA_LOCK_TAKEN", taken);
     wchar_t self[MAX_PATH];
     ASSERT_NE(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     std::wstring line = std::wstring(L"\"") + self +
@@ -115,7 +116,7 @@ TEST(InstanceLock, IsFreedWhenItsHolderIsKilled) {
     ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                  &startup, &holder));
     ::CloseHandle(holder.hThread);
-    ASSERT_TRUE(velkoria::testing::WaitUntil([&] { return PathExists(taken); }));
+    ASSERT_TRUE(velkoria::test_support::WaitUntil([&] { return PathExists(taken); }));
     InstanceLock lock;
     EXPECT_EQ(lock.Take(kName), Result::HeldElsewhere);
     ::TerminateProcess(holder.hProcess, 9);

@@ -7,9 +7,9 @@
 namespace platform {
 namespace {
 
-using velkoria::testing::ReadBytes;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ReadBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 TEST(NewFile, IsKeptWholeOrLeavesNothing) {
     TempFolder folder;

@@ -13,9 +13,9 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using velkoria::testing::ReadBytes;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ReadBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 constexpr uid_t kOtherUser = 65534;
 

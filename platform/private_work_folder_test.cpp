@@ -56,7 +56,7 @@ void InterruptAndWaitForTheRemoval(PrivateWorkFolder& folder) {
 // An interrupt that is being acted on while the command makes its output
 // file must not leave the file behind.
 TEST(PrivateWorkFolder, AnInterruptUnderWayWhileTheOutputIsMadeLeavesNoFile) {
-    velkoria::testing::TempFolder temp;
+    velkoria::test_support::TempFolder temp;
     const std::string output = temp.Path() + "/out.csv";
     const int status = StatusOfChild(temp.Path(), [&](PrivateWorkFolder& folder) {
         InterruptAndWaitForTheRemoval(folder);
@@ -70,7 +70,7 @@ TEST(PrivateWorkFolder, AnInterruptUnderWayWhileTheOutputIsMadeLeavesNoFile) {
 // After a failed run gave its output file up, another process may make a
 // file of that name; an interrupt of the failed command must leave it alone.
 TEST(PrivateWorkFolder, AnOutputFileGivenUpIsForgotten) {
-    velkoria::testing::TempFolder temp;
+    velkoria::test_support::TempFolder temp;
     const std::string output = temp.Path() + "/out.csv";
     const int status = StatusOfChild(temp.Path(), [&](PrivateWorkFolder& folder) {
         folder.DiscardOutputFile(folder.CreateOutputFile(output));
@@ -90,7 +90,7 @@ TEST(PrivateWorkFolder, AnOutputFileGivenUpIsForgotten) {
 // removed beneath it, and fails for that; its message (or a row judged
 // without its postal data) must not reach the caller.
 TEST(PrivateWorkFolder, WhatARunSaysWhileAnInterruptIsActedOnReachesNoOne) {
-    velkoria::testing::TempFolder temp;
+    velkoria::test_support::TempFolder temp;
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     const int status = StatusOfChild(temp.Path(), [&](PrivateWorkFolder& folder) {

@@ -28,9 +28,9 @@
 namespace platform {
 namespace {
 
-using velkoria::testing::ScopedEnvironment;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ScopedEnvironment;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 #ifndef _WIN32
 // A script that appends "$PWD|$1" and what it stands for to `record`.
@@ -55,7 +55,7 @@ std::string AwaitRecord(const std::string& record, int lines) {
     for (int i = 0; i < 300; ++i) {
         std::error_code missing;
         if (std::filesystem::exists(FilesystemPath(record), missing)) {
-            const std::string text = velkoria::testing::ReadBytes(record);
+            const std::string text = velkoria::test_support::ReadBytes(record);
             if (std::count(text.begin(), text.end(), '\n') >= lines) {
                 return text;
             }
@@ -226,7 +226,7 @@ TEST(StartProgram, TellsOnceTheProgramHasEnded) {
     ASSERT_TRUE(started);
     EXPECT_FALSE(started->HasEnded());
     WriteBytes(go, "go");
-    EXPECT_TRUE(velkoria::testing::WaitUntil([&] { return started->HasEnded(); }));
+    EXPECT_TRUE(velkoria::test_support::WaitUntil([&] { return started->HasEnded(); }));
 }
 
 TEST(OpenDocument, HandsADocumentToTheShellInTheFolderGiven) {

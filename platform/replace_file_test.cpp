@@ -24,9 +24,9 @@
 namespace platform {
 namespace {
 
-using velkoria::testing::ReadBytes;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ReadBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 std::vector<std::string> Names(const TempFolder& folder) {
     std::vector<std::string> names;
@@ -88,7 +88,7 @@ TEST(ReplaceFile, RemovesWhatAReplacementKilledOutrightLeft) {
 // A reader that has the old file open reads it whole: the new file takes
 // the name, the old one is never cut short.
 TEST(ReplaceFile, AReaderSeesTheOldFileOrTheNewOneNeverAPart) {
-    if (velkoria::testing::UnderWine()) {
+    if (velkoria::test_support::UnderWine()) {
         GTEST_SKIP() << "Wine, as Windows before 10, replaces no file that is held open";
     }
     TempFolder folder;

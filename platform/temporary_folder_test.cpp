@@ -17,10 +17,10 @@
 namespace platform {
 namespace {
 
-using velkoria::testing::ReadBytes;
-using velkoria::testing::ScopedEnvironment;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ReadBytes;
+using velkoria::test_support::ScopedEnvironment;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 #ifndef _WIN32
 mode_t ModeOf(const std::string& path) {

@@ -20,9 +20,9 @@
 namespace velkoria {
 namespace {
 
-using testing::MessageBoxRecorder;
-using testing::ReferenceRow;
-using testing::TempFolder;
+using test_support::MessageBoxRecorder;
+using test_support::ReferenceRow;
+using test_support::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 
@@ -47,7 +47,7 @@ class PostalIndexBuild : public ::testing::Test {
 };
 
 TEST_F(PostalIndexBuild, WritesOneFileAndOneRangePerPrefecture) {
-    testing::WriteReferenceFile(
+    test_support::WriteReferenceFile(
         program.Path(), {{u"0600042", u"北海道", u"札幌市中央区", u"大通西（１～１９丁目）"},
                          {u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
                          {u"0640941", u"北海道", u"札幌市中央区", u"旭ケ丘"},
@@ -56,11 +56,11 @@ TEST_F(PostalIndexBuild, WritesOneFileAndOneRangePerPrefecture) {
               (std::vector<std::u16string>{u"0600000,0640941,北海道", u"1000001,1000001,東京都"}));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(platform::Application::Terminated());
-    EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
+    EXPECT_EQ(test_support::ReadBytes(WorkFile(u"北海道")),
               Ansi(u"0600042,札幌市中央区,大通西（１～１９丁目）\r\n"
                    u"0600000,札幌市中央区,以下に掲載がない場合\r\n"
                    u"0640941,札幌市中央区,旭ケ丘\r\n"));
-    EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
+    EXPECT_EQ(test_support::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
 }
 
 // Japan Post's utf_ken_all.csv, without a byte-order mark, in place of the
@@ -73,16 +73,17 @@ TEST_F(PostalIndexBuild, ReadsJapanPostsUtf8File) {
         u"0,0,1,0,0,0\r\n"
         u"13101,\"100  \",\"1006090\",\"トウキョウト\",\"チヨダク\",\"\",\"東京都\","
         u"\"千代田区\",\"大手町ＪＡビル（地階\u2212階層不明）\",0,0,0,0,0,0\r\n";
-    testing::WriteBytes(program / "data/KEN_ALL.CSV", text::Utf16ToUtf8(rows));
+    test_support::WriteBytes(program / "data/KEN_ALL.CSV", text::Utf16ToUtf8(rows));
     Build(program.Path());
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
+    EXPECT_EQ(test_support::ReadBytes(WorkFile(u"北海道")),
               "0600042," + Ansi(u"札幌市中央区,大通西（１") + "\x81\x60" + Ansi(u"１９丁目）\r\n"));
     EXPECT_EQ(
-        testing::ReadBytes(WorkFile(u"東京都")),
+        test_support::ReadBytes(WorkFile(u"東京都")),
         "1006090," + Ansi(u"千代田区,大手町ＪＡビル（地階") + "\x81\x7C" + Ansi(u"階層不明）\r\n"));
     // The same bytes with the mark, as any file with one is read.
-    testing::WriteBytes(program / "data/KEN_ALL.CSV", "\xEF\xBB\xBF" + text::Utf16ToUtf8(rows));
+    test_support::WriteBytes(program / "data/KEN_ALL.CSV",
+                             "\xEF\xBB\xBF" + text::Utf16ToUtf8(rows));
     EXPECT_EQ(Build(program.Path()),
               (std::vector<std::u16string>{u"0600042,0600042,北海道", u"1006090,1006090,東京都"}));
 }
@@ -90,7 +91,7 @@ TEST_F(PostalIndexBuild, ReadsJapanPostsUtf8File) {
 // Japan Post cuts a long town text over consecutive rows; the index must
 // hold it as one row, while a closed text on the same code stays a row.
 TEST_F(PostalIndexBuild, JoinsContinuationRowsIntoOneTown) {
-    testing::WriteReferenceFile(
+    test_support::WriteReferenceFile(
         program.Path(),
         {{u"0660005", u"北海道", u"千歳市",
           u"協和（８８－２、２７１－１０、３４３－２、４０４－１、"},
@@ -101,7 +102,7 @@ TEST_F(PostalIndexBuild, JoinsContinuationRowsIntoOneTown) {
          {u"0660007", u"北海道", u"恵庭市", u"別（"},
          {u"0660007", u"北海道", u"千歳市", u"別）"}});
     Build(program.Path());
-    EXPECT_EQ(testing::ReadBytes(WorkFile(u"北海道")),
+    EXPECT_EQ(test_support::ReadBytes(WorkFile(u"北海道")),
               Ansi(u"0660005,千歳市,協和（８８－２、２７１－１０、３４３－２、４０４－１、"
                    u"４２７－３、４３１－１２、４４３－６番地）\r\n"
                    u"0660005,千歳市,協和（その他）\r\n"
@@ -114,15 +115,16 @@ TEST_F(PostalIndexBuild, JoinsContinuationRowsIntoOneTown) {
 // A prefecture that comes in two runs of rows keeps both runs in its file,
 // once each, and gets a range entry per run.
 TEST_F(PostalIndexBuild, PrefectureInTwoRunsKeepsBoth) {
-    testing::WriteReferenceFile(program.Path(), {{u"4980001", u"愛知県", u"弥富市", u"一"},
-                                                 {u"4980000", u"三重県", u"桑名郡木曽岬町", u"二"},
-                                                 {u"4980002", u"愛知県", u"弥富市", u"三"}});
+    test_support::WriteReferenceFile(program.Path(),
+                                     {{u"4980001", u"愛知県", u"弥富市", u"一"},
+                                      {u"4980000", u"三重県", u"桑名郡木曽岬町", u"二"},
+                                      {u"4980002", u"愛知県", u"弥富市", u"三"}});
     ReferenceReading reading;
     const TextList ranges = BuildPostalIndex(program.Path(), program / "work", reading);
     EXPECT_EQ(ranges.lines,
               (std::vector<std::u16string>{u"4980001,4980001,愛知県", u"4980000,4980000,三重県",
                                            u"4980002,4980002,愛知県"}));
-    EXPECT_EQ(testing::ReadBytes(WorkFile(u"愛知県")),
+    EXPECT_EQ(test_support::ReadBytes(WorkFile(u"愛知県")),
               Ansi(u"4980001,弥富市,一\r\n4980002,弥富市,三\r\n"));
     platform::ChangeMonitor changes;
     PostalLookup lookup(ranges, program / "work", changes);
@@ -132,12 +134,13 @@ TEST_F(PostalIndexBuild, PrefectureInTwoRunsKeepsBoth) {
 }
 
 TEST_F(PostalIndexBuild, ReusesAWorkFolderLeftBehind) {
-    testing::WriteReferenceFile(program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
-    testing::WriteBytes(WorkFile(u"東京都"), "stale\r\n");
-    testing::WriteBytes(program / "work/other.dat", "left\r\n");
+    test_support::WriteReferenceFile(program.Path(),
+                                     {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+    test_support::WriteBytes(WorkFile(u"東京都"), "stale\r\n");
+    test_support::WriteBytes(program / "work/other.dat", "left\r\n");
     Build(program.Path());
-    EXPECT_EQ(testing::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
-    EXPECT_EQ(testing::ReadBytes(program / "work/other.dat"), "left\r\n");
+    EXPECT_EQ(test_support::ReadBytes(WorkFile(u"東京都")), Ansi(u"1000001,千代田区,千代田\r\n"));
+    EXPECT_EQ(test_support::ReadBytes(program / "work/other.dat"), "left\r\n");
 }
 
 // A failed build is reported without owner and asks the application to end;
@@ -149,26 +152,27 @@ TEST_F(PostalIndexBuild, FailuresAreReportedAndEndTheApplication) {
         std::u16string className;
     };
     const std::string good =
-        testing::ReferenceFileBytes({{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+        test_support::ReferenceFileBytes({{u"1000001", u"東京都", u"千代田区", u"千代田"}});
     const Case cases[] = {
         {"missing file", "", u"EFOpenError"},
         {"short line",
          good +
              Ansi(u"01101,\"100  \",\"1000002\",\"ｶﾅ\",\"ｶﾅ\",\"ｶﾅ\",\"東京都\",\"千代田区\"\r\n"),
          u"EStringListError"},
-        {"parent folder", testing::ReferenceFileBytes({{u"1000001", u"..", u"x", u"y"}}),
+        {"parent folder", test_support::ReferenceFileBytes({{u"1000001", u"..", u"x", u"y"}}),
          u"EFCreateError"},
-        {"path", good + testing::ReferenceFileBytes({{u"1000002", u"../../evil", u"x", u"y"}}),
+        {"path", good + test_support::ReferenceFileBytes({{u"1000002", u"../../evil", u"x", u"y"}}),
          u"EFCreateError"},
-        {"empty", testing::ReferenceFileBytes({{u"1000001", u"", u"x", u"y"}}), u"EFCreateError"},
-        {"control", testing::ReferenceFileBytes({{u"1000001", u"東京\x01都", u"x", u"y"}}),
+        {"empty", test_support::ReferenceFileBytes({{u"1000001", u"", u"x", u"y"}}),
+         u"EFCreateError"},
+        {"control", test_support::ReferenceFileBytes({{u"1000001", u"東京\x01都", u"x", u"y"}}),
          u"EFCreateError"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         if (!c.reference.empty()) {
-            testing::WriteBytes(folder / "data/KEN_ALL.CSV", c.reference);
+            test_support::WriteBytes(folder / "data/KEN_ALL.CSV", c.reference);
         }
         boxes.Clear();
         platform::Application::ClearTerminated();
@@ -196,7 +200,7 @@ TEST_F(PostalIndexBuild, FailuresAreReportedAndEndTheApplication) {
 // cannot be made is reported with the reason.
 TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
     TempFolder documents;
-    testing::WriteBytes(documents / "letter.txt", "mine");
+    test_support::WriteBytes(documents / "letter.txt", "mine");
     struct Case {
         const char* name;
         std::function<void(const std::string& work)> plant;
@@ -211,14 +215,14 @@ TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
          },
          u"リンクか、このユーザーのフォルダーではないものがあります"},
 #endif
-        {"a file", [](const std::string& work) { testing::WriteBytes(work, "x"); },
+        {"a file", [](const std::string& work) { test_support::WriteBytes(work, "x"); },
          u"リンクか、このユーザーのフォルダーではないものがあります"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        testing::WriteReferenceFile(folder.Path(),
-                                    {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+        test_support::WriteReferenceFile(folder.Path(),
+                                         {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
         c.plant(folder / "work");
         boxes.Clear();
         platform::Application::ClearTerminated();
@@ -236,7 +240,8 @@ TEST_F(PostalIndexBuild, TakesOnlyAWorkFolderOfItsOwn) {
 
     boxes.Clear();
     platform::Application::ClearTerminated();
-    testing::WriteReferenceFile(program.Path(), {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
+    test_support::WriteReferenceFile(program.Path(),
+                                     {{u"1000001", u"東京都", u"千代田区", u"千代田"}});
     ReferenceReading reading;
     BuildPostalIndex(program.Path(), program / "missing/work", reading);
     ASSERT_EQ(boxes.Shown().size(), 1u);

@@ -22,8 +22,8 @@
 namespace velkoria {
 namespace {
 
-using testing::MessageBoxRecorder;
-using testing::TempFolder;
+using test_support::MessageBoxRecorder;
+using test_support::TempFolder;
 
 std::string Ansi(std::u16string_view text) { return text::ToAnsi(text); }
 std::vector<std::string> AnsiList(std::initializer_list<std::u16string_view> texts) {
@@ -53,7 +53,7 @@ struct BuiltIndex {
 class PostalLookup : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::WriteReferenceFile(
+        test_support::WriteReferenceFile(
             folder.Path(),
             {{u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
              {u"0600042", u"北海道", u"札幌市中央区", u"大通西（１～１９丁目）"},
@@ -114,9 +114,10 @@ TEST_F(PostalLookup, FindsNothingOutsideTheData) {
 TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
     ASSERT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区千代田"));
     const std::string tokyo = folder / "work/東京都.dat";
-    testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
+    test_support::WriteBytes(tokyo,
+                             Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
     EXPECT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
-    testing::WriteBytes(tokyo, Ansi(u"1000001,千代田区\r\n"));
+    test_support::WriteBytes(tokyo, Ansi(u"1000001,千代田区\r\n"));
     EXPECT_THROW(index->LookUp("1000001"), platform::EStringListError);
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -146,7 +147,7 @@ TEST(PostalLookupWorkFiles, ACodeThatBeginsLikeAByteOrderMarkIsFound) {
                      "\",\"\xB6\xC5\",\"\xB6\xC5\",\"\xB6\xC5\",\"" + Ansi(c.prefecture) + "\",\"" +
                      Ansi(u"中央区") + "\",\"" + Ansi(u"本町") + "\",0,0,0,0,0,0\r\n";
     }
-    testing::WriteBytes(folder / "data/KEN_ALL.CSV", reference);
+    test_support::WriteBytes(folder / "data/KEN_ALL.CSV", reference);
     MessageBoxRecorder boxes;
     BuiltIndex index(folder.Path());
     for (const Case& c : cases) {
@@ -169,7 +170,7 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     std::set<std::u16string> referenceCodes;
     size_t referenceRows = 0;
     for (const std::u16string& line :
-         SplitLines(text::FromAnsi(testing::ReadBytes(folder / "data/KEN_ALL.CSV")))) {
+         SplitLines(text::FromAnsi(test_support::ReadBytes(folder / "data/KEN_ALL.CSV")))) {
         ++referenceRows;
         referenceCodes.insert(SplitCommaText(line).at(2));
     }
@@ -178,7 +179,7 @@ TEST(PostalLookupOfficialData, CodesInTwoPrefecturesAndOnSeveralRows) {
     for (const auto& entry :
          std::filesystem::directory_iterator(platform::FilesystemPath(folder / "work"))) {
         const std::u16string text =
-            text::FromAnsi(testing::ReadBytes(platform::NativePath(entry.path())));
+            text::FromAnsi(test_support::ReadBytes(platform::NativePath(entry.path())));
         for (const std::u16string& line : SplitLines(text)) {
             ++rows;
             indexCodes.insert(SplitCommaText(line).at(0));

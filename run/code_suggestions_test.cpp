@@ -47,14 +47,14 @@ std::vector<std::string> ResultRow(std::u16string_view address, std::u16string_v
 class ResultRowSuggestion : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::WriteReferenceFile(folder.Path(),
-                                    {{u"1000001", u"東京都", u"千代田区", u"千代田"},
-                                     {u"1000005", u"東京都", u"千代田区", u"丸の内"}});
+        test_support::WriteReferenceFile(folder.Path(),
+                                         {{u"1000001", u"東京都", u"千代田区", u"千代田"},
+                                          {u"1000005", u"東京都", u"千代田区", u"丸の内"}});
         program =
             std::make_unique<CheckProgram>(CheckProgram::Options{.programFolder = folder.Path()});
     }
 
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     std::unique_ptr<CheckProgram> program;
 };
 
@@ -73,7 +73,7 @@ TEST_F(ResultRowSuggestion, TakesTheAddressCellsOfAProblemRow) {
 // The name cells, the first two, name a business whose code may be the
 // record's.
 TEST_F(ResultRowSuggestion, TakesTheNameCellsForABusiness) {
-    testing::WriteBusinessFile(
+    test_support::WriteBusinessFile(
         folder.Path(), {{u"1008798", u"日本郵便株式会社", u"東京都", u"千代田区", u"大手町", u""}});
     CheckProgram withBusinesses({.programFolder = folder.Path()});
     const std::u16string rest = u",100-0002,東京都千代田区大手町,,,,？,住所変換エラー！";
@@ -111,7 +111,7 @@ TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
     std::string text;
     WriteExport(
         lines, ExportChoice::All, [&](std::string_view piece) { text += piece; }, &column);
-    EXPECT_EQ(text, ToAnsi(std::u16string(testing::kExportCaptions) +
+    EXPECT_EQ(text, ToAnsi(std::u16string(test_support::kExportCaptions) +
                            u",郵便番号の候補\r\n"
                            u"a,,1000002,東京都千代田区丸の内,,,,？,住所変換エラー！,"
                            u"100-0005 東京都千代田区丸の内\r\n"

@@ -44,7 +44,7 @@ TEST(EncodedExport, WritesEachEncodingWithTheMarkOnceAtTheStart) {
 
 // The window's choice, as the options dialog writes it and an export reads it.
 TEST(StoredExportEncoding, IsCodePage932UntilTheSettingSaysUtf8WithTheMark) {
-    testing::TempFolder program;
+    test_support::TempFolder program;
     platform::CreateFolder(program / "data");
     const std::string file = ExportEncodingFilePath(program.Path());
     EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Cp932);
@@ -52,15 +52,16 @@ TEST(StoredExportEncoding, IsCodePage932UntilTheSettingSaysUtf8WithTheMark) {
 
     TextList lines;
     WriteWindowExportInUtf8WithBom(program.Path(), true, lines);
-    EXPECT_EQ(testing::ReadBytes(file), ToAnsi(u"エクスポートの文字コード：UTF-8（BOM付き）\r\n"));
+    EXPECT_EQ(test_support::ReadBytes(file),
+              ToAnsi(u"エクスポートの文字コード：UTF-8（BOM付き）\r\n"));
     EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Utf8WithBom);
     WriteWindowExportInUtf8WithBom(program.Path(), false, lines);
-    EXPECT_EQ(testing::ReadBytes(file), ToAnsi(u"エクスポートの文字コード：Shift-JIS\r\n"));
+    EXPECT_EQ(test_support::ReadBytes(file), ToAnsi(u"エクスポートの文字コード：Shift-JIS\r\n"));
     EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Cp932);
 
-    testing::WriteBytes(file, "UTF-8\r\n");
+    test_support::WriteBytes(file, "UTF-8\r\n");
     EXPECT_EQ(StoredExportEncoding(program.Path()), ExportEncoding::Cp932);
-    EXPECT_EQ(testing::ReadBytes(file), "UTF-8\r\n");
+    EXPECT_EQ(test_support::ReadBytes(file), "UTF-8\r\n");
 
     // A folder in the file's place: the dialog hears of it, the export goes on.
     std::filesystem::remove(file);

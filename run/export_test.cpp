@@ -17,7 +17,7 @@ namespace {
 
 using text::ToAnsi;
 
-const std::string kCaptions = ToAnsi(testing::kExportCaptions);
+const std::string kCaptions = ToAnsi(test_support::kExportCaptions);
 
 std::string Row(const char* name, Verdict verdict) {
     return std::string(name) + ",,1000001,x,,,," + ToAnsi(u"東京都千代田区千代田") + "," +
@@ -72,25 +72,25 @@ TEST(CreateExportFile, TakesTheFirstFreeNameOfTheSeries) {
     const std::string third = ToAnsi(u"Velkoriaエクスポートファイル(3).csv");
     using platform::PathFromAnsi;
 
-    testing::TempFolder onlySecond;
-    testing::WriteBytes(onlySecond / PathFromAnsi(second), "old");
+    test_support::TempFolder onlySecond;
+    test_support::WriteBytes(onlySecond / PathFromAnsi(second), "old");
     EXPECT_EQ(CreateExportFile(onlySecond.Path(), Writing("new")), base);
-    EXPECT_EQ(testing::ReadBytes(onlySecond / "Velkoriaエクスポートファイル.csv"), "new");
-    EXPECT_EQ(testing::ReadBytes(onlySecond / PathFromAnsi(second)), "old");
+    EXPECT_EQ(test_support::ReadBytes(onlySecond / "Velkoriaエクスポートファイル.csv"), "new");
+    EXPECT_EQ(test_support::ReadBytes(onlySecond / PathFromAnsi(second)), "old");
 
-    testing::TempFolder both;
-    testing::WriteBytes(both / PathFromAnsi(base), "old");
-    testing::WriteBytes(both / PathFromAnsi(second), "old");
+    test_support::TempFolder both;
+    test_support::WriteBytes(both / PathFromAnsi(base), "old");
+    test_support::WriteBytes(both / PathFromAnsi(second), "old");
     EXPECT_EQ(CreateExportFile(both.Path(), Writing("new")), third);
-    EXPECT_EQ(testing::ReadBytes(both / PathFromAnsi(third)), "new");
-    EXPECT_EQ(testing::ReadBytes(both / PathFromAnsi(base)), "old");
+    EXPECT_EQ(test_support::ReadBytes(both / PathFromAnsi(third)), "new");
+    EXPECT_EQ(test_support::ReadBytes(both / PathFromAnsi(base)), "old");
 }
 
 TEST(CreateExportFile, NeverWritesThroughALinkWhoseTargetIsGone) {
 #ifdef _WIN32
     GTEST_SKIP() << "Linux only: Windows makes links for administrators or in developer mode";
 #endif
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     std::filesystem::create_symlink(folder / "elsewhere.csv",
                                     folder / "Velkoriaエクスポートファイル.csv");
     EXPECT_EQ(CreateExportFile(folder.Path(), Writing("new")),
@@ -99,7 +99,7 @@ TEST(CreateExportFile, NeverWritesThroughALinkWhoseTargetIsGone) {
 }
 
 TEST(CreateExportFile, AWriteThatFailsLeavesNoPartOfAFile) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     EXPECT_THROW(CreateExportFile(folder.Path(),
                                   [](platform::NewFile& file) {
                                       file.Write("the first piece");
@@ -110,7 +110,7 @@ TEST(CreateExportFile, AWriteThatFailsLeavesNoPartOfAFile) {
 }
 
 TEST(CreateExportFile, ReportsAFolderItCannotWriteIn) {
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     EXPECT_THROW(CreateExportFile(folder / "missing", Writing("new")), platform::EFCreateError);
 }
 

@@ -17,17 +17,17 @@
 namespace velkoria {
 namespace {
 
-using Answer = testing::CheckerStandIn::Answer;
-using testing::WriteBytes;
+using Answer = test_support::CheckerStandIn::Answer;
+using test_support::WriteBytes;
 
 const std::u16string kFailure = u"問題が発生したため、「最新版の確認と更新」処理を中止します！";
 const platform::WindowHandle kMainWindow = reinterpret_cast<platform::WindowHandle>(0x1234);
 
 TEST(HandOffFromMenu, StartsTheCheckerOnAFreshFolderAndGoesOnWithoutAnUpdate) {
-    testing::TempFolder program;
-    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    test_support::TempFolder program;
+    test_support::CheckerStandIn checker(Answer::RemoveFolder);
     WriteBytes(checker.Folder() + "/my_app_save_path.dat", "left from before\n");
-    testing::MessageBoxRecorder boxes;
+    test_support::MessageBoxRecorder boxes;
     EXPECT_EQ(HandOffFromMenu(kMainWindow, program.Path()), MenuHandOff::NoUpdate);
     EXPECT_EQ(checker.Started(), std::vector<std::string>{"sub_program/tidewatch"});
     EXPECT_EQ(checker.FoundInFolder(), std::vector<std::string>{"asked_from_menu"})
@@ -37,9 +37,9 @@ TEST(HandOffFromMenu, StartsTheCheckerOnAFreshFolderAndGoesOnWithoutAnUpdate) {
 }
 
 TEST(HandOffFromMenu, TellsWhenAnUpdateIsToBeInstalled) {
-    testing::TempFolder program;
-    testing::CheckerStandIn checker(Answer::CreateUpdate);
-    testing::MessageBoxRecorder boxes;
+    test_support::TempFolder program;
+    test_support::CheckerStandIn checker(Answer::CreateUpdate);
+    test_support::MessageBoxRecorder boxes;
     EXPECT_EQ(HandOffFromMenu(kMainWindow, program.Path()), MenuHandOff::InstallUpdate);
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -66,14 +66,14 @@ TEST(HandOffFromMenu, ReportsAStepThatFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::TempFolder program;
+        test_support::TempFolder program;
 #ifndef _WIN32
         if (c.openToOthers) {
             ::chmod(program.Path().c_str(), 0777);
         }
 #endif
-        testing::CheckerStandIn checker(c.answer);
-        testing::TempFolder planted;
+        test_support::CheckerStandIn checker(c.answer);
+        test_support::TempFolder planted;
         if (c.plantLink) {
             std::filesystem::create_directory_symlink(planted.Path(), checker.Folder());
         }
@@ -82,7 +82,7 @@ TEST(HandOffFromMenu, ReportsAStepThatFails) {
             none.emplace(
                 platform::Hooks{.temporaryFolder = [] { return std::optional<std::string>(); }});
         }
-        testing::MessageBoxRecorder boxes;
+        test_support::MessageBoxRecorder boxes;
         EXPECT_EQ(HandOffFromMenu(kMainWindow, program.Path()), MenuHandOff::Failed);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text,

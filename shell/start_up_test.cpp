@@ -18,9 +18,9 @@
 namespace velkoria {
 namespace {
 
-using Answer = testing::CheckerStandIn::Answer;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using Answer = test_support::CheckerStandIn::Answer;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // A start of the program from its folder, with the current folder put back
 // afterwards.
@@ -32,8 +32,8 @@ struct Start {
     std::string CurrentFolder() const { return std::filesystem::current_path().string(); }
 
     std::filesystem::path previous;
-    testing::TempFolder program;
-    testing::MessageBoxRecorder boxes;
+    test_support::TempFolder program;
+    test_support::MessageBoxRecorder boxes;
     platform::InstanceLock lock;
 };
 
@@ -48,7 +48,7 @@ void ExpectGuardBox(const Start& start, const std::u16string& text) {
 }
 
 TEST(PrepareStart, RefusesASecondCopyAndLeavesTheRunningOneAlone) {
-    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    test_support::CheckerStandIn checker(Answer::RemoveFolder);
     platform::InstanceLock running;
     ASSERT_EQ(running.Take("Velkoria"), platform::InstanceLock::Result::Taken);
     // The running copy waits for its checker.
@@ -76,7 +76,7 @@ TEST(PrepareStart, EndsWhenTheLockCannotBeMade) {
 }
 
 TEST(PrepareStart, EndsBeforeAnyWindowWhenTheCheckerAsksForAnUpdate) {
-    testing::CheckerStandIn checker(Answer::CreateUpdate);
+    test_support::CheckerStandIn checker(Answer::CreateUpdate);
     Start start;
     EXPECT_EQ(start.Run(), 0);
     EXPECT_EQ(checker.Started(), std::vector<std::string>{"sub_program/tidewatch"});
@@ -88,7 +88,7 @@ TEST(PrepareStart, EndsBeforeAnyWindowWhenTheCheckerAsksForAnUpdate) {
 }
 
 TEST(PrepareStart, GoesOnInFrontWhenTheCheckerFindsNoUpdate) {
-    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    test_support::CheckerStandIn checker(Answer::RemoveFolder);
     checker.answerAfter = 5;
     Start start;
     EXPECT_EQ(start.Run(), std::nullopt);
@@ -100,7 +100,7 @@ TEST(PrepareStart, GoesOnInFrontWhenTheCheckerFindsNoUpdate) {
 
 // A checker that dies keeps nobody waiting: the start goes on, silently.
 TEST(PrepareStart, GoesOnWhenTheCheckerEndsWithoutAnAnswer) {
-    testing::CheckerStandIn checker(Answer::EndWithoutAnswer);
+    test_support::CheckerStandIn checker(Answer::EndWithoutAnswer);
     Start start;
     EXPECT_EQ(start.Run(), std::nullopt);
     EXPECT_EQ(checker.Waits(), (std::vector<int>{50, 50, 50}));
@@ -109,7 +109,7 @@ TEST(PrepareStart, GoesOnWhenTheCheckerEndsWithoutAnAnswer) {
 }
 
 TEST(PrepareStart, FinishesAnUpdateByRemovingTheFolderWithoutACheck) {
-    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    test_support::CheckerStandIn checker(Answer::RemoveFolder);
     WriteBytes(checker.Folder() + "/my_app_save_path.dat", "/opt/velkoria-1.0.1\n");
     std::filesystem::create_directory(checker.UpdateFolder());
     Start start;
@@ -139,8 +139,8 @@ TEST(PrepareStart, FinishingAnUpdateMovesTheStableEntryOnlyToTheNewEdition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::CheckerStandIn checker(Answer::RemoveFolder);
-        testing::TempFolder editions;
+        test_support::CheckerStandIn checker(Answer::RemoveFolder);
+        test_support::TempFolder editions;
         for (const char* edition : {"velkoria-0.9.0", "velkoria-1.0.0", "velkoria-1.0.1"}) {
             std::filesystem::create_directory(editions / edition);
         }
@@ -159,7 +159,7 @@ TEST(PrepareStart, FinishingAnUpdateMovesTheStableEntryOnlyToTheNewEdition) {
 }
 
 TEST(PrepareStart, ACheckerThatCannotStartLeavesTheFolderForTheNextStart) {
-    testing::CheckerStandIn checker(Answer::CannotStart);
+    test_support::CheckerStandIn checker(Answer::CannotStart);
     {
         Start start;
         EXPECT_EQ(start.Run(), std::nullopt);
@@ -176,8 +176,8 @@ TEST(PrepareStart, NeitherFollowsNorRemovesAFolderPlantedAsALink) {
 #ifdef _WIN32
     GTEST_SKIP() << "Linux only: Windows makes links for administrators or in developer mode";
 #endif
-    testing::CheckerStandIn checker(Answer::CreateUpdate);
-    testing::TempFolder planted;
+    test_support::CheckerStandIn checker(Answer::CreateUpdate);
+    test_support::TempFolder planted;
     WriteBytes(planted / "my_app_save_path.dat", "/somewhere/else\n");
     std::filesystem::create_directory_symlink(planted.Path(), checker.Folder());
     Start start;
@@ -208,7 +208,7 @@ TEST(PrepareStart, StartsNoCheckFromAFolderOthersMayChange) {
         if (c.otherOwner && ::geteuid() != 0) {
             continue;  // only root can give a folder away
         }
-        testing::CheckerStandIn checker(Answer::CreateUpdate);
+        test_support::CheckerStandIn checker(Answer::CreateUpdate);
         Start start;
         for (const char* folder : {"sub_program", "data"}) {
             std::filesystem::create_directory(start.program / folder);
@@ -225,7 +225,7 @@ TEST(PrepareStart, StartsNoCheckFromAFolderOthersMayChange) {
         EXPECT_FALSE(std::filesystem::exists(checker.Folder()));
     }
     // The same folder closed to others starts the check.
-    testing::CheckerStandIn checker(Answer::RemoveFolder);
+    test_support::CheckerStandIn checker(Answer::RemoveFolder);
     Start start;
     ::chmod(start.program.Path().c_str(), 0755);
     EXPECT_EQ(start.Run(), std::nullopt);

@@ -21,9 +21,9 @@ namespace tidewatch {
 namespace {
 
 namespace fs = std::filesystem;
-using velkoria::testing::ReadBytes;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ReadBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 // Velkoria's side of a check: the hand-off folder in the user's temporary
 // folder, the installed edition with the checker's settings, an update
@@ -56,8 +56,8 @@ struct Scene {
         WriteBytes(Checker() + "/tidewatch", "checker");
         WriteBytes(Checker() + "/release_key.pem", releaseKey.PublicPem());
         WriteBytes(Checker() + "/tidewatch.ini", "source=" + source.Path() + "\n");
-        velkoria::testing::WriteTarGz(source / "velkoria-1.0.1.tar.gz",
-                                      {{"velkoria", "new", 0755}, {"launcher", "new", 0755}});
+        velkoria::test_support::WriteTarGz(source / "velkoria-1.0.1.tar.gz",
+                                           {{"velkoria", "new", 0755}, {"launcher", "new", 0755}});
         Publish("1.0.1", ArchiveDigest());
     }
 
@@ -65,11 +65,11 @@ struct Scene {
     std::string Checker() const { return base / "velkoria-1.0.0/sub_program"; }
     std::string Installed() const { return base / "velkoria-1.0.1"; }
     std::string ArchiveDigest() const {
-        return velkoria::testing::Sha256Hex(ReadBytes(source / "velkoria-1.0.1.tar.gz"));
+        return velkoria::test_support::Sha256Hex(ReadBytes(source / "velkoria-1.0.1.tar.gz"));
     }
     // The manifest, signed by the release key (or by `signer`).
     void Publish(const std::string& edition, const std::string& digest,
-                 const velkoria::testing::TestReleaseKey* signer = nullptr) const {
+                 const velkoria::test_support::TestReleaseKey* signer = nullptr) const {
         const std::string manifest =
             "edition=" + edition + "\narchive=velkoria-1.0.1.tar.gz\nsha256=" + digest + "\n";
         WriteBytes(source / "manifest.txt", manifest);
@@ -105,8 +105,8 @@ struct Scene {
     TempFolder temporary;
     TempFolder base;
     TempFolder source;
-    velkoria::testing::TestReleaseKey releaseKey;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::TestReleaseKey releaseKey;
+    velkoria::test_support::MessageBoxRecorder boxes;
     std::vector<std::string> asked;
     bool agree = true;
     std::function<void()> onAsk;
@@ -221,7 +221,7 @@ TEST(RunCheck, GivesTheUpdateUpWhenVelkoriaDoesNotEnd) {
 // its checksum there: without the release key's signature nothing of it is
 // installed, Velkoria is never asked to end, and the user learns why.
 TEST(RunCheck, InstallsNothingThatTheReleaseKeyDidNotSign) {
-    const velkoria::testing::TestReleaseKey someoneElse;
+    const velkoria::test_support::TestReleaseKey someoneElse;
     struct Case {
         const char* name;
         std::function<void(Scene&)> arrange;
@@ -243,7 +243,7 @@ TEST(RunCheck, InstallsNothingThatTheReleaseKeyDidNotSign) {
         // A source that everyone may write, and an archive whose launcher
         // would run as the user.
         fs::permissions(scene.source.Path(), fs::perms::all);
-        velkoria::testing::WriteTarGz(
+        velkoria::test_support::WriteTarGz(
             scene.source / "velkoria-1.0.1.tar.gz",
             {{"velkoria", "#!/bin/sh\n", 0755}, {"launcher", "#!/bin/sh\nid > ~/x\n", 0755}});
         scene.Publish("1.0.1", scene.ArchiveDigest());

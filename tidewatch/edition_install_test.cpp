@@ -25,10 +25,10 @@ namespace tidewatch {
 namespace {
 
 namespace fs = std::filesystem;
-using velkoria::testing::ArchiveEntry;
-using velkoria::testing::ReadBytes;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::ArchiveEntry;
+using velkoria::test_support::ReadBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 using Kind = ArchiveEntry::Kind;
 
 // Every path under the folder, relative to it, with "/" after folders.
@@ -70,10 +70,10 @@ struct Scene {
     std::string Program() const { return base / "velkoria-1.0.0"; }
     Offer OfferOf(const std::string& archive) const {
         return Offer{*Edition::Parse("1.0.1"), source.Path(), archive,
-                     velkoria::testing::Sha256Hex(ReadBytes(archive))};
+                     velkoria::test_support::Sha256Hex(ReadBytes(archive))};
     }
     Offer Publish(const std::vector<ArchiveEntry>& entries) const {
-        velkoria::testing::WriteTarGz(source / "edition.tar.gz", entries);
+        velkoria::test_support::WriteTarGz(source / "edition.tar.gz", entries);
         return OfferOf(source / "edition.tar.gz");
     }
     std::u16string Failure(const Offer& offer) const {
@@ -147,13 +147,13 @@ TEST(UnpackedEdition, KeepsThePostalDataTheUserPutThere) {
     };
     const Case cases[] = {
         {"by hand, an edition with its own", std::nullopt, newer, official, std::nullopt},
-        {"by hand over an install's", velkoria::testing::Sha256Hex(derived), newer, official,
+        {"by hand over an install's", velkoria::test_support::Sha256Hex(derived), newer, official,
          std::nullopt},
         {"by hand, an edition without", std::nullopt, std::nullopt, official, std::nullopt},
-        {"an install's, an edition with its own", velkoria::testing::Sha256Hex(official), newer,
-         newer, velkoria::testing::Sha256Hex(newer)},
-        {"an install's, an edition without", velkoria::testing::Sha256Hex(official), std::nullopt,
-         official, velkoria::testing::Sha256Hex(official)},
+        {"an install's, an edition with its own", velkoria::test_support::Sha256Hex(official),
+         newer, newer, velkoria::test_support::Sha256Hex(newer)},
+        {"an install's, an edition without", velkoria::test_support::Sha256Hex(official),
+         std::nullopt, official, velkoria::test_support::Sha256Hex(official)},
     };
     for (const std::string data : {"KEN_ALL.CSV", "JIGYOSYO.CSV"}) {
         for (const Case& c : cases) {
@@ -261,7 +261,7 @@ TEST(UnpackedEdition, AnUnreadableOptionsFileIsFoundBeforeTheInstall) {
             ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
         }
     }
-    const std::string failure = velkoria::testing::RunInChild(
+    const std::string failure = velkoria::test_support::RunInChild(
         [&] {
             if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
                 ::_exit(1);
@@ -310,7 +310,7 @@ TEST(UnpackedEdition, AWriteThatFailsEndsItCleanlyAndSaysWhy) {
     entries.push_back({"help/manual.pdf", noise});
     const Offer offer = scene.Publish(entries);
     const auto attempt = [&] { return text::Utf16ToUtf8(scene.Failure(offer)); };
-    const std::string limited = velkoria::testing::RunInChild(
+    const std::string limited = velkoria::test_support::RunInChild(
         [] {
             ::signal(SIGXFSZ, SIG_IGN);
             const struct rlimit limit = {64 << 10, 64 << 10};
@@ -324,7 +324,7 @@ TEST(UnpackedEdition, AWriteThatFailsEndsItCleanlyAndSaysWhy) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "a full disk needs a mount of its own (root)";
     }
-    const std::string full = velkoria::testing::RunInChild(
+    const std::string full = velkoria::test_support::RunInChild(
         [&] {
             if (::unshare(CLONE_NEWNS) != 0 ||
                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {

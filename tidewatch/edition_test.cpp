@@ -29,11 +29,11 @@ TEST(Edition, RefusesTextThatIsNoEdition) {
 }
 
 TEST(CopyWithSha256, CopiesAndSumsTheBytesCopied) {
-    velkoria::testing::TempFolder folder;
-    velkoria::testing::WriteBytes(folder / "abc", "abc");
+    velkoria::test_support::TempFolder folder;
+    velkoria::test_support::WriteBytes(folder / "abc", "abc");
     EXPECT_EQ(CopyWithSha256(folder / "abc", folder / "copy"),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(velkoria::testing::ReadBytes(folder / "copy"), "abc");
+    EXPECT_EQ(velkoria::test_support::ReadBytes(folder / "copy"), "abc");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace tidewatch {
 namespace {
 
 namespace fs = std::filesystem;
-using velkoria::testing::TempFolder;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::WriteBytes;
 
 std::set<std::string> Names(const std::string& folder) {
     std::set<std::string> names;

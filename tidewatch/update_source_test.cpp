@@ -12,9 +12,9 @@
 namespace tidewatch {
 namespace {
 
-using velkoria::testing::TempFolder;
-using velkoria::testing::TestReleaseKey;
-using velkoria::testing::WriteBytes;
+using velkoria::test_support::TempFolder;
+using velkoria::test_support::TestReleaseKey;
+using velkoria::test_support::WriteBytes;
 
 const std::string kDigest = "0123456789ABCDEF0123456789abcdef0123456789abcdef0123456789abcdef";
 

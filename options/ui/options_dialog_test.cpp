@@ -22,7 +22,7 @@
 #include "text/text_encoding.h"
 
 using velkoria::OptionsDialog;
-using velkoria::testing::Find;
+using velkoria::test_support::Find;
 
 namespace {
 
@@ -53,18 +53,20 @@ struct Scene {
     bool ShowOverSetting(const std::string& path, const QByteArray& stored) {
         Store(Line(kAll));
         if (!stored.isEmpty()) {
-            velkoria::testing::WriteBytes(path, stored.toStdString());
+            velkoria::test_support::WriteBytes(path, stored.toStdString());
         }
         dialog.show();
         return QTest::qWaitForWindowActive(&dialog);
     }
-    void Store(const std::string& bytes) const { velkoria::testing::WriteBytes(Path(), bytes); }
-    std::string Stored() const { return velkoria::testing::ReadBytes(Path()); }
+    void Store(const std::string& bytes) const {
+        velkoria::test_support::WriteBytes(Path(), bytes);
+    }
+    std::string Stored() const { return velkoria::test_support::ReadBytes(Path()); }
     // The tolerance file's bytes, or "none".
     QByteArray StoredTolerance() const { return StoredOrNone(TolerancePath()); }
     static QByteArray StoredOrNone(const std::string& path) {
         return platform::PathExists(path)
-                   ? QByteArray::fromStdString(velkoria::testing::ReadBytes(path))
+                   ? QByteArray::fromStdString(velkoria::test_support::ReadBytes(path))
                    : QByteArray("none");
     }
 
@@ -95,8 +97,8 @@ struct Scene {
         return shown;
     }
 
-    velkoria::testing::TempFolder folder;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::TempFolder folder;
+    velkoria::test_support::MessageBoxRecorder boxes;
     velkoria::MainWindow main;
     OptionsDialog dialog;
 };
@@ -238,7 +240,7 @@ class OptionsDialogTest : public QObject {
         Scene s;
         s.Store(Line(kSkipPrefecture));
         if (!stored.isEmpty()) {
-            velkoria::testing::WriteBytes(s.TolerancePath(), stored.toStdString());
+            velkoria::test_support::WriteBytes(s.TolerancePath(), stored.toStdString());
         }
         s.dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
@@ -290,7 +292,7 @@ class OptionsDialogTest : public QObject {
         Scene s;
         s.Store(Line(kAll));
         if (!stored.isEmpty()) {
-            velkoria::testing::WriteBytes(s.BusinessCodesPath(), stored.toStdString());
+            velkoria::test_support::WriteBytes(s.BusinessCodesPath(), stored.toStdString());
         }
         s.dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
@@ -423,12 +425,12 @@ class OptionsDialogTest : public QObject {
         QCOMPARE(s.dialog.size(), QSize(336, 204));
         QCOMPARE(s.dialog.font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(QFontInfo(Find<QRadioButton>(s.dialog, "matchAllButton")->font()).pixelSize(), 11);
-        QCOMPARE(
-            velkoria::testing::LayoutFaults({&s.dialog, Find<QGroupBox>(s.dialog, "levelGroup"),
-                                             Find<QWidget>(s.dialog, "exportEncodingRow")},
-                                            s.dialog.font())
-                .join(u"; "),
-            QString());
+        QCOMPARE(velkoria::test_support::LayoutFaults(
+                     {&s.dialog, Find<QGroupBox>(s.dialog, "levelGroup"),
+                      Find<QWidget>(s.dialog, "exportEncodingRow")},
+                     s.dialog.font())
+                     .join(u"; "),
+                 QString());
     }
 
     void anEmptyFileIsReportedOnShow() {
@@ -451,7 +453,7 @@ class OptionsDialogTest : public QObject {
         s.dialog.show();
         // The data folder gives way to a file, so the options file cannot be written.
         platform::RemoveFolder(s.folder / "data");
-        velkoria::testing::WriteBytes(s.folder / "data", "");
+        velkoria::test_support::WriteBytes(s.folder / "data", "");
         s.Click("skipPrefectureButton");
         s.Click("confirmButton");
 

@@ -141,8 +141,8 @@ class QtPlatformTest : public QObject {
     }
 
     void fileDialogOpensWhereToldAndReturnsTheChoice() {
-        velkoria::testing::TempFolder folder;
-        velkoria::testing::WriteBytes(folder / "book.csv", "a,b\r\n");
+        velkoria::test_support::TempFolder folder;
+        velkoria::test_support::WriteBytes(folder / "book.csv", "a,b\r\n");
         const QString folderPath = QString::fromStdU16String(platform::PathText(folder.Path()));
         QString acceptText;
         QStringList filters;
@@ -179,8 +179,8 @@ class QtPlatformTest : public QObject {
 
     // A file's size, type and date are never cut off at the column's edge.
     void fileDialogShowsTheDetailsWhole() {
-        velkoria::testing::TempFolder folder;
-        velkoria::testing::WriteBytes(folder / "住所録.csv", std::string(2000, 'a'));
+        velkoria::test_support::TempFolder folder;
+        velkoria::test_support::WriteBytes(folder / "住所録.csv", std::string(2000, 'a'));
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
             auto* details = dialog->findChild<QTreeView*>();
             QVERIFY(details != nullptr);

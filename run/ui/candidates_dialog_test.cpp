@@ -32,7 +32,7 @@
 
 using velkoria::CandidatesDialog;
 using velkoria::ResultWindow;
-using velkoria::testing::Find;
+using velkoria::test_support::Find;
 
 namespace {
 
@@ -49,7 +49,7 @@ std::vector<std::string> Results() {
 
 struct Scene {
     Scene() {
-        velkoria::testing::WriteReferenceFile(
+        velkoria::test_support::WriteReferenceFile(
             program.Path(),
             {{u"1000001", u"東京都", u"千代田区", u"千代田"},
              {u"1000005", u"東京都", u"千代田区", u"丸の内（次のビルを除く）"},
@@ -97,8 +97,8 @@ struct Scene {
         return rows;
     }
 
-    velkoria::testing::TempFolder program;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::TempFolder program;
+    velkoria::test_support::MessageBoxRecorder boxes;
     std::unique_ptr<velkoria::CheckProgram> engine;
     int asked = 0;
     ResultWindow form;

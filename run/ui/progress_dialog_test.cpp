@@ -27,7 +27,7 @@
 using velkoria::MainWindow;
 using velkoria::ProgressDialog;
 using velkoria::ResultWindow;
-using velkoria::testing::Find;
+using velkoria::test_support::Find;
 
 namespace {
 
@@ -56,7 +56,7 @@ using DuringRecord = std::map<int, std::function<void()>>;
 // and a stand-in for the user at the message boxes.
 struct Scene {
     Scene() {
-        velkoria::testing::WriteReferenceFile(
+        velkoria::test_support::WriteReferenceFile(
             folder.Path(), {{u"0600000", u"北海道", u"札幌市中央区", u"以下に掲載がない場合"},
                             {u"1000001", u"東京都", u"千代田区", u"千代田"}});
         progress = std::make_unique<ProgressDialog>(main, folder.Path());
@@ -139,8 +139,8 @@ struct Scene {
         return shown;
     }
 
-    velkoria::testing::TempFolder folder;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::TempFolder folder;
+    velkoria::test_support::MessageBoxRecorder boxes;
     MainWindow main;
     ResultWindow result;
     std::unique_ptr<ProgressDialog> progress;
@@ -299,7 +299,7 @@ class ProgressDialogTest : public QObject {
 
     void aFailedDiagnosisStopsTheRunAndAsksToEnd() {
         Scene s;
-        velkoria::testing::WriteBytes(s.folder / "data/setup.dat", "");
+        velkoria::test_support::WriteBytes(s.folder / "data/setup.dat", "");
         s.Run(kBook, true);
         // The window coming back to the front after the boxes starts no new run.
         QEvent activation(QEvent::WindowActivate);

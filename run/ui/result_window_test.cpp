@@ -26,7 +26,7 @@
 #include "text/cp932.h"
 
 using velkoria::ResultWindow;
-using velkoria::testing::Find;
+using velkoria::test_support::Find;
 
 namespace {
 
@@ -100,11 +100,11 @@ struct Scene {
         return folder.Path() + platform::kPathSeparator + platform::PathFromText(name);
     }
 
-    velkoria::testing::TempFolder folder;
+    velkoria::test_support::TempFolder folder;
     platform::ScreenSize screen;
     std::string desktop;
     platform::ScopedHooks hooks;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::MessageBoxRecorder boxes;
     ResultWindow form;
 };
 
@@ -142,7 +142,7 @@ class ResultWindowTest : public QObject {
             widths.append(Find<QTableView>(s.form, "resultGrid")->columnWidth(column));
         }
         QCOMPARE(captions,
-                 QString::fromStdU16String(std::u16string(velkoria::testing::kExportCaptions))
+                 QString::fromStdU16String(std::u16string(velkoria::test_support::kExportCaptions))
                      .split(','));
         QCOMPARE(widths, (QList<int>{88, 88, 80, 120, 120, 120, 120, 120, 120}));
         QCOMPARE(Find<QTableView>(s.form, "resultGrid")->rowHeight(0), 16);
@@ -322,7 +322,7 @@ class ResultWindowTest : public QObject {
         QCOMPARE(Find<QComboBox>(s.form, "exportChoiceComboBox")->count(), 8);
         QVERIFY(!Find<QPushButton>(s.form, "exportButton")->isEnabled());
 
-        velkoria::testing::WriteBytes(s.ExportPath(kExportName2), "mine");
+        velkoria::test_support::WriteBytes(s.ExportPath(kExportName2), "mine");
         s.Export(6);
         QCOMPARE(Find<QComboBox>(s.form, "exportChoiceComboBox")->currentIndex(), 0);
         QVERIFY(!Find<QPushButton>(s.form, "exportButton")->isEnabled());
@@ -333,18 +333,19 @@ class ResultWindowTest : public QObject {
                               "しました！",
                               "情報|デスクトップ上に、「Velkoriaエクスポートファイル(3).csv」を作"
                               "成しました！"}));
-        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName)),
+        QCOMPARE(velkoria::test_support::ReadBytes(s.ExportPath(kExportName)),
                  velkoria::ExportText(Ansi(kResults),
                                       velkoria::ExportChoice::ConversionErrorOrMismatch));
-        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName2)), std::string("mine"));
-        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName3)),
+        QCOMPARE(velkoria::test_support::ReadBytes(s.ExportPath(kExportName2)),
+                 std::string("mine"));
+        QCOMPARE(velkoria::test_support::ReadBytes(s.ExportPath(kExportName3)),
                  velkoria::ExportText(Ansi(kResults), velkoria::ExportChoice::All));
     }
 
     // The options dialog's choice holds from the next export on.
     void theExportIsInTheEncodingTheOptionsStore() {
         Scene s;
-        velkoria::testing::TempFolder program;
+        velkoria::test_support::TempFolder program;
         platform::CreateFolder(program / "data");
         s.form.SetExportEncodingSource(
             [&] { return velkoria::StoredExportEncoding(program.Path()); });
@@ -355,10 +356,10 @@ class ResultWindowTest : public QObject {
         s.Export(1);
 
         const std::string cp932 = velkoria::ExportText(Ansi(kResults), velkoria::ExportChoice::All);
-        QCOMPARE(velkoria::testing::ReadBytes(s.ExportPath(kExportName)), cp932);
-        QCOMPARE(
-            QByteArray::fromStdString(velkoria::testing::ReadBytes(s.ExportPath(kExportName2))),
-            "\xEF\xBB\xBF" + QString::fromStdU16String(text::FromAnsi(cp932)).toUtf8());
+        QCOMPARE(velkoria::test_support::ReadBytes(s.ExportPath(kExportName)), cp932);
+        QCOMPARE(QByteArray::fromStdString(
+                     velkoria::test_support::ReadBytes(s.ExportPath(kExportName2))),
+                 "\xEF\xBB\xBF" + QString::fromStdU16String(text::FromAnsi(cp932)).toUtf8());
     }
 
     void aFailedExportKeepsTheChoice_data() {

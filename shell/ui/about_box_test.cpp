@@ -18,7 +18,7 @@
 #include "text/text_encoding.h"
 
 using velkoria::AboutBox;
-using velkoria::testing::Find;
+using velkoria::test_support::Find;
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Scene {
                    platform::MessageAnswer closeAnswer = platform::MessageAnswer::No) {
         boxes.QueueAnswer(closeAnswer);
         if (aboutFile != nullptr) {
-            velkoria::testing::WriteBytes(folder / "help/about.dat", aboutFile->toStdString());
+            velkoria::test_support::WriteBytes(folder / "help/about.dat", aboutFile->toStdString());
         }
         box = std::make_unique<AboutBox>(main, folder.Path());
     }
@@ -53,8 +53,8 @@ struct Scene {
         return shown;
     }
 
-    velkoria::testing::TempFolder folder;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::TempFolder folder;
+    velkoria::test_support::MessageBoxRecorder boxes;
     velkoria::MainWindow main;
     std::unique_ptr<AboutBox> box;
 };

@@ -18,13 +18,13 @@
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
-using Answer = velkoria::testing::CheckerStandIn::Answer;
+using Answer = velkoria::test_support::CheckerStandIn::Answer;
 using velkoria::MainWindow;
 
 namespace {
 
 // "caption|text|owner" of every box.
-QStringList Boxes(const velkoria::testing::MessageBoxRecorder& boxes, const MainWindow& main) {
+QStringList Boxes(const velkoria::test_support::MessageBoxRecorder& boxes, const MainWindow& main) {
     QStringList shown;
     for (const platform::MessageBoxRequest& request : boxes.Shown()) {
         shown.append(QString::fromStdU16String(request.caption) + u'|' +
@@ -74,7 +74,7 @@ class HelpActionsTest : public QObject {
     }
 
     void theManualIsTheProgramFoldersPdf() {
-        velkoria::testing::TempFolder folder;
+        velkoria::test_support::TempFolder folder;
         std::vector<std::pair<std::u16string, std::u16string>> opened;
         bool accept = true;
         platform::ScopedHooks desktop(
@@ -82,7 +82,7 @@ class HelpActionsTest : public QObject {
                 opened.emplace_back(platform::PathText(target), platform::PathText(workingFolder));
                 return accept;
             }});
-        velkoria::testing::MessageBoxRecorder boxes;
+        velkoria::test_support::MessageBoxRecorder boxes;
         MainWindow main;
         velkoria::OpenManual(main, folder.Path());
         QCOMPARE(opened.size(), size_t{1});
@@ -97,8 +97,8 @@ class HelpActionsTest : public QObject {
     }
 
     void theCheckWaitsWithTheItemOffAndGivesItBack() {
-        velkoria::testing::CheckerStandIn checker(Answer::RemoveFolder);
-        velkoria::testing::MessageBoxRecorder boxes;
+        velkoria::test_support::CheckerStandIn checker(Answer::RemoveFolder);
+        velkoria::test_support::MessageBoxRecorder boxes;
         MainWindow main;
         QList<bool> enabledWhileWaiting;
         checker.onWait = [&] {
@@ -112,8 +112,8 @@ class HelpActionsTest : public QObject {
     }
 
     void anUpdateEndsTheProgramWithTheItemOff() {
-        velkoria::testing::CheckerStandIn checker(Answer::CreateUpdate);
-        velkoria::testing::MessageBoxRecorder boxes;
+        velkoria::test_support::CheckerStandIn checker(Answer::CreateUpdate);
+        velkoria::test_support::MessageBoxRecorder boxes;
         // The end is noted, not carried out, so that later tests keep their loops.
         platform::ScopedHooks noted({.terminate = [] {}});
         MainWindow main;
@@ -124,8 +124,8 @@ class HelpActionsTest : public QObject {
     }
 
     void aFailureIsReportedAndTheItemComesBack() {
-        velkoria::testing::CheckerStandIn checker(Answer::CannotStart);
-        velkoria::testing::MessageBoxRecorder boxes;
+        velkoria::test_support::CheckerStandIn checker(Answer::CannotStart);
+        velkoria::test_support::MessageBoxRecorder boxes;
         MainWindow main;
         velkoria::CheckLatestEdition(main);
         QCOMPARE(Boxes(boxes, main), QStringList{kHandOffFailure});
@@ -136,7 +136,7 @@ class HelpActionsTest : public QObject {
     // With the windowing layer's own wait, the window answers while the
     // checker is at work.
     void theWindowStaysResponsiveWhileTheCheckerWorks() {
-        velkoria::testing::TempFolder temporary;
+        velkoria::test_support::TempFolder temporary;
         const std::string folder = temporary / "velkoria";
         platform::ScopedHooks system({
             .temporaryFolder = [&] { return std::optional<std::string>(temporary.Path() + "/"); },

@@ -35,7 +35,7 @@
 using platform::MessageAnswer;
 using velkoria::ColumnComboBox;
 using velkoria::MainWindow;
-using velkoria::testing::Find;
+using velkoria::test_support::Find;
 
 namespace {
 
@@ -66,7 +66,7 @@ struct Scene {
     ~Scene() { window.reset(); }
 
     QString Write(const char* name, std::u16string_view text) {
-        velkoria::testing::WriteBytes(folder / name, text::ToAnsi(text));
+        velkoria::test_support::WriteBytes(folder / name, text::ToAnsi(text));
         return PathOf(name);
     }
     QString PathOf(const char* name) const {
@@ -75,8 +75,8 @@ struct Scene {
     void Open(const QString& path) { window->NameAddressBook(path); }
     void OpenBook() { Open(Write("book.csv", kBook)); }
 
-    velkoria::testing::TempFolder folder;
-    velkoria::testing::MessageBoxRecorder boxes;
+    velkoria::test_support::TempFolder folder;
+    velkoria::test_support::MessageBoxRecorder boxes;
     std::vector<platform::OpenFileDialog> dialogs;
     std::optional<std::u16string> dialogAnswer;
     platform::ScopedHooks hooks;
@@ -516,7 +516,7 @@ class MainWindowTest : public QObject {
                  QStringLiteral("IPAPGothic"));
         // Every caption fits its place in the window's own type, and no
         // control covers another.
-        QCOMPARE(velkoria::testing::LayoutFaults(
+        QCOMPARE(velkoria::test_support::LayoutFaults(
                      {f.centralWidget(), Find<QGroupBox>(f, "columnsGroup")}, f.font())
                      .join(u"; "),
                  QString());

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 CheckerStandIn::CheckerStandIn(Answer answer)
     : answer_(answer),
@@ -45,4 +45,4 @@ CheckerStandIn::CheckerStandIn(Answer answer)
               },
       }) {}
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -8,7 +8,7 @@
 #include "platform/hooks.h"
 #include "tests/support/temp_folder.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // Stands in for the version checker and the system around it while it
 // lives: the user's temporary folder is a fresh folder, the checker's start
@@ -55,4 +55,4 @@ class CheckerStandIn {
     platform::ScopedHooks hooks_;
 };
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

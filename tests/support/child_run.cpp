@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 std::string RunInChild(const std::function<void()>& setUp,
                        const std::function<std::string()>& attempt) {
@@ -47,4 +47,4 @@ std::string RunInChild(const std::function<void()>& setUp,
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "(child failed)";
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

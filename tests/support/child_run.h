@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // Runs `attempt` in a child process of its own, after `setUp` (limits, a
 // mount of its own, another user), so that what they change stays there,
@@ -12,4 +12,4 @@ namespace velkoria::testing {
 std::string RunInChild(const std::function<void()>& setUp,
                        const std::function<std::string()>& attempt);
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

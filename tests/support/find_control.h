@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // The control, action or timer of that object name among `window`'s
 // children; a test that asks for one the window lacks stops there.
@@ -17,4 +17,4 @@ T* Find(const QObject& window, const QString& name) {
     return found;
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -1,6 +1,6 @@
 #include "tests/support/layout_faults.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 namespace {
 
 bool IsCaption(const QWidget* control) {
@@ -43,4 +43,4 @@ QStringList LayoutFaults(std::initializer_list<const QWidget*> containers, const
     return faults;
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

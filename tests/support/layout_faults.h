@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <initializer_list>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // What is wrong with the fixed layout of the direct children of each of
 // `containers`: a label, check box or radio button whose caption does not fit
@@ -15,4 +15,4 @@ namespace velkoria::testing {
 // Each fault is one line naming the controls; none when all is well.
 QStringList LayoutFaults(std::initializer_list<const QWidget*> containers, const QFont& font);
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

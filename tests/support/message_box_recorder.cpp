@@ -1,6 +1,6 @@
 #include "tests/support/message_box_recorder.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 MessageBoxRecorder::MessageBoxRecorder()
     : hooks_({.messageBox = [this](const platform::MessageBoxRequest& request) {
@@ -16,4 +16,4 @@ MessageBoxRecorder::MessageBoxRecorder()
           return answer;
       }}) {}
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -6,7 +6,7 @@
 #include "platform/hooks.h"
 #include "platform/message_box.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // Answers message boxes instead of a user while it lives, and keeps every
 // box shown. Questions take the queued answers in turn, then No.
@@ -26,4 +26,4 @@ class MessageBoxRecorder {
     platform::ScopedHooks hooks_;
 };
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

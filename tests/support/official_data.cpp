@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 namespace {
 
 // Unzips `entry` of `zip` into `programFolder`/data as `name`.
@@ -53,4 +53,4 @@ bool InstallOfficialUtf8Data(const std::string& programFolder) {
                           "KEN_ALL.CSV");
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -3,7 +3,7 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 std::array<std::string, 4> Parts(std::initializer_list<std::u16string_view> parts) {
     std::array<std::string, 4> ansi;
@@ -30,7 +30,7 @@ Diagnosis Judged(Verdict verdict, std::u16string_view reference) {
     return {.verdict = verdict, .referenceAddress = text::ToAnsi(reference)};
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support
 
 namespace velkoria {
 

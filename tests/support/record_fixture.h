@@ -13,7 +13,7 @@
 
 // Records and address parts as tests write them, in UTF-16, for the engine,
 // which takes code page 932.
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // Up to four address parts; the rest empty.
 std::array<std::string, 4> Parts(std::initializer_list<std::u16string_view> parts);
@@ -27,7 +27,7 @@ std::vector<std::string> Codes(const std::vector<PostalCodeCandidate>& candidate
 // A record judged `verdict` against the reference address `reference`.
 Diagnosis Judged(Verdict verdict, std::u16string_view reference);
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support
 
 namespace velkoria {
 

@@ -8,7 +8,7 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 std::string ReferenceFileBytes(const std::vector<ReferenceRow>& rows) {
     std::u16string text;
@@ -60,4 +60,4 @@ std::vector<std::vector<std::string>> CsvRows(std::string_view csv, std::size_t 
     return rows;
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

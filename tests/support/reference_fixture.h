@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // One row of a hand-made reference file; the other columns get plausible values.
 struct ReferenceRow {
@@ -42,4 +42,4 @@ void WriteBusinessFile(const std::string& programFolder, const std::vector<Busin
 // columns than `columns`, fails the calling test; such a row is left out.
 std::vector<std::vector<std::string>> CsvRows(std::string_view csv, std::size_t columns);
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

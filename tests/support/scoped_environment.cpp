@@ -6,7 +6,7 @@
 #include "platform/wide_text_win.h"
 #endif
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 namespace {
 
 std::optional<std::string> Get(const std::string& name) {
@@ -45,4 +45,4 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::
 
 ScopedEnvironment::~ScopedEnvironment() { Put(name_, previous_); }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

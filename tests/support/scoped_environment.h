@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // Sets an environment variable, or removes it (nothing), for as long as the
 // object lives; its end puts back what was there.
@@ -19,4 +19,4 @@ class ScopedEnvironment {
     std::optional<std::string> previous_;
 };
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/filesystem_path.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 TempFolder::TempFolder() {
     std::string temp = platform::NativePath(std::filesystem::temp_directory_path());
@@ -44,4 +44,4 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 
 std::string ReadBytes(const std::string& path) { return platform::ReadFileBytes(path); }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

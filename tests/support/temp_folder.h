@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // A fresh folder under the system's temporary folder, removed with its
 // content when the object goes.
@@ -27,4 +27,4 @@ class TempFolder {
 void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

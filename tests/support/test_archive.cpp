@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 void WriteTarGz(const std::string& path, const std::vector<ArchiveEntry>& entries) {
     archive* out = archive_write_new();
@@ -45,4 +45,4 @@ void WriteTarGz(const std::string& path, const std::vector<ArchiveEntry>& entrie
     archive_write_free(out);
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

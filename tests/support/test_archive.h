@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // One entry of an archive written for a test.
 struct ArchiveEntry {
@@ -28,4 +28,4 @@ struct ArchiveEntry {
 // Writes the entries as a gzip-compressed tar archive.
 void WriteTarGz(const std::string& path, const std::vector<ArchiveEntry>& entries);
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

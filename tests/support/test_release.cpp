@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 TestReleaseKey::TestReleaseKey() {
     EVP_PKEY* made = nullptr;
@@ -54,4 +54,4 @@ std::string Sha256Hex(std::string_view bytes) {
     return hex;
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

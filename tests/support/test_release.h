@@ -6,7 +6,7 @@
 
 typedef struct evp_pkey_st EVP_PKEY;
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // A release key made for a test, as scripts/sign_release.sh makes one.
 class TestReleaseKey {
@@ -26,4 +26,4 @@ class TestReleaseKey {
 // The SHA-256 of the bytes, as sha256sum prints it.
 std::string Sha256Hex(std::string_view bytes);
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -7,7 +7,7 @@
 #include "tests/support/reference_fixture.h"
 #include "text/cp932.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 void VelkoriaCheck::SetUp() {
     WriteReferenceFile(program.Path(),
@@ -62,4 +62,4 @@ bool VelkoriaCheck::StopOnceIndexing(ChildProcess child) {
     });
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -16,7 +16,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait_until.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 // A running command: its process id on Linux, its process handle on Windows.
 #ifdef _WIN32
@@ -119,4 +119,4 @@ class VelkoriaCheck : public ::testing::Test {
     std::vector<std::string> modesToRestore_;
 };
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

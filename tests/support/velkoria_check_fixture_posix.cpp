@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 namespace {
 
 // Only calls that are safe between fork and exec in a process with threads.
@@ -166,4 +166,4 @@ void VelkoriaCheck::MakeReadOnly(const std::string& folder, ChildSetup& setup) {
     }
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

@@ -8,7 +8,7 @@
 #include "platform/wide_text_win.h"
 #include "tests/support/velkoria_check_fixture.h"
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 namespace {
 
 using platform::WideText;
@@ -200,4 +200,4 @@ void VelkoriaCheck::Continue(ChildProcess child) {
     }
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

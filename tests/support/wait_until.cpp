@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -15,4 +15,4 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds patience)
     return true;
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support

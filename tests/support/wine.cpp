@@ -4,7 +4,7 @@
 #include <windows.h>
 #endif
 
-namespace velkoria::testing {
+namespace velkoria::test_support {
 
 bool UnderWine() {
 #ifdef _WIN32
@@ -15,4 +15,4 @@ bool UnderWine() {
 #endif
 }
 
-}  // namespace velkoria::testing
+}  // namespace velkoria::test_support
