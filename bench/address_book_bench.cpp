@@ -31,7 +31,7 @@ void BM_LoadAddressBook(benchmark::State& state) {
     for (auto _ : state) {
         AddressBook book;
         benchmark::DoNotOptimize(LoadAddressBook(path, book));
-        benchmark::DoNotOptimize(book.RecordLines.size());
+        benchmark::DoNotOptimize(book.RecordLines->size());
     }
 }
 BENCHMARK(BM_LoadAddressBook)->Unit(benchmark::kMillisecond);

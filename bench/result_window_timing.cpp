@@ -3,10 +3,12 @@
 // messages, and reports how long it takes from the start of the run to the
 // painted grid, how long the result window takes to show its grid after the
 // last record, what the run costs in memory, and how long the grid takes to
-// draw one step of scrolling. With --pictures it also saves what the
-// progress window and the result window look like.
+// draw one step of scrolling. With --runs N the run is repeated in the same
+// windows, the earlier results shown meanwhile, as a user who starts again
+// does. With --pictures it also saves what the progress window and the result
+// window look like.
 //
-//   velkoria_result_window_timing PROGRAM_FOLDER BOOK.csv [--pictures DIR]
+//   velkoria_result_window_timing PROGRAM_FOLDER BOOK.csv [--runs N] [--pictures DIR]
 //
 // The book is read with a column-name line and the columns of
 // bench/make_address_books.py: name 1, postal code 2, address 3 and 4.
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -28,6 +31,7 @@
 #include "platform/hooks.h"
 #include "platform/ui/qt_application.h"
 #include "run/ui/progress_dialog.h"
+#include "run/ui/result_table_model.h"
 #include "run/ui/result_window.h"
 #include "shell/ui/main_window.h"
 
@@ -45,15 +49,16 @@ double StatusMegabytes(const std::string& key) {
     return 0;
 }
 
-// Notes when the widget is first painted.
+// Notes when the widget is first painted once armed.
 class FirstPaint : public QObject {
   public:
     explicit FirstPaint(const QElapsedTimer& clock) : clock_(clock) {}
+    bool armed = false;
     qint64 at = -1;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && at < 0) {
+        if (event->type() == QEvent::Paint && armed && at < 0) {
             at = clock_.nsecsElapsed();
         }
         return QObject::eventFilter(watched, event);
@@ -78,13 +83,25 @@ void Save(QWidget& window, const std::string& folder, const char* name, QRect pa
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--pictures")) {
+    std::string pictures;
+    int runs = 1;
+    bool usable = argc >= 3;
+    for (int i = 3; usable && i < argc; i += 2) {
+        const std::string option = argv[i];
+        usable = i + 1 < argc && (option == "--pictures" || option == "--runs");
+        if (usable && option == "--pictures") {
+            pictures = argv[i + 1];
+        } else if (usable) {
+            runs = std::atoi(argv[i + 1]);
+            usable = runs >= 1;
+        }
+    }
+    if (!usable) {
         std::fprintf(stderr,
-                     "usage: velkoria_result_window_timing PROGRAM_FOLDER BOOK.csv "
+                     "usage: velkoria_result_window_timing PROGRAM_FOLDER BOOK.csv [--runs N] "
                      "[--pictures DIR]\n");
         return 2;
     }
-    const std::string pictures = argc == 5 ? argv[4] : "";
     platform::ui::QtApplication application(argc, argv);
 
     velkoria::MainWindow main;
@@ -104,7 +121,7 @@ int main(int argc, char** argv) {
     mapping.address2Column = 4;
     main.show();
 
-    const std::size_t records = book.RecordLines.size() - 1;
+    const std::size_t records = book.RecordLines->size() - 1;
     QElapsedTimer clock;
     qint64 lastRecord = 0;
     std::size_t judged = 0;
@@ -120,28 +137,31 @@ int main(int argc, char** argv) {
     auto* grid = result.findChild<QTableView*>(QStringLiteral("resultGrid"));
     FirstPaint painted(clock);
     grid->viewport()->installEventFilter(&painted);
-
-    const double rssBefore = StatusMegabytes("VmRSS");
-    clock.start();
-    progress.PrepareRun({book.RecordLines, mapping, true});
-    progress.ShowModal();
-    while (painted.at < 0 && clock.elapsed() < lastRecord / 1000000 + 10000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    const double rssAfter = StatusMegabytes("VmRSS");
+    // The grid shows the earlier results during a later run: what counts is
+    // its first paint with the new ones.
+    QObject::connect(&result.Model(), &QAbstractItemModel::rowsInserted,
+                     [&painted] { painted.armed = true; });
 
     std::printf("records:                          %zu\n", records);
-    std::printf("start of the run to the grid:     %.3f s\n", painted.at / 1e9);
-    std::printf("run, first to last record:        %.2f s\n", lastRecord / 1e9);
-    std::printf("last record to the grid painted:  %.1f ms\n", (painted.at - lastRecord) / 1e6);
-    std::size_t rowBytes = result.ResultLines().capacity() * sizeof(std::string);
-    for (const std::string& line : result.ResultLines()) {
-        rowBytes += line.size() < sizeof(std::string) ? 0 : line.capacity() + 1;
+    std::printf("resident size with the book:      %.1f MB (peak %.1f MB)\n",
+                StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+    for (int run = 1; run <= runs; ++run) {
+        painted.armed = false;
+        painted.at = -1;
+        clock.start();
+        progress.PrepareRun({book.RecordLines, mapping, true});
+        progress.ShowModal();
+        while (painted.at < 0 && clock.elapsed() < lastRecord / 1000000 + 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+        std::printf("run %d:\n", run);
+        std::printf("  start of the run to the grid:   %.3f s\n", painted.at / 1e9);
+        std::printf("  run, first to last record:      %.2f s\n", lastRecord / 1e9);
+        std::printf("  last record to the grid painted: %.1f ms\n",
+                    (painted.at - lastRecord) / 1e6);
+        std::printf("  resident size with the results: %.1f MB (peak %.1f MB)\n",
+                    StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
     }
-    std::printf("result rows held by the window:   %.1f MB\n", rowBytes / 1048576.0);
-    std::printf("resident size before the run:     %.1f MB\n", rssBefore);
-    std::printf("resident size with the results:   %.1f MB (peak %.1f MB)\n", rssAfter,
-                StatusMegabytes("VmHWM"));
 
     QScrollBar* scroll = grid->verticalScrollBar();
     const int steps = 200;

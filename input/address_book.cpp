@@ -42,14 +42,14 @@ bool LoadAddressBook(const std::string& path, AddressBook& book) {
         return false;
     }
     reader.ReadAhead();
-    std::vector<std::string> recordLines;
+    auto recordLines = std::make_shared<text::LineList>();
     while (const std::optional<std::string_view> line = reader.NextLine()) {
-        recordLines.emplace_back(*line);
+        recordLines->Add(*line);
     }
-    if (recordLines.empty()) {
+    if (recordLines->empty()) {
         return false;
     }
-    book.FirstRecordFields = SplitCommaText(text::FromAnsi(recordLines.front()));
+    book.FirstRecordFields = SplitCommaText(text::FromAnsi(recordLines->front()));
     book.RecordLines = std::move(recordLines);
     return true;
 }

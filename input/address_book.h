@@ -1,16 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/line_list.h"
+
 namespace velkoria {
 
 // An address book as the main window holds it: one normalised line per
-// record in code page 932, and the fields of the first line as the column
-// list labels them.
+// record in code page 932, shared with the results judged from them, and the
+// fields of the first line as the column list labels them.
 struct AddressBook {
-    std::vector<std::string> RecordLines;
+    std::shared_ptr<const text::LineList> RecordLines = std::make_shared<text::LineList>();
     std::vector<std::u16string> FirstRecordFields;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "input/comma_text.h"
+#include "tests/support/result_rows_of.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 #include "text/text_encoding.h"
@@ -81,7 +82,7 @@ TEST_P(LoadAddressBookCases, ReadsTheRecordLines) {
     for (const std::u16string& line : c.recordLines) {
         recordLines.push_back(ToAnsi(line));
     }
-    EXPECT_EQ(book.RecordLines, recordLines) << c.what;
+    EXPECT_EQ(test_support::LinesOf(*book.RecordLines), recordLines) << c.what;
     EXPECT_EQ(book.FirstRecordFields, SplitCommaText(c.recordLines.front())) << c.what;
 }
 
@@ -140,7 +141,7 @@ TEST(LoadAddressBook, ReadsABigBookAsTheWholeText) {
         test_support::WriteBytes(folder / "big.csv", bytes);
         AddressBook book;
         ASSERT_TRUE(LoadAddressBook(folder / "big.csv", book));
-        EXPECT_EQ(book.RecordLines, expected);
+        EXPECT_EQ(test_support::LinesOf(*book.RecordLines), expected);
     }
 }
 
@@ -157,8 +158,8 @@ TEST(LoadAddressBook, AUtf8BookWithOneLineInCodePage932IsCodePage932Throughout) 
     test_support::WriteBytes(folder / "mixed.csv", bytes);
     AddressBook book;
     ASSERT_TRUE(LoadAddressBook(folder / "mixed.csv", book));
-    EXPECT_EQ(book.RecordLines.front(), utf8);
-    EXPECT_EQ(book.RecordLines.back(), ToAnsi(u"大阪府,5300001"));
+    EXPECT_EQ(book.RecordLines->front(), utf8);
+    EXPECT_EQ(test_support::LinesOf(*book.RecordLines).back(), ToAnsi(u"大阪府,5300001"));
 }
 
 TEST(LoadAddressBook, LeavesTheBookAloneWhenThereIsNothingToRead) {
@@ -166,10 +167,11 @@ TEST(LoadAddressBook, LeavesTheBookAloneWhenThereIsNothingToRead) {
     test_support::WriteBytes(folder / "empty.csv", "");
     test_support::WriteBytes(folder / "breaks.csv", "\r\n\n\r\r\n");
     test_support::WriteBytes(folder / "sub.csv/x", "a");
-    AddressBook book{{"old"}, {u"old"}};
+    AddressBook book{test_support::LineListOf({"old"}), {u"old"}};
     for (const char* name : {"empty.csv", "breaks.csv", "missing.csv", "sub.csv"}) {
         EXPECT_FALSE(LoadAddressBook(folder / name, book)) << name;
-        EXPECT_EQ(book.RecordLines, std::vector<std::string>{"old"}) << name;
+        EXPECT_EQ(test_support::LinesOf(*book.RecordLines), std::vector<std::string>{"old"})
+            << name;
         EXPECT_EQ(book.FirstRecordFields, std::vector<std::u16string>{u"old"}) << name;
     }
     EXPECT_FALSE(ProbeCsvFile(folder / "empty.csv"));

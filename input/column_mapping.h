@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,15 @@ struct ColumnMapping {
     // combo box n holds entry n - 1.
     std::int32_t& Entry(std::size_t index) { return this->*kEntries[index]; }
     std::int32_t Entry(std::size_t index) const { return this->*kEntries[index]; }
+
+    // The highest column chosen: a line's fields past it are never read.
+    std::int32_t HighestColumn() const {
+        std::int32_t highest = 0;
+        for (std::size_t entry = 0; entry < kEntryCount; ++entry) {
+            highest = std::max(highest, Entry(entry));
+        }
+        return highest;
+    }
 
   private:
     static constexpr std::array<std::int32_t ColumnMapping::*, kEntryCount> kEntries = {

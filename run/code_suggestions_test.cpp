@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "tests/support/export_captions.h"
 #include "tests/support/reference_fixture.h"
+#include "tests/support/result_rows_of.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
@@ -102,15 +103,14 @@ TEST_F(ResultRowSuggestion, LeavesTheOtherVerdictsAlone) {
 }
 
 TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
-    const std::vector<std::string> lines = {
-        ",,,,,,,,",
-        ToAnsi(u"a,,1000002,東京都千代田区丸の内,,,,？,") + VerdictText(Verdict::ConversionError),
-        ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,") +
-            VerdictText(Verdict::Ok)};
+    const ResultRows rows = test_support::ResultRowsOf(
+        {ToAnsi(u"a,,1000002,東京都千代田区丸の内,,,,？,") + VerdictText(Verdict::ConversionError),
+         ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,") +
+             VerdictText(Verdict::Ok)});
     const ExtraColumn column = CandidatesColumn(*program);
     std::string text;
     WriteExport(
-        lines, ExportChoice::All, [&](std::string_view piece) { text += piece; }, &column);
+        rows, ExportChoice::All, [&](std::string_view piece) { text += piece; }, &column);
     EXPECT_EQ(text, ToAnsi(std::u16string(test_support::kExportCaptions) +
                            u",郵便番号の候補\r\n"
                            u"a,,1000002,東京都千代田区丸の内,,,,？,住所変換エラー！,"

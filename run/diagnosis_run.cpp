@@ -3,16 +3,17 @@
 #include <new>
 
 #include "run/progress_percent.h"
-#include "run/result_row.h"
 
 namespace velkoria {
 
-DiagnosisRun::DiagnosisRun(std::span<const std::string> recordLines, const ColumnMapping& mapping,
-                           bool headerOption, RecordDiagnosis diagnose)
-    : lines_(recordLines), judge_(mapping, std::move(diagnose)), next_(headerOption ? 1 : 0) {
-    results_.reserve(lines_.size() + 1);
-    results_.emplace_back(kResultHeaderPlaceholder);
-}
+DiagnosisRun::DiagnosisRun(std::shared_ptr<const text::LineList> recordLines,
+                           const ColumnMapping& mapping, bool headerOption,
+                           RecordDiagnosis diagnose,
+                           std::shared_ptr<text::DistinctLines> diagnosisCells)
+    : lines_(std::move(recordLines)),
+      judge_(mapping, std::move(diagnose)),
+      results_(lines_, mapping, headerOption, std::move(diagnosisCells)),
+      next_(headerOption ? 1 : 0) {}
 
 bool DiagnosisRun::Step() {
     if (outcome_ != RunOutcome::Running) {
@@ -22,12 +23,12 @@ bool DiagnosisRun::Step() {
         End(RunOutcome::Cancelled);
         return false;
     }
-    if (next_ >= lines_.size()) {
+    if (next_ >= lines_->size()) {
         End(RunOutcome::Completed);
         return false;
     }
     const std::size_t index = next_;
-    switch (judge_.Judge(lines_[index])) {
+    switch (judge_.Judge((*lines_)[index])) {
         case LineOutcome::FormatError:
             failedLine_ = index + 1;
             End(RunOutcome::FormatError);
@@ -45,17 +46,15 @@ bool DiagnosisRun::Step() {
         End(RunOutcome::Cancelled);
         return false;
     }
-    // Built in storage that grows to the longest row once; each row keeps
-    // an exact-size copy.
     try {
-        results_.emplace_back(judge_.Row());
+        results_.Add(judge_.RowVerdict(), judge_.DiagnosisCells());
     } catch (const std::bad_alloc&) {
         End(RunOutcome::OutOfMemory);
         return false;
     }
     next_ = index + 1;
     ++barPosition_;
-    percent_ = ProgressPercent(index + 1, lines_.size());
+    percent_ = ProgressPercent(index + 1, lines_->size());
     return true;
 }
 
@@ -70,9 +69,10 @@ RunOutcome DiagnosisRun::Run(const std::function<void(const DiagnosisRun&)>& aft
 
 void DiagnosisRun::End(RunOutcome outcome) {
     outcome_ = outcome;
-    if (outcome != RunOutcome::Completed) {
-        results_.clear();
-        results_.shrink_to_fit();
+    if (outcome == RunOutcome::Completed) {
+        results_.FinishAdding();
+    } else {
+        results_ = ResultRows();
     }
 }
 

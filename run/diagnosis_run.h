@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <functional>
-#include <span>
-#include <string>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "run/record_line_judge.h"
+#include "run/result_rows.h"
+#include "text/line_list.h"
 
 // One diagnosis run over the record lines of an address book, as the
 // progress window carries it out. The caller drives it record by record and
@@ -20,7 +21,7 @@
 //       label = std::to_string(run.Percent()) + "%";   // starts at "0%"
 //       bar.setValue(run.BarPosition());               // range 0 to BarMaximum()
 //   }
-//   switch (run.Outcome()) { ... }                     // ResultLines() when Completed
+//   switch (run.Outcome()) { ... }                     // Results() when Completed
 //
 // Cancel() may be called at any time, also from inside the diagnosis while it
 // lets window messages be processed; the run then ends after the record in
@@ -29,7 +30,7 @@ namespace velkoria {
 
 enum class RunOutcome {
     Running,
-    Completed,        // every record judged; ResultLines() holds the rows
+    Completed,        // every record judged; Results() holds the rows
     Cancelled,        // Cancel() was called
     FormatError,      // a record could not be read, see FailedLineNumber()
     DiagnosisFailed,  // the diagnosis failed and has reported it
@@ -46,10 +47,13 @@ inline constexpr char16_t kOutOfMemoryMessage[] = u"メモリが不足したた�
 class DiagnosisRun {
   public:
     // `recordLines` as the main window holds them, the column-name line
-    // first when `headerOption` is on; they must outlive the run.
-    // `mapping.postalCodeColumn` is not 0.
-    DiagnosisRun(std::span<const std::string> recordLines, const ColumnMapping& mapping,
-                 bool headerOption, RecordDiagnosis diagnose);
+    // first when `headerOption` is on; the results share them, and keep
+    // their rows' last two cells in `diagnosisCells`, which the results of
+    // earlier runs may share. `mapping.postalCodeColumn` is not 0.
+    DiagnosisRun(std::shared_ptr<const text::LineList> recordLines, const ColumnMapping& mapping,
+                 bool headerOption, RecordDiagnosis diagnose,
+                 std::shared_ptr<text::DistinctLines> diagnosisCells =
+                     std::make_shared<text::DistinctLines>());
 
     // Judges the next record and returns true, or returns false once the run
     // has ended (Outcome() then says how).
@@ -63,30 +67,30 @@ class DiagnosisRun {
     RunOutcome Outcome() const { return outcome_; }
 
     // Whether every record has been judged; the next Step ends the run.
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    bool AtEnd() const { return next_ >= lines_->size(); }
 
     // The progress label's per cent and the bar's position (one step per
     // record judged) and maximum (every line, the column-name line included).
     int Percent() const { return percent_; }
     std::size_t BarPosition() const { return barPosition_; }
-    std::size_t BarMaximum() const { return lines_.size(); }
+    std::size_t BarMaximum() const { return lines_->size(); }
 
     // The 1-based number, among the record lines, of the line that gave a
     // format error.
     std::size_t FailedLineNumber() const { return failedLine_; }
 
-    // The header placeholder, then one result row per record in address-book
-    // order; empty unless the run completed.
-    const std::vector<std::string>& ResultLines() const { return results_; }
+    // One result row per record in address-book order; none unless the run
+    // completed.
+    const ResultRows& Results() const { return results_; }
     // The same rows, handed over whole; the run holds none afterwards.
-    std::vector<std::string> TakeResultLines() { return std::move(results_); }
+    ResultRows TakeResults() { return std::exchange(results_, ResultRows()); }
 
   private:
     void End(RunOutcome outcome);
 
-    std::span<const std::string> lines_;
+    std::shared_ptr<const text::LineList> lines_;
     RecordLineJudge judge_;
-    std::vector<std::string> results_;
+    ResultRows results_;
     std::size_t next_;
     std::size_t barPosition_ = 0;
     std::size_t failedLine_ = 0;

@@ -7,11 +7,14 @@
 #include "diagnosis/diagnosis.h"
 #include "diagnosis/verdict.h"
 #include "run/progress_percent.h"
+#include "tests/support/result_rows_of.h"
 #include "text/cp932.h"
 
 namespace velkoria {
 namespace {
 
+using test_support::LineListOf;
+using test_support::RowTextsOf;
 using text::FromAnsi;
 using text::ToAnsi;
 
@@ -38,14 +41,14 @@ std::vector<Progress> RunRecordingProgress(DiagnosisRun& run) {
     return seen;
 }
 
-TEST(DiagnosisRun, BuildsOneRowPerRecordAfterThePlaceholder) {
+TEST(DiagnosisRun, BuildsOneRowPerRecord) {
     std::vector<AddressRecord> judged;
     ColumnMapping mapping = NamePostalAddress();
     mapping.address2Column = 4;
     const std::vector<std::string> lines = {
         ToAnsi(u"氏名,〒,住所,住所2"), ToAnsi(u"\"見本 氏名\",100-0001,東京都千代田区千代田1-1,"),
         ToAnsi(u"\"a\"\"b\",〒１００－０００１,\"丸の内,一丁目\",\"x\ty\"")};
-    DiagnosisRun run(lines, mapping, true, [&](const AddressRecord& record) {
+    DiagnosisRun run(LineListOf(lines), mapping, true, [&](const AddressRecord& record) {
         judged.push_back(record);
         return kOk;
     });
@@ -53,11 +56,10 @@ TEST(DiagnosisRun, BuildsOneRowPerRecordAfterThePlaceholder) {
     EXPECT_EQ(run.Run(nullptr), RunOutcome::Completed);
 
     const std::vector<std::string> expected = {
-        ",,,,,,,,",
         ToAnsi(u"\"見本 氏名\",,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！"),
         ToAnsi(u"\"a\"\"b\",,〒１００－０００１,\"丸の内,一丁目\",\"x\ty\",,,"
                u"東京都千代田区千代田,ＯＫ！")};
-    EXPECT_EQ(run.ResultLines(), expected);
+    EXPECT_EQ(RowTextsOf(run.Results()), expected);
     ASSERT_EQ(judged.size(), 2u);
     EXPECT_EQ(judged[1].postalCode, ToAnsi(u"〒１００－０００１"));
     EXPECT_EQ(judged[1].addressParts,
@@ -70,20 +72,20 @@ TEST(DiagnosisRun, ReportsProgressPerRecordCountingTheHeaderLine) {
     mapping.postalCodeColumn = 2;
     auto diagnose = [](const AddressRecord&) { return kOk; };
 
-    DiagnosisRun withHeader(lines, mapping, true, diagnose);
+    DiagnosisRun withHeader(LineListOf(lines), mapping, true, diagnose);
     EXPECT_EQ(withHeader.Percent(), 0);
     EXPECT_EQ(RunRecordingProgress(withHeader),
               (std::vector<Progress>{{50, 1}, {75, 2}, {100, 3}}));
     EXPECT_EQ(withHeader.BarMaximum(), 4u);
 
-    DiagnosisRun withoutHeader(lines, mapping, false, diagnose);
+    DiagnosisRun withoutHeader(LineListOf(lines), mapping, false, diagnose);
     EXPECT_EQ(RunRecordingProgress(withoutHeader),
               (std::vector<Progress>{{25, 1}, {50, 2}, {75, 3}, {100, 4}}));
 
-    DiagnosisRun headerOnly(std::span<const std::string>(lines).first(1), mapping, true, diagnose);
+    DiagnosisRun headerOnly(LineListOf({lines[0]}), mapping, true, diagnose);
     EXPECT_TRUE(RunRecordingProgress(headerOnly).empty());
     EXPECT_EQ(headerOnly.Outcome(), RunOutcome::Completed);
-    EXPECT_EQ(headerOnly.ResultLines(), std::vector<std::string>{",,,,,,,,"});
+    EXPECT_TRUE(headerOnly.Results().empty());
     EXPECT_EQ(headerOnly.Percent(), 0);
 }
 
@@ -106,7 +108,7 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
     int calls = 0;
     DiagnosisRun* self = nullptr;
     const std::vector<std::string> lines = {"1", "2", "3"};
-    DiagnosisRun run(lines, mapping, false, [&](const AddressRecord&) {
+    DiagnosisRun run(LineListOf(lines), mapping, false, [&](const AddressRecord&) {
         if (++calls == 2) {
             self->Cancel();  // as the cancel button does while messages are processed
         }
@@ -115,14 +117,13 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
     self = &run;
     EXPECT_EQ(run.Run(nullptr), RunOutcome::Cancelled);
     EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(run.ResultLines().empty());
+    EXPECT_TRUE(run.Results().empty());
     EXPECT_EQ(run.BarPosition(), 1u);
 
-    DiagnosisRun before(std::span<const std::string>(lines).first(1), mapping, false,
-                        [&](const AddressRecord&) {
-                            ADD_FAILURE() << "no record is judged after a cancel";
-                            return kOk;
-                        });
+    DiagnosisRun before(LineListOf({lines[0]}), mapping, false, [&](const AddressRecord&) {
+        ADD_FAILURE() << "no record is judged after a cancel";
+        return kOk;
+    });
     before.Cancel();
     EXPECT_FALSE(before.Step());
     EXPECT_EQ(before.Outcome(), RunOutcome::Cancelled);
@@ -131,14 +132,14 @@ TEST(DiagnosisRun, CancelTakesEffectAfterTheRecordInProgress) {
 TEST(DiagnosisRun, StopsAtTheFirstLineWithTooFewFields) {
     int calls = 0;
     const std::vector<std::string> lines = {"name,zip,addr", "a,1,x", "b,2", "c,3,z"};
-    DiagnosisRun run(lines, NamePostalAddress(), true, [&](const AddressRecord&) {
+    DiagnosisRun run(LineListOf(lines), NamePostalAddress(), true, [&](const AddressRecord&) {
         ++calls;
         return kOk;
     });
     EXPECT_EQ(run.Run(nullptr), RunOutcome::FormatError);
     EXPECT_EQ(run.FailedLineNumber(), 3u);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(run.ResultLines().empty());
+    EXPECT_TRUE(run.Results().empty());
     EXPECT_FALSE(run.Step());
 }
 
@@ -147,27 +148,28 @@ TEST(DiagnosisRun, StopsWhenTheDiagnosisFails) {
     mapping.postalCodeColumn = 1;
     int calls = 0;
     const std::vector<std::string> lines = {"1", "2", "3"};
-    DiagnosisRun run(lines, mapping, false, [&](const AddressRecord&) {
+    DiagnosisRun run(LineListOf(lines), mapping, false, [&](const AddressRecord&) {
         return ++calls == 2 ? Diagnosis::ReportedFailure() : kOk;
     });
     EXPECT_EQ(run.Run(nullptr), RunOutcome::DiagnosisFailed);
     EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(run.ResultLines().empty());
+    EXPECT_TRUE(run.Results().empty());
 }
 
 // Memory that runs out while a record is judged says nothing about the book.
 TEST(DiagnosisRun, StopsWhenMemoryRunsOutAndCallsItNoFormatError) {
     int calls = 0;
     const std::vector<std::string> lines = {"a,1,x", "b,2,y", "c,3,z"};
-    DiagnosisRun run(lines, NamePostalAddress(), false, [&](const AddressRecord&) -> Diagnosis {
-        if (++calls == 2) {
-            throw std::bad_alloc();
-        }
-        return kOk;
-    });
+    DiagnosisRun run(LineListOf(lines), NamePostalAddress(), false,
+                     [&](const AddressRecord&) -> Diagnosis {
+                         if (++calls == 2) {
+                             throw std::bad_alloc();
+                         }
+                         return kOk;
+                     });
     EXPECT_EQ(run.Run(nullptr), RunOutcome::OutOfMemory);
     EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(run.ResultLines().empty());
+    EXPECT_TRUE(run.Results().empty());
     EXPECT_FALSE(run.Step());
 }
 

@@ -9,6 +9,7 @@
 #include "run/export_file.h"
 #include "run/export_text.h"
 #include "tests/support/export_captions.h"
+#include "tests/support/result_rows_of.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
@@ -39,7 +40,7 @@ TEST(ExportText, EachChoiceWritesTheStoredRowsOfItsVerdicts) {
     const std::string mismatch = Row("m", Verdict::Mismatch);
     const std::string partial = Row("p", Verdict::OkExceptPart);
     const std::string ok = Row("o", Verdict::Ok);
-    const std::vector<std::string> results = {",,,,,,,,", ok, error, partial, mismatch, ok};
+    const ResultRows results = test_support::ResultRowsOf({ok, error, partial, mismatch, ok});
 
     struct Case {
         ExportChoice choice;
@@ -61,7 +62,7 @@ TEST(ExportText, EachChoiceWritesTheStoredRowsOfItsVerdicts) {
         }
         EXPECT_EQ(ExportText(results, c.choice), expected) << static_cast<int>(c.choice);
     }
-    EXPECT_EQ(ExportText({",,,,,,,,"}, ExportChoice::All), Line(kCaptions));
+    EXPECT_EQ(ExportText(ResultRows(), ExportChoice::All), Line(kCaptions));
 }
 
 // The names come back in code page 932, as the confirmation shows them; on

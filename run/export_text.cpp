@@ -115,23 +115,16 @@ void ExportWriter::Finish() {
     piece_.clear();
 }
 
-void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
+void WriteExport(const ResultRows& rows, ExportChoice choice,
                  const std::function<void(std::string_view)>& write, const ExtraColumn* extra) {
     ExportWriter writer(choice, write, extra);
-    for (std::size_t r = 1; r < resultLines.size(); ++r) {
-        writer.Add(resultLines[r]);
-    }
+    rows.ForEach([&](std::string_view row, Verdict) { writer.Add(row); });
     writer.Finish();
 }
 
-std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice) {
+std::string ExportText(const ResultRows& rows, ExportChoice choice) {
     std::string text;
-    std::size_t size = 0;
-    for (const std::string& line : resultLines) {
-        size += line.size() + 2;
-    }
-    text.reserve(size + 256);
-    WriteExport(resultLines, choice, [&](std::string_view piece) { text += piece; });
+    WriteExport(rows, choice, [&](std::string_view piece) { text += piece; });
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnosis/verdict.h"
+#include "run/result_rows.h"
 
 // The export file's content: line 1 the column captions, then the chosen
 // result rows in address-book order, in the export dialect (code page 932,
@@ -68,13 +69,12 @@ class ExportWriter {
     std::string unquoted_;
 };
 
-// The export of `resultLines` (header placeholder first, as the run leaves
-// them), handed to `write` as ExportWriter hands it.
-void WriteExport(const std::vector<std::string>& resultLines, ExportChoice choice,
+// The export of a run's rows, handed to `write` as ExportWriter hands it.
+void WriteExport(const ResultRows& rows, ExportChoice choice,
                  const std::function<void(std::string_view)>& write,
                  const ExtraColumn* extra = nullptr);
 
 // The same bytes, whole.
-std::string ExportText(const std::vector<std::string>& resultLines, ExportChoice choice);
+std::string ExportText(const ResultRows& rows, ExportChoice choice);
 
 }  // namespace velkoria

@@ -1,6 +1,5 @@
 #include "run/record_line_judge.h"
 
-#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -11,11 +10,9 @@
 namespace velkoria {
 
 RecordLineJudge::RecordLineJudge(const ColumnMapping& mapping, RecordDiagnosis diagnose)
-    : mapping_(mapping), diagnose_(std::move(diagnose)) {
-    for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
-        lastColumn_ = std::max(lastColumn_, static_cast<std::size_t>(mapping_.Entry(entry)));
-    }
-}
+    : mapping_(mapping),
+      lastColumn_(static_cast<std::size_t>(mapping.HighestColumn())),
+      diagnose_(std::move(diagnose)) {}
 
 LineOutcome RecordLineJudge::Judge(std::string_view line) {
     row_.clear();
@@ -31,12 +28,8 @@ LineOutcome RecordLineJudge::Judge(std::string_view line) {
             }
             return fields_[static_cast<std::size_t>(column - 1)];
         };
-        for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
-            if (mapping_.Entry(entry) != 0) {
-                AppendPreparedCell(row_, field(mapping_.Entry(entry)));
-            }
-            row_.push_back(',');
-        }
+        AppendMappedCells(row_, fields_, mapping_);
+        diagnosisCellsStart_ = row_.size();
         record_.postalCode.assign(field(mapping_.postalCodeColumn));
         const std::int32_t addressColumns[] = {mapping_.address1Column, mapping_.address2Column,
                                                mapping_.address3Column, mapping_.address4Column};

@@ -36,6 +36,10 @@ class RecordLineJudge {
 
     // The row of the line judged last; storage that the next line reuses.
     const std::string& Row() const { return row_; }
+    // The row's last two cells, as AppendDiagnosisCells wrote them.
+    std::string_view DiagnosisCells() const {
+        return std::string_view(row_).substr(diagnosisCellsStart_);
+    }
     // The verdict of the line judged last.
     Verdict RowVerdict() const { return verdict_; }
 
@@ -47,6 +51,7 @@ class RecordLineJudge {
     std::string unquoted_;
     AddressRecord record_;
     std::string row_;
+    std::size_t diagnosisCellsStart_ = 0;
     Verdict verdict_ = Verdict::ConversionError;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input/comma_text.h"
+#include "platform/exceptions.h"
 #include "text/byte_scan.h"
 #include "text/cp932.h"
 
@@ -31,6 +32,20 @@ std::string PrepareCell(std::string_view cell) {
     std::string prepared;
     AppendPreparedCell(prepared, cell);
     return prepared;
+}
+
+void AppendMappedCells(std::string& row, std::span<const std::string_view> fields,
+                       const ColumnMapping& mapping) {
+    for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
+        const std::int32_t column = mapping.Entry(entry);
+        if (column != 0) {
+            if (column < 1 || static_cast<std::size_t>(column) > fields.size()) {
+                throw platform::ListIndexError(column - 1);
+            }
+            AppendPreparedCell(row, fields[static_cast<std::size_t>(column - 1)]);
+        }
+        row.push_back(',');
+    }
 }
 
 void AppendDiagnosisCells(std::string& row, const Diagnosis& diagnosis) {

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diagnosis/diagnosis.h"
 #include "diagnosis/verdict.h"
+#include "input/column_mapping.h"
 
 // A result row is one line of code page 932 text with nine comma-separated
 // cells: the seven mapped input cells, the reference address and the verdict.
@@ -19,15 +21,19 @@ inline constexpr std::size_t kPostalCodeCell = 2;
 inline constexpr std::size_t kFirstAddressCell = 3;  // then the other three parts
 inline constexpr std::size_t kVerdictCell = 8;
 
-// The first line of every result list: nine empty cells.
-inline constexpr std::string_view kResultHeaderPlaceholder = ",,,,,,,,";
-
 // Makes one input cell survive SplitCommaText: a cell holding a space, a
 // double quote, a comma or a control character (a tab kept by a quoted
 // field) is enclosed in double quotes with its own double quotes doubled.
 std::string PrepareCell(std::string_view cell);
 // The same, appended to `row`.
 void AppendPreparedCell(std::string& row, std::string_view cell);
+
+// Appends a row's first seven cells, each followed by a comma: the record
+// line's fields (as SplitCommaText cuts them) that the mapping chooses,
+// prepared, and an empty cell for an entry not chosen. Throws
+// platform::ListIndexError for a chosen column beyond the fields.
+void AppendMappedCells(std::string& row, std::span<const std::string_view> fields,
+                       const ColumnMapping& mapping);
 
 // Appends the row's last two cells: the reference address, or "？" for a
 // code that is not in the reference data, a comma and the verdict text.

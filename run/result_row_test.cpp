@@ -68,13 +68,13 @@ TEST(ResultRow, DiagnosisCellsAndTheVerdictReadBack) {
         {{.verdict = Verdict::Ok}, u",ＯＫ！"},
     };
     for (const Case& c : cases) {
-        std::string row(kResultHeaderPlaceholder.substr(0, 7));
+        std::string row(",,,,,,,");
         AppendDiagnosisCells(row, c.diagnosis);
         EXPECT_EQ(row, ",,,,,,," + ToAnsi(c.cells));
         EXPECT_EQ(ResultRowVerdict(SplitCommaText(row)), c.diagnosis.verdict) << row;
     }
-    const std::string withoutVerdict[] = {"a,b", std::string(kResultHeaderPlaceholder),
-                                          ",,,,,,,," + ToAnsi(u"ＯＫ"), ",,,,,,,,x,y"};
+    const std::string withoutVerdict[] = {"a,b", ",,,,,,,,", ",,,,,,,," + ToAnsi(u"ＯＫ"),
+                                          ",,,,,,,,x,y"};
     for (const std::string& row : withoutVerdict) {
         EXPECT_EQ(ResultRowVerdict(SplitCommaText(row)), std::nullopt) << row;
     }

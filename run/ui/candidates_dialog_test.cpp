@@ -27,6 +27,7 @@
 #include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/reference_fixture.h"
+#include "tests/support/result_rows_of.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
@@ -38,13 +39,13 @@ namespace {
 
 // A record of each kind: a code not in the data, a mismatch whose town has
 // two codes, a mismatch with no candidate, and a record that is fine.
-std::vector<std::string> Results() {
-    return {",,,,,,,,",
-            text::ToAnsi(u"山田,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！"),
-            text::ToAnsi(u"佐藤,,100-0001,北海道札幌市中央区,北一条西25丁目,,,"
-                         u"東京都千代田区千代田,住所アンマッチ！"),
-            text::ToAnsi(u"鈴木,,100-0001,どこか遠く,,,,東京都千代田区千代田,住所アンマッチ！"),
-            text::ToAnsi(u"高橋,,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！")};
+velkoria::ResultRows Results() {
+    return velkoria::test_support::ResultRowsOf(
+        {text::ToAnsi(u"山田,,100-0002,東京都千代田区丸の内1-1,,,,？,住所変換エラー！"),
+         text::ToAnsi(u"佐藤,,100-0001,北海道札幌市中央区,北一条西25丁目,,,"
+                      u"東京都千代田区千代田,住所アンマッチ！"),
+         text::ToAnsi(u"鈴木,,100-0001,どこか遠く,,,,東京都千代田区千代田,住所アンマッチ！"),
+         text::ToAnsi(u"高橋,,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！")});
 }
 
 struct Scene {
@@ -187,7 +188,7 @@ class CandidatesDialogTest : public QObject {
     void rowsThatAreFineOfferNothingAndTheGridStaysAsItWas() {
         Scene s;
         const std::string exportBefore =
-            velkoria::ExportText(s.form.ResultLines(), velkoria::ExportChoice::All);
+            velkoria::ExportText(s.form.Results(), velkoria::ExportChoice::All);
         s.RightClick(3);
         QVERIFY(Find<QMenu>(s.form, "rowMenu")->isVisible());
         QVERIFY(!Find<QAction>(s.form, "candidatesAction")->isEnabled());
@@ -200,8 +201,7 @@ class CandidatesDialogTest : public QObject {
         QCOMPARE(s.form.Model().index(0, 8).data(Qt::ForegroundRole).value<QColor>(),
                  QColor(220, 20, 60));
         QVERIFY(!s.form.Model().index(3, 8).data(Qt::ForegroundRole).isValid());
-        QCOMPARE(velkoria::ExportText(s.form.ResultLines(), velkoria::ExportChoice::All),
-                 exportBefore);
+        QCOMPARE(velkoria::ExportText(s.form.Results(), velkoria::ExportChoice::All), exportBefore);
     }
 
     void aFailureIsReportedAndNoDialogOpens() {

@@ -66,7 +66,7 @@ void ProgressDialog::PrepareRun(const RunRequest& request) {
     request_ = request;
     percentLabel_->setText(QStringLiteral("0%"));
     shownPercent_ = 0;
-    progressBar_->setRange(0, static_cast<int>(request.recordLines.size()));
+    progressBar_->setRange(0, static_cast<int>(request.recordLines->size()));
     progressBar_->setValue(0);
     runState_ = 0;
     runDue_ = true;
@@ -99,10 +99,12 @@ void ProgressDialog::Cancel() {
 }
 
 void ProgressDialog::RunDiagnosis() {
-    DiagnosisRun run(request_.recordLines, request_.mapping, request_.headerOption,
-                     [this](const AddressRecord& record) {
-                         return engine_->DiagnoseRecord(platform::ui::HandleOf(this), record);
-                     });
+    DiagnosisRun run(
+        request_.recordLines, request_.mapping, request_.headerOption,
+        [this](const AddressRecord& record) {
+            return engine_->DiagnoseRecord(platform::ui::HandleOf(this), record);
+        },
+        diagnosisCells_);
     // On every way out the run is forgotten and the window asked to close;
     // the close takes effect once the run has returned to the modal loop.
     struct Ending {
@@ -150,7 +152,7 @@ void ProgressDialog::EndRun(DiagnosisRun& run) {
     switch (run.Outcome()) {
         case RunOutcome::Completed:
             if (resultWindow_ != nullptr) {
-                resultWindow_->ShowResults(run.TakeResultLines());
+                resultWindow_->ShowResults(run.TakeResults());
             }
             break;
         case RunOutcome::FormatError:

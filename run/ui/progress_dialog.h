@@ -6,6 +6,7 @@
 
 #include "platform/ui/escape_proof_dialog.h"
 #include "run/ui/progress_window.h"
+#include "text/distinct_lines.h"
 
 class QGroupBox;
 class QLabel;
@@ -64,6 +65,9 @@ class ProgressDialog : public platform::ui::EscapeProofDialog, public ProgressWi
     RunRequest request_;
     ResultWindow* resultWindow_ = nullptr;
     std::unique_ptr<CheckProgram> engine_;
+    // The last two cells of the rows of every run, shared by their results:
+    // the same codes give the same texts run after run.
+    std::shared_ptr<text::DistinctLines> diagnosisCells_ = std::make_shared<text::DistinctLines>();
     std::int32_t runState_ = 0;
     // The run in progress, which the cancel button stops.
     DiagnosisRun* activeRun_ = nullptr;

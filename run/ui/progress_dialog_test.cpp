@@ -21,6 +21,7 @@
 #include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/reference_fixture.h"
+#include "tests/support/result_rows_of.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
@@ -40,7 +41,6 @@ const QStringList kBook = {
 };
 
 const QStringList kBookResults = {
-    ",,,,,,,,",
     "\"見本 一郎\",,100-0001,東京都千代田区千代田1-1,,,,東京都千代田区千代田,ＯＫ！",
     "\"見本 二郎\",,1000001,東京都千代田区丸の内,,,,東京都千代田区千代田,住所アンマッチ！",
     "\"見本 三郎\",,060-0000,北海道札幌市中央区北1条西2,,,,"
@@ -96,11 +96,11 @@ struct Scene {
     }
 
     void Start(const QStringList& lines, bool header) {
-        recordLines.clear();
+        auto book = std::make_shared<text::LineList>();
         for (const QString& line : lines) {
-            recordLines.push_back(
-                velkoria::NormaliseRecordLine(text::ToAnsi(line.toStdU16String())));
+            book->Add(velkoria::NormaliseRecordLine(text::ToAnsi(line.toStdU16String())));
         }
+        recordLines = book;
         velkoria::ColumnMapping mapping;
         mapping.nameColumn = 1;
         mapping.postalCodeColumn = 2;
@@ -118,7 +118,7 @@ struct Scene {
 
     QStringList Results() const {
         QStringList lines;
-        for (const std::string& line : result.ResultLines()) {
+        for (const std::string& line : velkoria::test_support::RowTextsOf(result.Results())) {
             lines.append(QString::fromStdU16String(text::FromAnsi(line)));
         }
         return lines;
@@ -145,7 +145,7 @@ struct Scene {
     ResultWindow result;
     std::unique_ptr<ProgressDialog> progress;
     // The address book's lines, as the main window would hold them.
-    std::vector<std::string> recordLines;
+    std::shared_ptr<const text::LineList> recordLines;
     int judged = 0;
 };
 
@@ -171,7 +171,7 @@ class ProgressDialogTest : public QObject {
         QTest::newRow("without it, the first line is a record")
             << kBook.mid(1) << false << "100%" << 4 << kBookResults;
         QTest::newRow("only the column-name line")
-            << kBook.mid(0, 1) << true << "0%" << 0 << QStringList{",,,,,,,,"};
+            << kBook.mid(0, 1) << true << "0%" << 0 << QStringList{};
     }
     void aCompletedRunFillsAndShowsTheResultWindow() {
         QFETCH(QStringList, lines);

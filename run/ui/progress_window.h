@@ -1,18 +1,17 @@
 #pragma once
 
-#include <cstddef>
-#include <span>
-#include <string>
+#include <memory>
 
 #include "input/column_mapping.h"
+#include "text/line_list.h"
 
 namespace velkoria {
 
 // What a diagnosis run needs of the address book: the record lines as the
-// main window holds them (they stay untouched until the run has ended), the
-// column mapping, and whether the first line holds the column names.
+// main window holds them (shared with the results), the column mapping, and
+// whether the first line holds the column names.
 struct RunRequest {
-    std::span<const std::string> recordLines;
+    std::shared_ptr<const text::LineList> recordLines;
     ColumnMapping mapping;
     bool headerOption = false;
 };

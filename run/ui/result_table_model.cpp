@@ -21,31 +21,28 @@ QString FromAnsi(const std::string& text) {
 
 ResultTableModel::ResultTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ResultTableModel::SetLines(std::vector<std::string> lines) {
+void ResultTableModel::SetRows(ResultRows rows) {
     // Rows go and come rather than the whole model being reset, so that the
     // column widths the user has set stay as they are.
     if (rowCount() > 0) {
         beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
-        lines_.clear();
+        rows_ = ResultRows();
         cutRow_ = -1;
         endRemoveRows();
     }
-    const int bodyRows = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
-    if (bodyRows > 0) {
-        beginInsertRows(QModelIndex(), 0, bodyRows - 1);
+    const auto count = static_cast<int>(rows.size());
+    if (count > 0) {
+        beginInsertRows(QModelIndex(), 0, count - 1);
     }
-    lines_ = std::move(lines);
+    rows_ = std::move(rows);
     cutRow_ = -1;
-    if (bodyRows > 0) {
+    if (count > 0) {
         endInsertRows();
     }
 }
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || lines_.empty()) {
-        return 0;
-    }
-    return static_cast<int>(lines_.size()) - 1;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
@@ -54,7 +51,7 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const {
 
 const std::vector<std::string>& ResultTableModel::FieldsOf(int row) const {
     if (row != cutRow_) {
-        SplitCommaText(lines_[static_cast<std::size_t>(row) + 1], cutFields_);
+        SplitCommaText(rows_.Row(static_cast<std::size_t>(row)), cutFields_);
         cutRow_ = row;
     }
     return cutFields_;
@@ -74,7 +71,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
             return fields[column].empty() ? QStringLiteral(" ") : FromAnsi(fields[column]);
         }
         case Qt::ForegroundRole: {
-            const std::optional<Verdict> verdict = ResultRowVerdict(FieldsOf(index.row()));
+            const Verdict verdict = rows_.VerdictOf(static_cast<std::size_t>(index.row()));
             if (verdict == Verdict::ConversionError || verdict == Verdict::Mismatch) {
                 return QColor(220, 20, 60);
             }

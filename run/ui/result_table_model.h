@@ -4,20 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "run/result_rows.h"
+
 namespace velkoria {
 
-// The result grid's content, read straight from the result rows: a body row
-// per record (the header placeholder is the grid's caption row), nine
-// columns. A cell is cut from its row only when the grid asks for it, so a
-// big address book costs its rows and nothing per cell.
+// The result grid's content, read straight from the result rows: a row per
+// record, nine columns. A row's text is made and cut into cells only when
+// the grid asks for one of them, so a big address book costs its rows and
+// nothing per cell.
 class ResultTableModel : public QAbstractTableModel {
   public:
     explicit ResultTableModel(QObject* parent = nullptr);
 
-    // The run's result list, the header placeholder first.
-    void SetLines(std::vector<std::string> lines);
-    const std::vector<std::string>& Lines() const { return lines_; }
-    // The cells of body row `row`, as SplitCommaText cuts its line.
+    // The rows of a run, in place of those shown.
+    void SetRows(ResultRows rows);
+    const ResultRows& Rows() const { return rows_; }
+    // The cells of row `row`, as SplitCommaText cuts its text.
     std::vector<std::string> Fields(int row) const { return FieldsOf(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -33,7 +35,7 @@ class ResultTableModel : public QAbstractTableModel {
   private:
     const std::vector<std::string>& FieldsOf(int row) const;
 
-    std::vector<std::string> lines_;
+    ResultRows rows_;
     // The fields of the row cut last: a row's cells are asked for together.
     mutable int cutRow_ = -1;
     mutable std::vector<std::string> cutFields_;

@@ -172,8 +172,8 @@ void ResultWindow::ConnectEvents() {
     connect(exportButton_, &QPushButton::clicked, this, Guarded([this] { Export(); }));
 }
 
-void ResultWindow::ShowResults(std::vector<std::string> resultLines) {
-    model_->SetLines(std::move(resultLines));
+void ResultWindow::ShowResults(ResultRows rows) {
+    model_->SetRows(std::move(rows));
     if (isMinimized()) {
         PlaceOnScreen();
     }
@@ -182,7 +182,7 @@ void ResultWindow::ShowResults(std::vector<std::string> resultLines) {
     activateWindow();
 }
 
-const std::vector<std::string>& ResultWindow::ResultLines() const { return model_->Lines(); }
+const ResultRows& ResultWindow::Results() const { return model_->Rows(); }
 
 void ResultWindow::setVisible(bool visible) {
     if (visible && isHidden()) {

@@ -7,6 +7,7 @@
 
 #include "diagnosis/postal_code_candidates.h"
 #include "run/export_encoding.h"
+#include "run/result_rows.h"
 
 class QAction;
 class QComboBox;
@@ -46,11 +47,11 @@ class ResultWindow : public QWidget {
         exportEncodingSource_ = std::move(source);
     }
 
-    // Takes a completed run's result list (the header placeholder first),
-    // and shows the window in front. A window that is already up and not
-    // minimised keeps its size and place.
-    void ShowResults(std::vector<std::string> resultLines);
-    const std::vector<std::string>& ResultLines() const;
+    // Takes a completed run's rows, in place of those shown, and shows the
+    // window in front. A window that is already up and not minimised keeps
+    // its size and place.
+    void ShowResults(ResultRows rows);
+    const ResultRows& Results() const;
     ResultTableModel& Model() const { return *model_; }
 
   protected:

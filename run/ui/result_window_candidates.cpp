@@ -10,7 +10,6 @@
 #include "platform/guarded_run.h"
 #include "platform/ui/window_handle.h"
 #include "run/export_text.h"
-#include "run/result_row.h"
 #include "run/ui/candidates_dialog.h"
 #include "run/ui/result_table_model.h"
 #include "run/ui/result_window.h"
@@ -62,8 +61,8 @@ void ResultWindow::ShowRowMenu(const QModelIndex& cell, const QPoint& globalPos)
     popupRow_ = cell.isValid() ? cell.row() : -1;
     bool problem = false;
     if (popupRow_ >= 0) {
-        const std::optional<Verdict> verdict = ResultRowVerdict(model_->Fields(popupRow_));
-        problem = verdict && ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict);
+        problem = ExportIncludes(ExportChoice::ConversionErrorOrMismatch,
+                                 model_->Rows().VerdictOf(static_cast<std::size_t>(popupRow_)));
     }
     candidatesAction_->setEnabled(problem && candidateSource_ != nullptr);
     rowMenu_->popup(globalPos);

@@ -63,8 +63,7 @@ void ResultWindow::Export() {
             exportEncodingSource_ ? exportEncodingSource_() : ExportEncoding::Cp932;
         const std::string name = CreateExportFile(folder, [&](platform::NewFile& file) {
             EncodedExport encoded(encoding, [&](std::string_view bytes) { file.Write(bytes); });
-            WriteExport(ResultLines(), choice,
-                        [&](std::string_view piece) { encoded.Write(piece); });
+            WriteExport(Results(), choice, [&](std::string_view piece) { encoded.Write(piece); });
         });
         exportChoiceComboBox_->setCurrentIndex(0);
         exportButton_->setEnabled(false);

@@ -22,6 +22,7 @@
 #include "tests/support/export_captions.h"
 #include "tests/support/find_control.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/result_rows_of.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
 
@@ -30,17 +31,16 @@ using velkoria::test_support::Find;
 
 namespace {
 
-std::vector<std::string> Ansi(const QStringList& lines) {
+velkoria::ResultRows Ansi(const QStringList& lines) {
     std::vector<std::string> ansi;
     for (const QString& line : lines) {
         ansi.push_back(text::ToAnsi(line.toStdU16String()));
     }
-    return ansi;
+    return velkoria::test_support::ResultRowsOf(ansi);
 }
 
 // One row of each verdict, in the order of the address book.
 const QStringList kResults = {
-    ",,,,,,,,",
     "山田,,100-0001,\"丸の内 一丁目\",,,,東京都千代田区千代田,ＯＫ！",
     "\"a,b\",,1000001,東京都千代田区丸の内,,,,東京都千代田区千代田,住所アンマッチ！",
     "\"x\"\"y\",,060-0000,北海道札幌市中央区北1条西2,,,,"
@@ -152,11 +152,11 @@ class ResultWindowTest : public QObject {
         Scene s;
         s.form.ShowResults(Ansi(kResults));
         Find<QTableView>(s.form, "resultGrid")->horizontalHeader()->resizeSection(3, 200);
-        s.form.ShowResults(Ansi(kResults.mid(0, 2)));
+        s.form.ShowResults(Ansi(kResults.mid(0, 1)));
 
         QCOMPARE(Find<QTableView>(s.form, "resultGrid")->model()->rowCount(), 1);
         QCOMPARE(Find<QTableView>(s.form, "resultGrid")->columnWidth(3), 200);
-        s.form.ShowResults(Ansi({",,,,,,,,"}));
+        s.form.ShowResults(velkoria::ResultRows());
         QCOMPARE(Find<QTableView>(s.form, "resultGrid")->model()->rowCount(), 0);
     }
 

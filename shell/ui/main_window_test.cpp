@@ -212,7 +212,7 @@ class RecordingProgressWindow : public velkoria::ProgressWindow {
   public:
     void PrepareRun(const velkoria::RunRequest& runRequest) override {
         request = runRequest;
-        calls.append(QStringLiteral("PrepareRun %1").arg(runRequest.recordLines.size()));
+        calls.append(QStringLiteral("PrepareRun %1").arg(runRequest.recordLines->size()));
     }
     void ShowModal() override { calls.append(QStringLiteral("ShowModal")); }
     QStringList calls;
@@ -668,8 +668,8 @@ class MainWindowTest : public QObject {
             "処理を続行しますか？");
         QCOMPARE(Boxes(scene), (QStringList{question, question}));
         // What the run takes from the window: its own lines, not a copy.
-        QCOMPARE(progress.request.recordLines.data(), f.Book().RecordLines.data());
-        QCOMPARE(progress.request.recordLines.size(), 3u);
+        QCOMPARE(progress.request.recordLines.get(), f.Book().RecordLines.get());
+        QCOMPARE(progress.request.recordLines->size(), 3u);
         QCOMPARE(Mapping(progress.request.mapping), QStringLiteral("0,0,2,0,0,0,0"));
         QVERIFY(progress.request.headerOption);
     }
