@@ -34,8 +34,8 @@ void AppendFileBytes(const std::string& path, std::string_view bytes);
 // go to a new file beside it, which is flushed to disk and then takes its
 // name. A replaced file keeps its permissions. A link at the path is
 // replaced by the file; its target is never written. A failure leaves the
-// old file as it was, and no new file beside it. On Linux, new files left
-// beside it by replacements whose process was killed outright go first.
+// old file as it was, and no new file beside it. New files left beside it by
+// replacements whose process was killed outright go first.
 // Throws EFCreateError naming the path and the reason.
 void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/abandoned_replacements.h"
 #include "platform/exceptions.h"
 #include "platform/file_descriptor_posix.h"
 #include "platform/files.h"
@@ -53,42 +53,6 @@ void PutFileBytes(const std::string& path, std::string_view bytes, int mode) {
     }
     if (const int error = WriteAllAndClose(fd, bytes)) {
         throw CreateError(path, error);
-    }
-}
-
-// Whether a process of that id runs; one of another user's counts.
-bool ProcessRuns(const std::string& id) {
-    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) {
-        return true;
-    }
-    return ::kill(static_cast<pid_t>(std::stoi(id)), 0) == 0 || errno != ESRCH;
-}
-
-// Removes the new files "<name>.<process>.<n>.tmp" beside the file that the
-// replacing process could not rename into place because it was killed
-// outright; those of processes that still run are left to them.
-void RemoveAbandonedReplacements(const std::filesystem::path& whole) {
-    const std::string prefix = whole.filename().string() + '.';
-    const std::filesystem::path folder =
-        whole.has_parent_path() ? whole.parent_path() : std::filesystem::path(".");
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) {
-            continue;
-        }
-        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        const size_t dot = middle.find('.');
-        if (dot == std::string::npos ||
-            middle.find_first_not_of("0123456789.") != std::string::npos ||
-            ProcessRuns(middle.substr(0, dot))) {
-            continue;
-        }
-        struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid()) {
-            ::unlink(entry.path().c_str());
-        }
     }
 }
 

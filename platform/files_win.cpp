@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/abandoned_replacements.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -140,6 +141,7 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
         // A folder is no file to replace; a link is replaced, never followed.
         throw CreateError(path, ERROR_DIRECTORY);
     }
+    RemoveAbandonedReplacements(path);
     // A name of this process's own beside the file, so that the rename stays
     // within one volume. The new file goes again on every way out but the
     // one where it has taken the file's name, an exception's included.

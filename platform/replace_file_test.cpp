@@ -56,34 +56,85 @@ TEST(ReplaceFile, CreatesOrReplacesInOneStepAndLeavesNothingElse) {
     EXPECT_EQ(Names(folder), std::vector<std::string>{"setting.dat"});
 }
 
-#ifndef _WIN32
-// A replacement killed outright (kill -9, a power cut) leaves its new file
-// beside the old one; the next replacement removes it, and leaves alone the
-// new file of one that still runs, and whatever else is there.
+// The id of a process that has ended. Windows keeps the id from any other
+// process while its object is held; Linux gives ids out in turn, and one
+// freed a moment ago is not given again within the test.
+class EndedProcess {
+  public:
+    EndedProcess() {
+#ifdef _WIN32
+        std::wstring self(MAX_PATH, L'\0');
+        self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+        std::wstring command = L"\"" + self + L"\" --gtest_filter=NoTestHasThisName";
+        STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
+        PROCESS_INFORMATION started{};
+        if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                             nullptr, nullptr, &startup, &started)) {
+            ::CloseHandle(started.hThread);
+            ::WaitForSingleObject(started.hProcess, INFINITE);
+            process_ = started.hProcess;
+            id_ = std::to_string(started.dwProcessId);
+        }
+#else
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(0);
+        }
+        // Reaped: until then it would still count as a process.
+        if (child > 0 && ::waitpid(child, nullptr, 0) == child) {
+            id_ = std::to_string(child);
+        }
+#endif
+    }
+#ifdef _WIN32
+    ~EndedProcess() { ::CloseHandle(process_); }
+#endif
+    EndedProcess(const EndedProcess&) = delete;
+    EndedProcess& operator=(const EndedProcess&) = delete;
+
+    const std::string& Id() const { return id_; }
+
+  private:
+#ifdef _WIN32
+    HANDLE process_ = nullptr;
+#endif
+    std::string id_;
+};
+
+std::string ThisProcessId() {
+#ifdef _WIN32
+    return std::to_string(::GetCurrentProcessId());
+#else
+    return std::to_string(::getpid());
+#endif
+}
+
+// A replacement killed outright (kill -9, the task manager, a power cut)
+// leaves its new file beside the old one; the next replacement removes it,
+// and leaves alone the new file of one that still runs, and whatever else is
+// there.
 TEST(ReplaceFile, RemovesWhatAReplacementKilledOutrightLeft) {
     TempFolder folder;
     const std::string path = folder / "setup.dat";
     WriteBytes(path, "old\r\n");
-    const pid_t gone = ::fork();
-    if (gone == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(gone, nullptr, 0);
-    const std::string dead = std::to_string(gone);
-    const std::string alive = std::to_string(::getppid());
+    const EndedProcess ended;
+    ASSERT_FALSE(ended.Id().empty());
+    const std::string& dead = ended.Id();
+    const std::string alive = ThisProcessId();
     for (const std::string& name :
          std::vector<std::string>{"setup.dat." + dead + ".0.tmp", "setup.dat." + dead + ".3.tmp",
                                   "setup.dat." + alive + ".0.tmp", "setup.dat.backup.tmp",
-                                  "other.dat." + dead + ".0.tmp"}) {
+                                  "setup.dat.0.0.tmp", "other.dat." + dead + ".0.tmp"}) {
         WriteBytes(folder / name, "x");
     }
     ReplaceFileBytes(path, "new\r\n");
     EXPECT_EQ(ReadBytes(path), "new\r\n");
-    EXPECT_EQ(Names(folder),
-              (std::vector<std::string>{"other.dat." + dead + ".0.tmp", "setup.dat",
-                                        "setup.dat." + alive + ".0.tmp", "setup.dat.backup.tmp"}));
+    std::vector<std::string> left = {"other.dat." + dead + ".0.tmp", "setup.dat",
+                                     "setup.dat." + alive + ".0.tmp", "setup.dat.0.0.tmp",
+                                     "setup.dat.backup.tmp"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(folder), left);
 }
-#endif
 
 // A reader that has the old file open reads it whole: the new file takes
 // the name, the old one is never cut short.
