@@ -66,7 +66,8 @@ class EndedProcess {
         std::wstring self(MAX_PATH, L'\0');
         self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
         std::wstring command = L"\"" + self + L"\" --gtest_filter=NoTestHasThisName";
-        STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
         if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                              nullptr, nullptr, &startup, &started)) {
