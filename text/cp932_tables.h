@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace text {
 
@@ -17,6 +18,11 @@ struct Cp932Tables {
     std::uint16_t encode[65536];
 };
 
+// The tables, built on first use.
 const Cp932Tables& Cp932TablesInstance();
+
+// Builds the tables from the system's own conversion (cp932_tables_linux.cpp,
+// cp932_tables_win.cpp).
+std::unique_ptr<Cp932Tables> BuildCp932Tables();
 
 }  // namespace text

@@ -60,7 +60,9 @@ constexpr struct {
     {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
 };
 
-std::unique_ptr<Cp932Tables> BuildTables() {
+}  // namespace
+
+std::unique_ptr<Cp932Tables> BuildCp932Tables() {
     auto t = std::make_unique<Cp932Tables>();
     Converter decoder("UTF-16LE", "CP932");
     for (int b = 0; b < 0x80; ++b) {
@@ -96,13 +98,6 @@ std::unique_ptr<Cp932Tables> BuildTables() {
         t->encode[character] = byte;
     }
     return t;
-}
-
-}  // namespace
-
-const Cp932Tables& Cp932TablesInstance() {
-    static const std::unique_ptr<Cp932Tables> tables = BuildTables();
-    return *tables;
 }
 
 }  // namespace text

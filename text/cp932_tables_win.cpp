@@ -63,7 +63,9 @@ constexpr struct {
     {u'\u00A2', 0x8191}, {u'\u00A3', 0x8192}, {u'\u00AC', 0x81CA},
 };
 
-std::unique_ptr<Cp932Tables> BuildTables() {
+}  // namespace
+
+std::unique_ptr<Cp932Tables> BuildCp932Tables() {
     auto t = std::make_unique<Cp932Tables>();
     for (int b = 0; b < 0x80; ++b) {
         t->single[b] = static_cast<char16_t>(b);
@@ -94,13 +96,6 @@ std::unique_ptr<Cp932Tables> BuildTables() {
         }
     }
     return t;
-}
-
-}  // namespace
-
-const Cp932Tables& Cp932TablesInstance() {
-    static const std::unique_ptr<Cp932Tables> tables = BuildTables();
-    return *tables;
 }
 
 }  // namespace text
