@@ -5,8 +5,7 @@
 #include "options/options_file.h"
 #include "options/switch_file.h"
 #include "platform/exceptions.h"
-#include "text/cp932.h"
-#include "text/unicode.h"
+#include "text/cp932_to_utf8.h"
 
 namespace velkoria {
 namespace {
@@ -29,7 +28,7 @@ void EncodedExport::Write(std::string_view piece) {
         converted_ = "\xEF\xBB\xBF";
     }
     started_ = true;
-    converted_ += text::Utf16ToUtf8(text::FromAnsi(piece));
+    text::AppendAnsiAsUtf8(piece, converted_);
     write_(converted_);
 }
 
