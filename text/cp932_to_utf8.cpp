@@ -1,5 +1,6 @@
 #include "text/cp932_to_utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,28 +12,24 @@
 namespace text {
 namespace {
 
-// One character's UTF-8 bytes. Code page 932 holds BMP characters only, so
-// three bytes always suffice, and all three are copied whatever the length.
+// One character's UTF-8 bytes, copied as one word of four whatever the
+// length: code page 932 holds BMP characters only, three bytes at most.
 struct Utf8Character {
-    std::uint8_t length;
     char bytes[3];
+    std::uint8_t length;
 };
-
-// Lead bytes 0x81-0x9F and 0xE0-0xFC, numbered without the gap between them.
-constexpr std::size_t kLeadBytes = 0x9F - 0x81 + 1 + 0xFC - 0xE0 + 1;
-
-constexpr std::size_t LeadNumber(unsigned char lead) {
-    return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
-}
 
 struct Utf8Tables {
     // What each byte gives where it stands for one character of its own,
     // the replacement character of a lead byte without its pair included.
     Utf8Character single[256];
-    // What each lead byte and the byte after it give as one character;
-    // length 0 where FromAnsi does not take the two as one character.
-    Utf8Character pair[kLeadBytes * 256];
+    // What byte (index >> 8) + 0x80 and the byte after it give as one
+    // character; length 0 where FromAnsi does not take the two as one.
+    Utf8Character pair[128 * 256];
 };
+
+// Whatever an ASCII word or a character writes past its own bytes.
+constexpr std::size_t kSlack = 8;
 
 Utf8Character Utf8Of(std::u16string_view character) {
     const std::string utf8 = Utf16ToUtf8(character);
@@ -56,8 +53,9 @@ std::unique_ptr<Utf8Tables> BuildTables() {
         for (unsigned trail = 0; trail < 0x100; ++trail) {
             const char bytes[2] = {byte, static_cast<char>(trail)};
             const std::u16string decoded = FromAnsi(std::string_view(bytes, 2));
-            t->pair[LeadNumber(static_cast<unsigned char>(b)) << 8 | trail] =
-                decoded.size() == 1 ? Utf8Of(decoded) : Utf8Character{};
+            if (decoded.size() == 1) {
+                t->pair[(b - 0x80) << 8 | trail] = Utf8Of(decoded);
+            }
         }
     }
     return t;
@@ -74,7 +72,7 @@ void AppendAnsiAsUtf8(std::string_view ansi, std::string& out) {
     const Utf8Tables& t = Tables();
     const std::size_t start = out.size();
     // No byte gives more than three: a pair gives at most three for two.
-    out.resize(start + ansi.size() * 3);
+    out.resize(start + ansi.size() * 3 + kSlack);
     char* o = out.data() + start;
     const auto* s = reinterpret_cast<const unsigned char*>(ansi.data());
     const std::size_t n = ansi.size();
@@ -82,24 +80,35 @@ void AppendAnsiAsUtf8(std::string_view ansi, std::string& out) {
     while (i < n) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            const std::size_t end = ScanTo(ansi, i + 1, HighBytes, [](char x) {
-                return static_cast<unsigned char>(x) >= 0x80;
-            });
-            std::memcpy(o, s + i, end - i);
-            o += end - i;
-            i = end;
+            if constexpr (std::endian::native == std::endian::little) {
+                // A whole word goes out; what follows its first high byte
+                // is written again by the characters after it.
+                if (i + 8 <= n) {
+                    std::uint64_t word;
+                    std::memcpy(&word, s + i, 8);
+                    std::memcpy(o, &word, 8);
+                    const std::uint64_t high = HighBytes(word);
+                    const std::size_t ascii =
+                        high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+                    i += ascii;
+                    o += ascii;
+                    continue;
+                }
+            }
+            *o++ = static_cast<char>(b);
+            ++i;
             continue;
         }
         const Utf8Character* c = &t.single[b];
         std::size_t used = 1;
-        if (IsAnsiLeadByte(b) && i + 1 < n) {
-            const Utf8Character& pair = t.pair[LeadNumber(b) << 8 | s[i + 1]];
+        if (i + 1 < n) {
+            const Utf8Character& pair = t.pair[(b - 0x80) << 8 | s[i + 1]];
             if (pair.length != 0) {
                 c = &pair;
                 used = 2;
             }
         }
-        std::memcpy(o, c->bytes, sizeof c->bytes);
+        std::memcpy(o, c, sizeof *c);
         o += c->length;
         i += used;
     }
