@@ -259,6 +259,22 @@ TEST_F(TolerantDiagnosis, AnUnreadableSettingIsReportedWhenAnAddressNeedsIt) {
         u"例外（EFOpenError）が発生したため、アプリケーションを終了します！"));
 }
 
+// A code judged before its work file changed is judged by the file's new
+// rows, as written and tolerantly; so is another code of the file judged
+// before the change.
+TEST_F(TolerantDiagnosis, ACodeJudgedAgainAfterItsWorkFileChangedGoesByTheNewRows) {
+    StartWith({.fixedTolerance = true});
+    const AddressRecord asahi = Record(u"0440001", {u"北海道倶知安町旭"});
+    const AddressRecord odori = Record(u"0600042", {u"北海道札幌市中央区大通西1"});
+    EXPECT_EQ(Diagnose(asahi), Judged(Verdict::Ok, u"北海道虻田郡倶知安町旭"));
+    EXPECT_EQ(VerdictOf(odori), kOk);
+    test_support::WriteBytes(folder / "work/北海道.dat", Ansi(u"0440001,虻田郡倶知安町,樺山\r\n"));
+    EXPECT_EQ(Diagnose(asahi), Judged(Verdict::Mismatch, u"北海道虻田郡倶知安町樺山"));
+    EXPECT_EQ(VerdictOf(Record(u"0440001", {u"北海道倶知安町樺山"})), kOk);
+    EXPECT_EQ(Diagnose(odori), Judged(Verdict::ConversionError, u""));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST(RecordDiagnosisOfficialData, JudgesRealAddresses) {
     TempFolder folder;
     VELKORIA_REQUIRE_OFFICIAL_DATA(folder.Path());

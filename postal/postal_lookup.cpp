@@ -37,61 +37,35 @@ PostalLookup::PostalLookup(const TextList& rangeIndex, const std::string& workFo
     : changes_(changes),
       ranges_(SplitRanges(rangeIndex, workFolder)),
       finder_(RangeFinder::For(ranges_)),
-      workFiles_(changes) {}
+      workFiles_(changes) {
+    // A prefecture that comes in two runs has two range entries over one file.
+    for (const PrefectureRange& range : ranges_) {
+        fileOfRange_.push_back(workFiles_.Add(range.workFilePath));
+    }
+}
 
 std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     matches.MatchCount = 0;
     found_.clear();
+    changes_.Poll();
+    const std::optional<std::uint64_t> packedCode = PackedCode(code);
     // Room for the usual one or two rows.
     std::string result;
     result.reserve(160);
-    changes_.Poll();
     try {
-        // A prefecture that comes in two runs has two range entries over one
-        // file; reading it once keeps each of its rows found once.
-        std::vector<const std::string*>& filesRead = filesRead_;
-        filesRead.clear();
-        auto readFile = [&](const PrefectureRange& range) {
-            if (AlreadyRead(filesRead, range)) {
-                return;
-            }
-            WorkFileContent& file = workFiles_.Load(range.workFilePath);
-            for (const size_t line : file.codes.LinesOf(code)) {
-                if (line > file.firstLineWithoutFields) {
-                    break;
-                }
-                const WorkFileRow& row = file.rows[line];
-                if (row.fieldCount < 3) {
-                    throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
-                }
-                if (matches.MatchCount > 0) {
-                    result += RowSeparator();
-                }
-                result += range.prefecture;
-                result += file.City(row);
-                AppendTownDisplayText(result, file.Town(row));
-                SetMatchLine(matches.MatchPrefectures, matches.MatchCount, range.prefecture);
-                SetMatchLine(matches.MatchCities, matches.MatchCount, file.City(row));
-                SetMatchLine(matches.MatchTowns, matches.MatchCount, MatchTownText(file.Town(row)));
-                found_.push_back({&range, &file, line});
-                ++matches.MatchCount;
-            }
-            if (file.firstLineWithoutFields != kNoLine) {
-                throw platform::ListIndexError(0);
-            }
-        };
-        const std::optional<std::uint64_t> packedCode = PackedCode(code);
+        filesRead_.clear();
         if (finder_ && packedCode) {
             for (const std::uint32_t r : finder_->Holding(*packedCode)) {
-                readFile(ranges_[r]);
+                ReadFile(code, r, result, matches);
             }
         } else {
-            for (const PrefectureRange& range : ranges_) {
+            for (std::uint32_t r = 0; r < ranges_.size(); ++r) {
+                const PrefectureRange& range = ranges_[r];
                 if (range.fieldCount < 3) {
                     throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
                 }
                 if (range.Holds(code, packedCode)) {
-                    readFile(range);
+                    ReadFile(code, r, result, matches);
                 }
             }
         }
@@ -103,39 +77,66 @@ std::string PostalLookup::LookUp(const std::string& code, MatchLists& matches) {
     return result;  // empty when no row was found
 }
 
+void PostalLookup::ReadFile(const std::string& code, std::uint32_t r, std::string& result,
+                            MatchLists& matches) {
+    const std::uint32_t fileNumber = fileOfRange_[r];
+    // Reading a file once keeps each of its rows found once.
+    if (std::find(filesRead_.begin(), filesRead_.end(), fileNumber) != filesRead_.end()) {
+        return;
+    }
+    filesRead_.push_back(fileNumber);
+    const PrefectureRange& range = ranges_[r];
+    WorkFileContent& file = workFiles_.Load(fileNumber);
+    for (const std::uint32_t line : file.codes.LinesOf(code)) {
+        if (line > file.firstLineWithoutFields) {
+            break;
+        }
+        const WorkFileRow& row = file.rows[line];
+        if (row.fieldCount < 3) {
+            throw platform::ListIndexError(static_cast<long long>(row.fieldCount));
+        }
+        if (matches.MatchCount > 0) {
+            result += RowSeparator();
+        }
+        result += range.prefecture;
+        result += file.City(row);
+        AppendTownDisplayText(result, file.Town(row));
+        SetMatchLine(matches.MatchPrefectures, matches.MatchCount, range.prefecture);
+        SetMatchLine(matches.MatchCities, matches.MatchCount, file.City(row));
+        SetMatchLine(matches.MatchTowns, matches.MatchCount, MatchTownText(file.Town(row)));
+        found_.push_back({r, fileNumber, line});
+        ++matches.MatchCount;
+    }
+    if (file.firstLineWithoutFields != kNoLine) {
+        throw platform::ListIndexError(0);
+    }
+}
+
 const std::vector<FoldedMatch>& PostalLookup::FoldedMatches() {
     foldedMatches_.clear();
     for (const FoundRow& found : found_) {
-        const FoldedRows& rows = FoldRows(*found.file);
-        foldedMatches_.push_back({&found.range->foldedPrefecture,
+        const FoldedRows& rows = FoldRows(workFiles_.Content(found.file));
+        foldedMatches_.push_back({&ranges_[found.range].foldedPrefecture,
                                   &rows.cities[rows.cityOfRow[found.line]],
                                   &rows.towns[found.line]});
     }
     return foldedMatches_;
 }
 
-bool PostalLookup::AlreadyRead(std::vector<const std::string*>& filesRead,
-                               const PrefectureRange& range) {
-    if (std::any_of(filesRead.begin(), filesRead.end(),
-                    [&](const std::string* path) { return *path == range.workFilePath; })) {
-        return true;
-    }
-    filesRead.push_back(&range.workFilePath);
-    return false;
-}
-
 void PostalLookup::ForEachRow(const std::function<void(const ReferenceRow&)>& visit) {
     changes_.Poll();
-    std::vector<const std::string*> filesRead;
+    std::vector<std::uint32_t> filesRead;
     std::vector<std::string> codeOfLine;
-    for (const PrefectureRange& range : ranges_) {
+    for (std::uint32_t r = 0; r < ranges_.size(); ++r) {
+        const PrefectureRange& range = ranges_[r];
         if (range.fieldCount < 3) {
             throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
         }
-        if (AlreadyRead(filesRead, range)) {
+        if (std::find(filesRead.begin(), filesRead.end(), fileOfRange_[r]) != filesRead.end()) {
             continue;
         }
-        const WorkFileContent& file = workFiles_.Load(range.workFilePath);
+        filesRead.push_back(fileOfRange_[r]);
+        const WorkFileContent& file = workFiles_.Load(fileOfRange_[r]);
         // In the order of the lines, which keeps each city's rows together.
         codeOfLine.assign(file.rows.size(), std::string());
         file.codes.ForEachCode(

@@ -69,21 +69,22 @@ class PostalLookup {
 
   private:
     struct FoundRow {
-        const PrefectureRange* range;
-        WorkFileContent* file;
-        size_t line;
+        std::uint32_t range;
+        std::uint32_t file;
+        std::uint32_t line;
     };
-
-    // Whether the entry's work file is among those read; if not, it is now.
-    static bool AlreadyRead(std::vector<const std::string*>& filesRead,
-                            const PrefectureRange& range);
+    // Reads the rows of `code` in the file of range entry `r`, unless an
+    // entry over the same file has been read.
+    void ReadFile(const std::string& code, std::uint32_t r, std::string& result,
+                  MatchLists& matches);
 
     platform::ChangeMonitor& changes_;
     std::vector<PrefectureRange> ranges_;
     std::optional<RangeFinder> finder_;
     WorkFileCache workFiles_;
+    std::vector<std::uint32_t> fileOfRange_;  // the work file of each range entry
     // The files one lookup has read; storage each lookup reuses.
-    std::vector<const std::string*> filesRead_;
+    std::vector<std::uint32_t> filesRead_;
     std::vector<FoundRow> found_;  // of the last lookup
     std::vector<FoldedMatch> foldedMatches_;
 };

@@ -98,27 +98,112 @@ TEST_F(PostalLookup, FindsEveryRowOfTheCode) {
 }
 
 // Nothing found leaves the lists of the last successful lookup in place;
-// readers go by the count.
+// readers go by the count. So does a code found before and kept.
 TEST_F(PostalLookup, FindsNothingOutsideTheData) {
-    ASSERT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区千代田"));
-    for (const char* code : {"", "0000000", "0600001", "1000002", "9999999", "100000"}) {
-        SCOPED_TRACE(code);
-        EXPECT_EQ(index->LookUp(code), "");
-        EXPECT_EQ(index->matches.MatchCount, 0);
-        EXPECT_EQ(index->matches.MatchTowns, AnsiList({u"千代田"}));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区千代田"));
+        for (const char* code : {"", "0000000", "0600001", "1000002", "9999999", "100000"}) {
+            SCOPED_TRACE(code);
+            EXPECT_EQ(index->LookUp(code), "");
+            EXPECT_EQ(index->matches.MatchCount, 0);
+            EXPECT_EQ(index->matches.MatchTowns, AnsiList({u"千代田"}));
+            EXPECT_TRUE(index->lookup.FoldedMatches().empty());
+        }
     }
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-// The lookup may keep what a work file held, but never past a change to it.
+// What a lookup gives, folded rows included, as plain values to compare.
+struct LookedUp {
+    std::string reference;
+    std::vector<std::string> prefectures;
+    std::vector<std::string> cities;
+    std::vector<std::string> towns;
+    std::int32_t count = 0;
+    std::vector<std::u16string> folded;  // prefecture, city and town of each row
+
+    bool operator==(const LookedUp&) const = default;
+};
+
+LookedUp LookUpAll(BuiltIndex& index, const std::string& code) {
+    LookedUp result;
+    result.reference = index.LookUp(code);
+    const MatchLists& matches = index.matches;
+    result.prefectures = matches.MatchPrefectures;
+    result.cities = matches.MatchCities;
+    result.towns = matches.MatchTowns;
+    result.count = matches.MatchCount;
+    for (const FoldedMatch& row : index.lookup.FoldedMatches()) {
+        result.folded.insert(result.folded.end(),
+                             {*row.prefecture, row.city->name, row.town->text});
+    }
+    return result;
+}
+
+// A code asked again, after others, gives what it gave the first time.
+TEST_F(PostalLookup, ACodeAskedAgainGivesTheSameRows) {
+    const std::vector<std::string> codes = {"1006090", "1000001", "9999999", "0600042",
+                                            "1006090", "0640941", "1000001", "1006090"};
+    std::vector<LookedUp> first;
+    for (const std::string& code : codes) {
+        first.push_back(LookUpAll(*index, code));
+    }
+    EXPECT_EQ(first[0].count, 2);
+    EXPECT_EQ(first[0].folded.size(), 6u);
+    for (size_t k = 0; k < codes.size(); ++k) {
+        SCOPED_TRACE(codes[k]);
+        EXPECT_EQ(LookUpAll(*index, codes[k]), first[k]);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The lookup may keep what a work file held, and what a code's rows gave,
+// but never past a change to the file: neither for the code asked after the
+// change nor for another code of the file asked before it.
 TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
     ASSERT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区千代田"));
+    ASSERT_EQ(index->matches.MatchCount, 1);
+    ASSERT_FALSE(index->LookUp("1006090").empty());
+    ASSERT_EQ(index->LookUp("0600042"), Ansi(u"北海道札幌市中央区大通西（１～１９丁目）"));
     const std::string tokyo = folder / "work/東京都.dat";
     test_support::WriteBytes(tokyo,
                              Ansi(u"1000001,千代田区,丸の内\r\n1000001,千代田区,大手町\r\n"));
     EXPECT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区丸の内／東京都千代田区大手町"));
+    EXPECT_EQ(index->matches.MatchTowns, AnsiList({u"丸の内", u"大手町"}));
+    EXPECT_EQ(index->LookUp("1006090"), "");
+    EXPECT_EQ(index->matches.MatchCount, 0);
+    EXPECT_EQ(index->LookUp("0600042"), Ansi(u"北海道札幌市中央区大通西（１～１９丁目）"));
     test_support::WriteBytes(tokyo, Ansi(u"1000001,千代田区\r\n"));
     EXPECT_THROW(index->LookUp("1000001"), platform::EStringListError);
+    EXPECT_THROW(index->LookUp("1000001"), platform::EStringListError);
+    test_support::WriteBytes(tokyo, Ansi(u"1000001,千代田区,有楽町\r\n"));
+    EXPECT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区有楽町"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A failed lookup keeps the rows found before the failure, of its own file
+// and of the files read before it, and is never kept as the code's rows.
+TEST_F(PostalLookup, AFailedLookupKeepsTheRowsFoundBeforeIt) {
+    ASSERT_EQ(index->LookUp("1006090").empty(), false);
+    const std::string tokyo = folder / "work/東京都.dat";
+    test_support::WriteBytes(
+        tokyo, Ansi(u"1006090,千代田区,丸の内\r\n1006090,千代田区\r\n1006090,千代田区,有楽町\r\n"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(index->LookUp("1006090"), platform::EStringListError);
+        EXPECT_EQ(index->matches.MatchCount, 1);
+        EXPECT_EQ(index->matches.MatchTowns, AnsiList({u"丸の内"}));
+        EXPECT_EQ(index->lookup.FoldedMatches().size(), 1u);
+    }
+    // A line of no field at all fails every lookup that reaches its file,
+    // after the rows before it.
+    test_support::WriteBytes(tokyo,
+                             Ansi(u"1006090,千代田区,丸の内\r\n\r\n1006090,千代田区,有楽町\r\n"));
+    EXPECT_THROW(index->LookUp("1006090"), platform::EStringListError);
+    EXPECT_EQ(index->matches.MatchTowns, AnsiList({u"丸の内"}));
+    EXPECT_THROW(index->LookUp("1000001"), platform::EStringListError);
+    EXPECT_EQ(index->matches.MatchCount, 0);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -129,6 +214,38 @@ TEST_F(PostalLookup, AVanishedWorkFileFailsTheLookupsThatNeedIt) {
     EXPECT_THROW(index->LookUp("1000001"), platform::EFOpenError);
     // A code outside every range reads no file, so it still finds nothing.
     EXPECT_EQ(index->LookUp("9999999"), "");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A code that two prefectures share is read from both files; a prefecture
+// that comes in two runs has two range entries over one file, whose rows are
+// found once. What is kept of each file follows that file alone.
+TEST(PostalLookupRanges, ACodeInTwoRangesFindsEachRowOnce) {
+    TempFolder folder;
+    test_support::WriteReferenceFile(folder.Path(),
+                                     {{u"4980001", u"愛知県", u"弥富市", u"一"},
+                                      {u"4980000", u"愛知県", u"弥富市", u"十"},
+                                      {u"4980000", u"三重県", u"桑名郡木曽岬町", u"二"},
+                                      {u"4980001", u"愛知県", u"弥富市", u"四"},
+                                      {u"4980002", u"愛知県", u"弥富市", u"三"}});
+    MessageBoxRecorder boxes;
+    BuiltIndex index(folder.Path());
+    ASSERT_EQ(index.ranges.lines.size(), 3u);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(index.LookUp("4980000"), Ansi(u"愛知県弥富市十／三重県桑名郡木曽岬町二"));
+        EXPECT_EQ(index.matches.MatchPrefectures, AnsiList({u"愛知県", u"三重県"}));
+        EXPECT_EQ(index.LookUp("4980001"), Ansi(u"愛知県弥富市一／愛知県弥富市四"));
+        EXPECT_EQ(index.matches.MatchCount, 2);
+    }
+    test_support::WriteBytes(folder / "work/三重県.dat", Ansi(u"4980000,桑名郡木曽岬町,五\r\n"));
+    EXPECT_EQ(index.LookUp("4980000"), Ansi(u"愛知県弥富市十／三重県桑名郡木曽岬町五"));
+    EXPECT_EQ(index.LookUp("4980001"), Ansi(u"愛知県弥富市一／愛知県弥富市四"));
+    // A file that has gone fails the lookup after the rows of the files before it.
+    std::filesystem::remove(platform::FilesystemPath(folder / "work/三重県.dat"));
+    EXPECT_THROW(index.LookUp("4980000"), platform::EFOpenError);
+    EXPECT_EQ(index.matches.MatchTowns, AnsiList({u"十"}));
+    EXPECT_EQ(index.LookUp("4980001"), Ansi(u"愛知県弥富市一／愛知県弥富市四"));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -77,15 +77,25 @@ const FoldedRows& FoldRows(WorkFileContent& content) {
     return folded;
 }
 
-WorkFileContent& WorkFileCache::Load(const std::string& path) {
-    Entry& entry = entries_.try_emplace(path, path, changes_).first->second;
+std::uint32_t WorkFileCache::Add(const std::string& path) {
+    for (std::uint32_t file = 0; file < entries_.size(); ++file) {
+        if (entries_[file].path == path) {
+            return file;
+        }
+    }
+    entries_.emplace_back(path, changes_);
+    return static_cast<std::uint32_t>(entries_.size() - 1);
+}
+
+WorkFileContent& WorkFileCache::Load(std::uint32_t file) {
+    Entry& entry = entries_[file];
     const std::optional<platform::FileIdentity> identity = entry.watch.Identity();
     if (identity && identity == entry.identity) {
         return entry.content;
     }
     // Read as usual, which also reports why a file that has gone fails.
     entry.identity.reset();
-    entry.content = Parse(path);
+    entry.content = Parse(entry.path);
     entry.identity = identity;
     return entry.content;
 }

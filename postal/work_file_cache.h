@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file_identity.h"
@@ -62,23 +62,34 @@ const FoldedRows& FoldRows(WorkFileContent& content);
 // Keeps what each work file held while the file stays the same file with the
 // same size and modification time; any change, and the next lookup reads it
 // afresh. A file that has gone fails as a fresh read would.
+//
+// Files are known by the number Add gave them, so that a lookup finds its
+// file without hashing or comparing a path.
 class WorkFileCache {
   public:
     // `changes` tells when a file must be asked again; its owner polls it.
     explicit WorkFileCache(platform::ChangeMonitor& changes) : changes_(changes) {}
 
+    // The number of the file at `path`: the same for the same path.
+    std::uint32_t Add(const std::string& path);
+
     // The content stays where it is until the same file is loaded again.
-    WorkFileContent& Load(const std::string& path);
+    WorkFileContent& Load(std::uint32_t file);
+
+    // The content the last Load gave.
+    WorkFileContent& Content(std::uint32_t file) { return entries_[file].content; }
 
   private:
     struct Entry {
-        Entry(const std::string& path, platform::ChangeMonitor& changes) : watch(path, changes) {}
+        Entry(const std::string& filePath, platform::ChangeMonitor& changes)
+            : path(filePath), watch(filePath, changes) {}
+        std::string path;
         platform::FileWatch watch;
         std::optional<platform::FileIdentity> identity;
         WorkFileContent content;
     };
     platform::ChangeMonitor& changes_;
-    std::unordered_map<std::string, Entry> entries_;  // by path
+    std::deque<Entry> entries_;  // by number; a deque keeps the contents in place
 };
 
 }  // namespace velkoria
