@@ -81,10 +81,9 @@ void PostalLookup::ReadFile(const std::string& code, std::uint32_t r, std::strin
                             MatchLists& matches) {
     const std::uint32_t fileNumber = fileOfRange_[r];
     // Reading a file once keeps each of its rows found once.
-    if (std::find(filesRead_.begin(), filesRead_.end(), fileNumber) != filesRead_.end()) {
+    if (AlreadyRead(filesRead_, fileNumber)) {
         return;
     }
-    filesRead_.push_back(fileNumber);
     const PrefectureRange& range = ranges_[r];
     WorkFileContent& file = workFiles_.Load(fileNumber);
     for (const std::uint32_t line : file.codes.LinesOf(code)) {
@@ -112,6 +111,14 @@ void PostalLookup::ReadFile(const std::string& code, std::uint32_t r, std::strin
     }
 }
 
+bool PostalLookup::AlreadyRead(std::vector<std::uint32_t>& filesRead, std::uint32_t file) {
+    if (std::find(filesRead.begin(), filesRead.end(), file) != filesRead.end()) {
+        return true;
+    }
+    filesRead.push_back(file);
+    return false;
+}
+
 const std::vector<FoldedMatch>& PostalLookup::FoldedMatches() {
     foldedMatches_.clear();
     for (const FoundRow& found : found_) {
@@ -132,10 +139,9 @@ void PostalLookup::ForEachRow(const std::function<void(const ReferenceRow&)>& vi
         if (range.fieldCount < 3) {
             throw platform::ListIndexError(static_cast<long long>(range.fieldCount));
         }
-        if (std::find(filesRead.begin(), filesRead.end(), fileOfRange_[r]) != filesRead.end()) {
+        if (AlreadyRead(filesRead, fileOfRange_[r])) {
             continue;
         }
-        filesRead.push_back(fileOfRange_[r]);
         const WorkFileContent& file = workFiles_.Load(fileOfRange_[r]);
         // In the order of the lines, which keeps each city's rows together.
         codeOfLine.assign(file.rows.size(), std::string());

@@ -73,6 +73,8 @@ class PostalLookup {
         std::uint32_t file;
         std::uint32_t line;
     };
+    // Whether the work file is among those read; if not, it is now.
+    static bool AlreadyRead(std::vector<std::uint32_t>& filesRead, std::uint32_t file);
     // Reads the rows of `code` in the file of range entry `r`, unless an
     // entry over the same file has been read.
     void ReadFile(const std::string& code, std::uint32_t r, std::string& result,

@@ -98,7 +98,7 @@ TEST_F(PostalLookup, FindsEveryRowOfTheCode) {
 }
 
 // Nothing found leaves the lists of the last successful lookup in place;
-// readers go by the count. So does a code found before and kept.
+// readers go by the count, whether or not the code was asked before.
 TEST_F(PostalLookup, FindsNothingOutsideTheData) {
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -158,9 +158,9 @@ TEST_F(PostalLookup, ACodeAskedAgainGivesTheSameRows) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-// The lookup may keep what a work file held, and what a code's rows gave,
-// but never past a change to the file: neither for the code asked after the
-// change nor for another code of the file asked before it.
+// The lookup may keep what a work file held, but never past a change to the
+// file: neither for the code asked after the change nor for another code of
+// the file asked before it.
 TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
     ASSERT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区千代田"));
     ASSERT_EQ(index->matches.MatchCount, 1);
@@ -183,7 +183,7 @@ TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
 }
 
 // A failed lookup keeps the rows found before the failure, of its own file
-// and of the files read before it, and is never kept as the code's rows.
+// and of the files read before it, and fails again while the file is as it is.
 TEST_F(PostalLookup, AFailedLookupKeepsTheRowsFoundBeforeIt) {
     ASSERT_EQ(index->LookUp("1006090").empty(), false);
     const std::string tokyo = folder / "work/東京都.dat";

@@ -11,6 +11,7 @@ ResultRows::ResultRows(std::shared_ptr<const text::LineList> book, const ColumnM
                        bool headerOption, std::shared_ptr<text::DistinctLines> diagnosisCells)
     : book_(std::move(book)),
       mapping_(mapping),
+      lastColumn_(static_cast<std::size_t>(mapping.HighestColumn())),
       firstLine_(headerOption ? 1 : 0),
       diagnosisCells_(std::move(diagnosisCells)) {
     if (book_->size() > firstLine_) {
@@ -30,8 +31,7 @@ void ResultRows::FinishAdding() {
 
 void ResultRows::AppendRow(std::size_t row, std::string& text,
                            std::vector<std::string_view>& fields, std::string& unquoted) const {
-    SplitCommaText((*book_)[firstLine_ + row], fields, unquoted,
-                   static_cast<std::size_t>(mapping_.HighestColumn()));
+    SplitCommaText((*book_)[firstLine_ + row], fields, unquoted, lastColumn_);
     AppendMappedCells(text, fields, mapping_);
     text += (*diagnosisCells_)[rows_[row] >> 2];
 }

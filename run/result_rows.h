@@ -60,6 +60,7 @@ class ResultRows {
 
     std::shared_ptr<const text::LineList> book_;
     ColumnMapping mapping_;
+    std::size_t lastColumn_ = 0;  // the fields of a line past it are never cut
     std::size_t firstLine_ = 0;
     // The distinct last-two-cell texts.
     std::shared_ptr<text::DistinctLines> diagnosisCells_;
