@@ -7,25 +7,8 @@
 
 namespace velkoria {
 
-BusinessCodeCheck::BusinessCodeCheck(const std::string& appFolder, platform::ChangeMonitor& changes)
-    : index_(BuildBusinessIndex(appFolder, reading_)),
-      lookup_(index_),
-      on_(changes, BusinessCodesFilePath) {}
-
-std::optional<std::string> BusinessCodeCheck::LookUp(const std::string& code,
-                                                     const std::string& appFolder,
-                                                     std::optional<bool> fixed,
-                                                     MatchLists& matches) {
-    if (index_.RowsOf(code).empty()) {
-        return std::nullopt;
-    }
-    const bool on =
-        fixed ? *fixed : on_.Get(appFolder, [&] { return ReadBusinessCodes(appFolder, lines_); });
-    if (!on) {
-        return std::nullopt;
-    }
-    return lookup_.LookUp(code, matches);
-}
+BusinessCodeCheck::BusinessCodeCheck(const std::string& appFolder)
+    : index_(BuildBusinessIndex(appFolder, reading_)) {}
 
 std::vector<PostalCodeCandidate> BusinessCodeCheck::AddCandidates(
     std::vector<PostalCodeCandidate> ranked, std::size_t namedTowns,

@@ -2,12 +2,7 @@
 
 #include <utility>
 
-#include "diagnosis/address_match.h"
 #include "diagnosis/text_normalisation.h"
-#include "diagnosis/tolerant_match.h"
-#include "diagnosis/verdict.h"
-#include "platform/application.h"
-#include "platform/exception_report.h"
 #include "platform/files.h"
 #include "platform/own_folder.h"
 #include "postal/address_index_build.h"
@@ -29,7 +24,7 @@ CheckProgram::Options WithWorkFolder(CheckProgram::Options options) {
 CheckProgram::CheckProgram(Options options)
     : options_(WithWorkFolder(std::move(options))),
       rangeIndex_(BuildPostalIndex(options_.programFolder, options_.workFolder, reference_)),
-      lookup_(rangeIndex_, options_.workFolder, changes_) {}
+      diagnoser_(options_, rangeIndex_, businessCodes_.Index()) {}
 
 CheckProgram::~CheckProgram() {
     // A build aside still reads the work folder.
@@ -43,96 +38,15 @@ CheckProgram::~CheckProgram() {
 
 CheckProgram::LookUpResult CheckProgram::LookUpPostalCode(platform::WindowHandle owner,
                                                           const std::string& code) {
-    try {
-        std::string reference = lookup_.LookUp(code, matches_);
-        if (reference.empty()) {
-            return {};
-        }
-        return {.referenceAddress = std::move(reference)};
-    } catch (const platform::Exception& failure) {
-        platform::ReportException(owner, failure);
-        return {.failed = true};
-    }
+    return diagnoser_.LookUpPostalCode(owner, code);
 }
 
 Diagnosis CheckProgram::DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record) {
-    platform::Application::ProcessMessages();
-    const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
-    LookUpResult found = LookUpPostalCode(owner, code);
-    if (found.failed) {
-        return Diagnosis::ReportedFailure();
-    }
-    judgedBusiness_ = false;
-    if (!found.referenceAddress) {
-        try {
-            found.referenceAddress = businessCodes_.LookUp(code, options_.programFolder,
-                                                           options_.fixedBusinessCodes, matches_);
-        } catch (const platform::Exception& failure) {
-            platform::ReportException(owner, failure);
-            return Diagnosis::ReportedFailure();
-        }
-        if (!found.referenceAddress) {
-            return {};
-        }
-        judgedBusiness_ = true;
-    }
-    MatchLevel level;
-    if (options_.fixedMatchLevel) {
-        level = *options_.fixedMatchLevel;
-    } else {
-        try {
-            level = matchLevel_.Get(options_.programFolder, [&] {
-                return ReadMatchLevel(options_.programFolder, settings_);
-            });
-        } catch (const platform::Exception& failure) {
-            platform::ReportException(owner, failure);
-            return Diagnosis::ReportedFailure();
-        }
-    }
-    // Each part is widened once, however many rows it is tried against.
-    if (level != MatchLevel::NoMatching) {
-        for (size_t part = 0; part < widened_.size(); ++part) {
-            ToFullWidth(record.addressParts[part], widened_[part]);
-        }
-    } else {
-        for (std::string& part : widened_) {
-            part.clear();
-        }
-    }
-    Verdict verdict = JudgeAddress(matches_, widened_, level);
-    // The setting matters only to an address that does not match as written,
-    // so only such an address reads it.
-    if (verdict == Verdict::Mismatch) {
-        try {
-            if (Tolerant()) {
-                verdict = JudgeTolerantly(widened_, level);
-            }
-        } catch (const platform::Exception& failure) {
-            platform::ReportException(owner, failure);
-            return Diagnosis::ReportedFailure();
-        }
-    }
-    return {.verdict = verdict, .referenceAddress = std::move(*found.referenceAddress)};
+    return diagnoser_.DiagnoseRecord(owner, record);
 }
 
-bool CheckProgram::Tolerant() {
-    if (options_.fixedTolerance) {
-        return *options_.fixedTolerance;
-    }
-    return tolerance_.Get(options_.programFolder,
-                          [&] { return ReadTolerance(options_.programFolder, toleranceLines_); });
-}
-
-Verdict CheckProgram::JudgeTolerantly(const std::array<std::string, 4>& widenedParts,
-                                      MatchLevel level) {
-    std::array<std::u16string, 4> folded;
-    for (size_t part = 0; part < folded.size(); ++part) {
-        if (!widenedParts[part].empty()) {
-            folded[part] = FoldAddressPart(widenedParts[part]);
-        }
-    }
-    return JudgeFoldedAddress(
-        judgedBusiness_ ? businessCodes_.FoldedMatches() : lookup_.FoldedMatches(), folded, level);
+std::unique_ptr<RecordDiagnoser> CheckProgram::NewDiagnoser() const {
+    return std::make_unique<RecordDiagnoser>(options_, rangeIndex_, businessCodes_.Index());
 }
 
 std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
@@ -146,7 +60,7 @@ std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
             std::future<AddressIndex> aside = std::move(addressIndexAside_);
             addressIndex_ = std::make_unique<AddressIndex>(aside.get());
         } else {
-            addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(lookup_));
+            addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(diagnoser_.Lookup()));
         }
     }
     std::array<std::string, 4> widened;

@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "check/business_code_check.h"
+#include "check/engine_options.h"
+#include "check/record_diagnoser.h"
 #include "diagnosis/address_record.h"
 #include "diagnosis/diagnosis.h"
 #include "diagnosis/postal_code_candidates.h"
-#include "diagnosis/setting_cache.h"
-#include "diagnosis/verdict.h"
 #include "input/text_list.h"
-#include "options/options_file.h"
-#include "options/tolerance_file.h"
-#include "platform/change_monitor.h"
 #include "platform/message_box.h"
 #include "postal/postal_index_build.h"
-#include "postal/postal_lookup.h"
 
 namespace velkoria {
 
@@ -30,37 +26,8 @@ namespace velkoria {
 // work folder.
 class CheckProgram {
   public:
-    // What the engine works with, fixed for its life.
-    struct Options {
-        // The folder the data/ files are read from and written to.
-        std::string programFolder{};
-        // Where the postal index's work files go; empty for programFolder/work.
-        // Callers that must not touch the program folder's own work folder
-        // give another.
-        std::string workFolder{};
-        // When set, the level used for every record instead of
-        // data/setup.dat, which is then neither read nor written.
-        std::optional<MatchLevel> fixedMatchLevel{};
-        // When set, whether an address that does not match as written is
-        // compared again tolerantly, for every record, instead of what
-        // data/tolerance.dat says; the file is then not read.
-        std::optional<bool> fixedTolerance{};
-        // When set, whether codes of data/JIGYOSYO.CSV are judged and
-        // offered, for every record, instead of what data/business_codes.dat
-        // says; the file is then not read.
-        std::optional<bool> fixedBusinessCodes{};
-    };
-
-    // What the lookup of one postal code gives.
-    struct LookUpResult {
-        // A failure stopped the lookup and has been reported to the user.
-        bool failed = false;
-        // The address of each reference row of the code, in code page 932,
-        // the rows joined by "／"; none when no row has the code.
-        std::optional<std::string> referenceAddress{};
-
-        bool operator==(const LookUpResult&) const = default;
-    };
+    using Options = EngineOptions;
+    using LookUpResult = RecordDiagnoser::LookUpResult;
 
     // Builds the index. A failed build is reported, asks the application to
     // end, and still leaves a usable object.
@@ -77,6 +44,10 @@ class CheckProgram {
     // its rows of data/JIGYOSYO.CSV while the business check is on. A failure
     // is reported with `owner` as the owner of its box.
     Diagnosis DiagnoseRecord(platform::WindowHandle owner, const AddressRecord& record);
+
+    // Another judge of records over this engine's index, for a thread of its
+    // own: call it on that thread. It must not outlive the engine.
+    std::unique_ptr<RecordDiagnoser> NewDiagnoser() const;
 
     // The postal codes whose reference address the address parts match best,
     // at most three, best first; none when nothing sensible matches. While
@@ -107,34 +78,14 @@ class CheckProgram {
     // "lowest,highest,prefecture" per prefecture group, in reference order;
     // fixed once construction has built it.
     const TextList rangeIndex_;
-    // The diagnosis' own copy of the options file's lines.
-    TextList settings_;
-    // What the lookup and the diagnosis keep of files that have not changed.
-    // Each lookup polls `changes_` once; the options file's check after it
-    // goes by that poll.
-    platform::ChangeMonitor changes_;
-    PostalLookup lookup_;
-    SettingCache<MatchLevel> matchLevel_{changes_, OptionsFilePath};
-    SettingCache<bool> tolerance_{changes_, ToleranceFilePath};
-    BusinessCodeCheck businessCodes_{options_.programFolder, changes_};
-    // Whether the last record was judged against business rows.
-    bool judgedBusiness_ = false;
-    // The diagnosis' own copy of the tolerance file's lines.
-    TextList toleranceLines_;
-    // The rows the lookup found for the record; storage each record reuses.
-    MatchLists matches_;
-    // The record's address parts at full width; storage each record reuses.
-    std::array<std::string, 4> widened_;
+    BusinessCodeCheck businessCodes_{options_.programFolder};
+    // The judge of this engine's own thread.
+    RecordDiagnoser diagnoser_;
     // Built by the first suggestion.
     std::unique_ptr<AddressIndex> addressIndex_;
     // After StartSuggestions: the reverse index being built aside.
     bool buildsAside_ = false;
     std::future<AddressIndex> addressIndexAside_;
-
-    // Whether tolerant matching is on for this record. Throws platform::Exception.
-    bool Tolerant();
-    // The verdict of the tolerant comparison of the widened parts with the rows found.
-    Verdict JudgeTolerantly(const std::array<std::string, 4>& widenedParts, MatchLevel level);
 };
 
 }  // namespace velkoria
