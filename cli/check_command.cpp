@@ -1,14 +1,18 @@
 #include "cli/check_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "check/check_program.h"
+#include "check/record_diagnoser.h"
 #include "cli/terminal_progress.h"
 #include "diagnosis/verdict.h"
 #include "input/address_book.h"
@@ -32,6 +36,7 @@
 #include "run/export_encoding.h"
 #include "run/export_text.h"
 #include "run/export_thread.h"
+#include "run/parallel_judge.h"
 #include "run/record_line_judge.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
@@ -47,11 +52,16 @@ std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_stri
 
 // The engine reports failures in message boxes; here their texts are kept
 // and told after the command's own message.
+// A report made while a batch of records is judged waits with its batch, so
+// that the reports are told in the order of the book, whichever thread made
+// them.
 class ReportCollector {
   public:
     ReportCollector()
         : hooks_({.messageBox = [this](const platform::MessageBoxRequest& box) {
-              texts_.push_back(box.text);
+              if (!ParallelJudge::ReportToBatch(box.text)) {
+                  Add({box.text});
+              }
               return box.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
                                                                     : platform::MessageAnswer::Ok;
           }}) {}
@@ -63,7 +73,13 @@ class ReportCollector {
     ReportCollector(const ReportCollector&) = delete;
     ReportCollector& operator=(const ReportCollector&) = delete;
 
+    void Add(const std::vector<std::u16string>& texts) {
+        std::lock_guard lock(mutex_);
+        texts_.insert(texts_.end(), texts.begin(), texts.end());
+    }
+
   private:
+    std::mutex mutex_;
     std::vector<std::u16string> texts_;
     platform::ScopedHooks hooks_;
 };
@@ -154,6 +170,25 @@ LevelWithoutOption LevelWithoutRepair(const std::string& programFolder) {
         return {};
     }
 }
+
+// What the command says of a line that could not be judged; nothing for a
+// line judged.
+std::optional<std::u16string> FailureMessage(LineOutcome outcome, std::size_t lineNumber) {
+    switch (outcome) {
+        case LineOutcome::Judged:
+            return std::nullopt;
+        case LineOutcome::FormatError:
+            return std::u16string(kFormatErrorMessage) + u" " + Number(lineNumber);
+        case LineOutcome::DiagnosisFailed:
+            return std::u16string(kRunExceptionMessage);
+        case LineOutcome::OutOfMemory:
+            return std::u16string(kOutOfMemoryMessage);
+    }
+    return std::nullopt;
+}
+
+// The judging threads of a run without --jobs: one per core.
+unsigned CoreCount() { return std::max(1U, std::thread::hardware_concurrency()); }
 
 // How many rows of each verdict the run gave.
 class VerdictCounter {
@@ -292,9 +327,6 @@ int Check(const CheckOptions& options) {
         Say(u"出力ファイルは既に存在します: " + platform::PathText(*options.outputPath));
         return 1;
     }
-    RecordLineJudge judge(options.mapping, [&](const AddressRecord& record) {
-        return engine.DiagnoseRecord(nullptr, record);
-    });
     std::optional<ExtraColumn> candidates;
     if (options.suggest) {
         engine.StartSuggestions();
@@ -313,40 +345,46 @@ int Check(const CheckOptions& options) {
     }
     TerminalProgress progress(!options.quiet);
     std::uint64_t shownBytes = 0;
-    // The line being judged counts from 1 among the record lines, the
-    // column-name line included.
-    std::size_t lineNumber = 1;
+    // The lines count from 1 among the record lines, the column-name line
+    // included.
+    const std::size_t firstLineNumber = options.headerOption ? 2 : 1;
     if (options.headerOption) {
         line = book.NextLine();
-        ++lineNumber;
     }
-    for (; line; line = book.NextLine(), ++lineNumber) {
-        switch (judge.Judge(*line)) {
-            case LineOutcome::Judged:
-                break;
-            case LineOutcome::FormatError:
-                progress.Finish();
-                Say(std::u16string(kFormatErrorMessage) + u" " + Number(lineNumber));
-                return 1;
-            case LineOutcome::DiagnosisFailed:
-                progress.Finish();
-                Say(kRunExceptionMessage);
-                return 1;
-            case LineOutcome::OutOfMemory:
-                progress.Finish();
-                Say(kOutOfMemoryMessage);
-                return 1;
-        }
-        counter.Count(judge.RowVerdict());
-        if (exporting) {
-            exporting->Add(judge.Row());
-        } else {
-            exportRow(judge.Row());
-        }
+    std::optional<std::u16string> failure;
+    ParallelJudge judging(
+        options.mapping,
+        [&]() -> RecordDiagnosis {
+            std::shared_ptr<RecordDiagnoser> diagnoser = engine.NewDiagnoser();
+            return [diagnoser](const AddressRecord& record) {
+                return diagnoser->DiagnoseRecord(nullptr, record);
+            };
+        },
+        options.jobs.value_or(CoreCount()),
+        [&](const JudgedBatch& batch) {
+            reports.Add(batch.reports);
+            for (std::size_t row = 0; row < batch.RowCount(); ++row) {
+                counter.Count(batch.verdicts[row]);
+                if (exporting) {
+                    exporting->Add(batch.Row(row));
+                } else {
+                    exportRow(batch.Row(row));
+                }
+            }
+            failure =
+                FailureMessage(batch.outcome, firstLineNumber + batch.firstLine + batch.RowCount());
+            return !failure;
+        });
+    for (; line && judging.Add(*line); line = book.NextLine()) {
         if (book.BytesRead() != shownBytes) {
             shownBytes = book.BytesRead();
             progress.Show(shownBytes, book.Size());
         }
+    }
+    if (failure || !judging.Finish()) {
+        progress.Finish();
+        Say(*failure);
+        return 1;
     }
     if (exporting) {
         exporting->Finish();

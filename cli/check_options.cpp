@@ -51,8 +51,8 @@ constexpr std::array<std::pair<std::string_view, ExportEncoding>, 3> kEncodings 
     {"utf-8-bom", ExportEncoding::Utf8WithBom},
 }};
 
-// A positive whole number that fits the mapping, written in decimal digits only.
-std::optional<std::int32_t> ColumnNumber(std::string_view text) {
+// A positive whole number of 32 bits, written in decimal digits only.
+std::optional<std::int32_t> PositiveNumber(std::string_view text) {
     if (text.empty() || text.size() > 10) {
         return std::nullopt;
     }
@@ -140,11 +140,26 @@ OptionRule Path(std::string_view name, std::optional<std::string> CheckOptions::
             }};
 }
 
+// More threads than this would only wait on each other.
+constexpr std::int32_t kMostJobs = 256;
+
+OptionRule Jobs() {
+    return {"--jobs", true,
+            [](std::string_view value, CheckOptions& options) -> std::optional<std::u16string> {
+                const std::optional<std::int32_t> jobs = PositiveNumber(value);
+                if (!jobs || *jobs > kMostJobs) {
+                    return u" には1から256までの数を指定してください: " + Utf8ToUtf16(value);
+                }
+                options.jobs = static_cast<unsigned>(*jobs);
+                return std::nullopt;
+            }};
+}
+
 OptionRule Column(std::size_t entry) {
     return {
         kColumnOptions[entry], true,
         [entry](std::string_view value, CheckOptions& options) -> std::optional<std::u16string> {
-            const std::optional<std::int32_t> column = ColumnNumber(value);
+            const std::optional<std::int32_t> column = PositiveNumber(value);
             if (!column) {
                 return u" には1以上の列番号を指定してください: " + Utf8ToUtf16(value);
             }
@@ -173,6 +188,7 @@ const std::vector<OptionRule>& Rules() {
                              &CheckOptions::encoding));
         all.push_back(Path("--output", &CheckOptions::outputPath));
         all.push_back(Path("--program-folder", &CheckOptions::programFolder));
+        all.push_back(Jobs());
         return all;
     }();
     return rules;
@@ -247,7 +263,7 @@ const char* UsageText() {
            "                 [--level all|skip-prefecture|none] [--tolerant]\n"
            "                 [--no-business-codes] [--only CHOICE]\n"
            "                 [--encoding cp932|utf-8|utf-8-bom] [--output FILE]\n"
-           "                 [--program-folder DIR]\n"
+           "                 [--program-folder DIR] [--jobs N]\n"
            "                 [--suggest] [--quiet] ADDRESS_BOOK\n"
            "  velkoria-check --help | --version\n"
            "\n"
@@ -279,6 +295,8 @@ const char* UsageText() {
            "  --suggest           10列目「郵便番号の候補」を加える: 住所変換エラー！と\n"
            "                      住所アンマッチ！の行に、住所に合う郵便番号を最大3件\n"
            "                      （「NNN-NNNN 住所」を「／」で区切って）\n"
+           "  --jobs N            住所録を N 個のスレッドで診断する（既定: CPU のコア数）。\n"
+           "                      結果の行の順序と内容は N によらず同じです\n"
            "  --quiet             進み具合と診断結果の件数を表示しない\n"
            "\n"
            "表記ゆれの許容: 書かれたとおりでは住所アンマッチ！になる住所を、次の違いを\n"

@@ -25,6 +25,8 @@ struct CheckOptions {
     std::optional<std::string> outputPath;
     std::optional<std::string> programFolder;
     bool quiet = false;
+    // How many threads judge the records; nothing for one per core.
+    std::optional<unsigned> jobs;
     // A tenth column with the postal code candidates of the problem rows.
     bool suggest = false;
     std::string addressBookPath;

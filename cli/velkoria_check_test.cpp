@@ -283,6 +283,12 @@ TEST_F(VelkoriaCheck, RefusesAWrongCommandLineBeforeReadingAnything) {
              {{"--postal", "1", "--only", "bad", missing}, u"--only の値が正しくありません: bad"},
              {{"--postal", "1", "--encoding", "sjis", missing},
               u"--encoding の値が正しくありません"},
+             {{"--postal", "1", "--jobs", "0", missing},
+              u"--jobs には1から256までの数を指定してください: 0"},
+             {{"--postal", "1", "--jobs", "257", missing},
+              u"--jobs には1から256までの数を指定してください: 257"},
+             {{"--postal", "1", "--jobs", "two", missing},
+              u"--jobs には1から256までの数を指定してください: two"},
              {{"--postal", "1"}, u"住所録のCSVファイルを一つ指定してください"},
              {{"--postal", "1", missing, missing}, u"住所録のCSVファイルを一つ指定してください"},
          }) {
@@ -385,6 +391,63 @@ TEST_F(VelkoriaCheck, AFailedJudgementStopsTheRunWithTheReport) {
         result.err.starts_with(Utf8(u"例外が発生したため、アプリケーションを強制終了します！\n")))
         << result.err;
     EXPECT_NE(result.err.find("EStringListError"), std::string::npos) << result.err;
+}
+
+// Several threads judge a book as one would: the same rows, counts and
+// messages, and the first line that fails in the book's order is the one
+// told, with its report once.
+TEST_F(VelkoriaCheck, AnyNumberOfJobsGivesTheRunOfOne) {
+    const std::u16string records = kBook.substr(kBook.find(u"\r\n") + 2);
+    std::u16string many = kBook;
+    for (int i = 0; i < 400; ++i) {
+        many += records;
+    }
+    const std::string whole = work / "whole.csv";
+    test_support::WriteBytes(whole, ToAnsi(many));
+    const std::string broken = work / "broken.csv";
+    test_support::WriteBytes(broken, ToAnsi(many + u"b,1000001\r\n" + records + u"c\r\n"));
+    const std::vector<std::string> columns = {
+        "--name", "1",        "--postal",         "2",      "--address", "3", "--address2",
+        "4",      "--header", "--program-folder", Program()};
+    const auto run = [&](const std::string& book, const char* jobs,
+                         const std::vector<std::string>& more) {
+        std::vector<std::string> args = columns;
+        args.insert(args.end(), more.begin(), more.end());
+        args.insert(args.end(), {"--jobs", jobs, book});
+        return Run(args);
+    };
+    struct Case {
+        std::string book;
+        std::vector<std::string> more;
+        int status;
+    };
+    const std::vector<Case> cases = {{whole, {"--level", "all"}, 0},
+                                     {whole, {"--level", "all", "--suggest", "--tolerant"}, 0},
+                                     {broken, {"--level", "all"}, 1}};
+    for (const Case& c : cases) {
+        const Result one = run(c.book, "1", c.more);
+        ASSERT_EQ(one.status, c.status) << one.err;
+        for (const char* jobs : {"2", "7"}) {
+            const Result several = run(c.book, jobs, c.more);
+            EXPECT_EQ(several.status, one.status) << jobs;
+            EXPECT_TRUE(several.out == one.out) << jobs;
+            EXPECT_EQ(several.err, one.err) << jobs;
+        }
+    }
+    EXPECT_EQ(run(broken, "3", {"--level", "all"}).err,
+              Utf8(u"CSVファイル内の書式に誤りがあるようです！確認してください。 2007\n"));
+    EXPECT_NE(run(whole, "3", {"--level", "all"}).err.find(Utf8(u"住所アンマッチ！ 401件")),
+              std::string::npos);
+
+    // Every record fails, on every thread.
+    test_support::WriteBytes(program / "data/setup.dat", "");
+    const Result failingOnOne = run(whole, "1", {});
+    const Result failing = run(whole, "4", {});
+    EXPECT_EQ(failing.status, 1);
+    EXPECT_TRUE(
+        failing.err.starts_with(Utf8(u"例外が発生したため、アプリケーションを強制終了します！\n")))
+        << failing.err;
+    EXPECT_EQ(failing.err, failingOnOne.err);
 }
 
 TEST_F(VelkoriaCheck, AMissingReferenceFileGivesTheReport) {
