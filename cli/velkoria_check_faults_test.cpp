@@ -31,10 +31,10 @@ using test_support::VelkoriaCheck;
 // Whether the command runs under the sanitizers, whose runtime keeps its own
 // allocator, which never lets a failed allocation throw, and needs
 // descriptors of its own for its checks.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
