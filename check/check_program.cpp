@@ -24,7 +24,7 @@ CheckProgram::Options WithWorkFolder(CheckProgram::Options options) {
 CheckProgram::CheckProgram(Options options)
     : options_(WithWorkFolder(std::move(options))),
       rangeIndex_(BuildPostalIndex(options_.programFolder, options_.workFolder, reference_)),
-      diagnoser_(options_, rangeIndex_, businessCodes_.Index()) {}
+      diagnoser_(options_, rangeIndex_, businessCodes_.Index(), workFiles_) {}
 
 CheckProgram::~CheckProgram() {
     // A build aside still reads the work folder.
@@ -45,8 +45,9 @@ Diagnosis CheckProgram::DiagnoseRecord(platform::WindowHandle owner, const Addre
     return diagnoser_.DiagnoseRecord(owner, record);
 }
 
-std::unique_ptr<RecordDiagnoser> CheckProgram::NewDiagnoser() const {
-    return std::make_unique<RecordDiagnoser>(options_, rangeIndex_, businessCodes_.Index());
+std::unique_ptr<RecordDiagnoser> CheckProgram::NewDiagnoser() {
+    return std::make_unique<RecordDiagnoser>(options_, rangeIndex_, businessCodes_.Index(),
+                                             workFiles_);
 }
 
 std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
@@ -80,9 +81,10 @@ void CheckProgram::StartSuggestions() {
         return;
     }
     addressIndexAside_ = std::async(std::launch::async, [this] {
-        // Its own lookup and monitor: those of the run belong to its thread.
+        // Its own lookup and monitor: those of the run belong to their
+        // threads. Each work file is parsed once for all of them.
         platform::ChangeMonitor changes;
-        PostalLookup lookup(rangeIndex_, options_.workFolder, changes);
+        PostalLookup lookup(rangeIndex_, options_.workFolder, changes, &workFiles_);
         return BuildAddressIndex(lookup);
     });
 }

@@ -16,6 +16,7 @@
 #include "input/text_list.h"
 #include "platform/message_box.h"
 #include "postal/postal_index_build.h"
+#include "postal/shared_work_files.h"
 
 namespace velkoria {
 
@@ -47,7 +48,7 @@ class CheckProgram {
 
     // Another judge of records over this engine's index, for a thread of its
     // own: call it on that thread. It must not outlive the engine.
-    std::unique_ptr<RecordDiagnoser> NewDiagnoser() const;
+    std::unique_ptr<RecordDiagnoser> NewDiagnoser();
 
     // The postal codes whose reference address the address parts match best,
     // at most three, best first; none when nothing sensible matches. While
@@ -61,10 +62,10 @@ class CheckProgram {
         const std::array<std::string, 2>& names = {});
 
     // For a run that will ask for candidates: the reverse index is built from
-    // now on, on a thread of its own and from the work files read afresh, so
-    // that the run's lookups go on meanwhile. From then on suggestions never
-    // touch what the lookups use, and one other thread may ask for them while
-    // this one diagnoses; a failed build is tried again the same way.
+    // now on, on a thread of its own, so that the run's lookups go on
+    // meanwhile; a work file that they have parsed is not parsed again. From then on suggestions
+    // never touch what the lookups use, and one other thread may ask for them while this one
+    // diagnoses; a failed build is tried again the same way.
     void StartSuggestions();
 
     // How the build read data/KEN_ALL.CSV.
@@ -79,6 +80,8 @@ class CheckProgram {
     // fixed once construction has built it.
     const TextList rangeIndex_;
     BusinessCodeCheck businessCodes_{options_.programFolder};
+    // What every lookup of the engine has parsed of the work files.
+    SharedWorkFiles workFiles_;
     // The judge of this engine's own thread.
     RecordDiagnoser diagnoser_;
     // Built by the first suggestion.

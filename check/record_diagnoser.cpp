@@ -11,9 +11,9 @@
 namespace velkoria {
 
 RecordDiagnoser::RecordDiagnoser(const EngineOptions& options, const TextList& rangeIndex,
-                                 const BusinessIndex& businessIndex)
+                                 const BusinessIndex& businessIndex, SharedWorkFiles& workFiles)
     : options_(options),
-      lookup_(rangeIndex, options.workFolder, changes_),
+      lookup_(rangeIndex, options.workFolder, changes_, &workFiles),
       businessCodes_(businessIndex, changes_) {}
 
 RecordDiagnoser::LookUpResult RecordDiagnoser::LookUpPostalCode(platform::WindowHandle owner,

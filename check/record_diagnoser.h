@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "postal/business_index.h"
 #include "postal/postal_lookup.h"
+#include "postal/shared_work_files.h"
 
 namespace velkoria {
 
@@ -39,9 +40,10 @@ class RecordDiagnoser {
     };
 
     // `options` has its work folder; it, `rangeIndex` and `businessIndex`
-    // outlive this and stay as they are.
+    // outlive this and stay as they are. `workFiles`, which outlives this
+    // too, shares the work files parsed with the other diagnosers.
     RecordDiagnoser(const EngineOptions& options, const TextList& rangeIndex,
-                    const BusinessIndex& businessIndex);
+                    const BusinessIndex& businessIndex, SharedWorkFiles& workFiles);
 
     // Every reference row of `code` (code page 932). A failure is reported
     // with `owner` as the owner of its box.

@@ -33,11 +33,11 @@ void KeepMatchLines(MatchLists& matches) {
 }  // namespace
 
 PostalLookup::PostalLookup(const TextList& rangeIndex, const std::string& workFolder,
-                           platform::ChangeMonitor& changes)
+                           platform::ChangeMonitor& changes, SharedWorkFiles* shared)
     : changes_(changes),
       ranges_(SplitRanges(rangeIndex, workFolder)),
       finder_(RangeFinder::For(ranges_)),
-      workFiles_(changes) {
+      workFiles_(changes, shared) {
     // A prefecture that comes in two runs has two range entries over one file.
     for (const PrefectureRange& range : ranges_) {
         fileOfRange_.push_back(workFiles_.Add(range.workFilePath));
@@ -85,7 +85,7 @@ void PostalLookup::ReadFile(const std::string& code, std::uint32_t r, std::strin
         return;
     }
     const PrefectureRange& range = ranges_[r];
-    WorkFileContent& file = workFiles_.Load(fileNumber);
+    const WorkFileContent& file = workFiles_.Load(fileNumber);
     for (const std::uint32_t line : file.codes.LinesOf(code)) {
         if (line > file.firstLineWithoutFields) {
             break;

@@ -45,9 +45,11 @@ struct ReferenceRow {
 class PostalLookup {
   public:
     // `rangeIndex` is fixed once built; `changes` tells when a work file must
-    // be asked again, and the lookup polls it once per call.
+    // be asked again, and the lookup polls it once per call. With `shared`,
+    // which outlives this, the lookups of several threads parse each work
+    // file once.
     PostalLookup(const TextList& rangeIndex, const std::string& workFolder,
-                 platform::ChangeMonitor& changes);
+                 platform::ChangeMonitor& changes, SharedWorkFiles* shared = nullptr);
 
     // Every row of `code`: the reference address text, empty when no row has
     // the code. The rows go into `matches`; a lookup that finds none leaves

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/filesystem_path.h"
 #include "postal/postal_index_build.h"
+#include "postal/shared_work_files.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/official_data.h"
 #include "tests/support/reference_fixture.h"
@@ -179,6 +180,36 @@ TEST_F(PostalLookup, FollowsChangesToAWorkFile) {
     EXPECT_THROW(index->LookUp("1000001"), platform::EStringListError);
     test_support::WriteBytes(tokyo, Ansi(u"1000001,千代田区,有楽町\r\n"));
     EXPECT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区有楽町"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Lookups that share what they parse, as those of several threads do, parse a
+// work file once for all of them, and again once it changes, whichever of
+// them comes to the change first.
+TEST_F(PostalLookup, LookupsThatShareParseAWorkFileOnceWhileItIsTheSame) {
+    SharedWorkFiles shared;
+    platform::ChangeMonitor changesA;
+    platform::ChangeMonitor changesB;
+    velkoria::PostalLookup a(index->ranges, index->work, changesA, &shared);
+    velkoria::PostalLookup b(index->ranges, index->work, changesB, &shared);
+    MatchLists matchesA;
+    MatchLists matchesB;
+    const auto townOf = [](velkoria::PostalLookup& lookup) {
+        return lookup.FoldedMatches().at(0).town;
+    };
+    ASSERT_EQ(a.LookUp("1000001", matchesA), Ansi(u"東京都千代田区千代田"));
+    ASSERT_EQ(b.LookUp("1000001", matchesB), Ansi(u"東京都千代田区千代田"));
+    EXPECT_EQ(townOf(a), townOf(b)) << "one parse, one fold";
+    ASSERT_EQ(b.LookUp("0640941", matchesB), Ansi(u"北海道札幌市中央区旭ケ丘"));
+    ASSERT_EQ(a.LookUp("0640941", matchesA), Ansi(u"北海道札幌市中央区旭ケ丘"));
+    EXPECT_EQ(townOf(a), townOf(b));
+
+    test_support::WriteBytes(folder / "work/東京都.dat", Ansi(u"1000001,千代田区,丸の内\r\n"));
+    EXPECT_EQ(b.LookUp("1000001", matchesB), Ansi(u"東京都千代田区丸の内"));
+    EXPECT_EQ(a.LookUp("1000001", matchesA), Ansi(u"東京都千代田区丸の内"));
+    EXPECT_EQ(townOf(a), townOf(b));
+    EXPECT_EQ(index->LookUp("1000001"), Ansi(u"東京都千代田区丸の内")) << "a lookup of its own";
+    EXPECT_NE(townOf(index->lookup), townOf(a));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
