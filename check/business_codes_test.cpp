@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "check/check_program.h"
@@ -326,6 +327,21 @@ TEST_F(BusinessCodes, CandidatesOfferABusinessTheRecordNames) {
     test_support::WriteBytes(folder / "data/business_codes.dat", Ansi(kOffLine));
     EXPECT_EQ(Codes(program->SuggestPostalCodes(Parts({u"北海道札幌市中央区"}), nikkei)),
               (std::vector<std::string>{"0600000"}));
+}
+
+// A business the record names may have a code of its own, so no code is sure
+// for it; with the business check off, the town's code is sure again.
+TEST_F(BusinessCodes, ABusinessTheRecordNamesLeavesNoSureCandidate) {
+    const std::array<std::string, 2> nikkei = {Ansi(u"株式会社 日本経済新聞社 札幌支社"), ""};
+    const std::array<std::string, 4> parts = Parts({u"北海道札幌市中央区北一条西6-1-2"});
+    const auto sureCode = [&](const std::array<std::string, 2>& names) {
+        const std::optional<PostalCodeCandidate> sure = program->SureCandidate(parts, names);
+        return sure ? sure->code : "";
+    };
+    EXPECT_EQ(sureCode({}), "0600001");
+    EXPECT_EQ(sureCode(nikkei), "");
+    test_support::WriteBytes(folder / "data/business_codes.dat", Ansi(kOffLine));
+    EXPECT_EQ(sureCode(nikkei), "0600001");
 }
 
 // Japan Post's own files, when they are beside the project: every row of

@@ -12,6 +12,14 @@ namespace velkoria {
 
 namespace {
 
+std::array<std::string, 4> Widened(const std::array<std::string, 4>& addressParts) {
+    std::array<std::string, 4> widened;
+    for (size_t part = 0; part < widened.size(); ++part) {
+        widened[part] = ToFullWidth(addressParts[part]);
+    }
+    return widened;
+}
+
 CheckProgram::Options WithWorkFolder(CheckProgram::Options options) {
     if (options.workFolder.empty()) {
         options.workFolder = options.programFolder + platform::kPathSeparator + "work";
@@ -50,8 +58,7 @@ std::unique_ptr<RecordDiagnoser> CheckProgram::NewDiagnoser() {
                                              workFiles_);
 }
 
-std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
-    const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
+const AddressIndex& CheckProgram::Addresses() {
     if (!addressIndex_) {
         if (buildsAside_) {
             if (!addressIndexAside_.valid()) {
@@ -64,15 +71,35 @@ std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
             addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(diagnoser_.Lookup()));
         }
     }
-    std::array<std::string, 4> widened;
-    for (size_t part = 0; part < widened.size(); ++part) {
-        widened[part] = ToFullWidth(addressParts[part]);
-    }
+    return *addressIndex_;
+}
+
+std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
+    const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
+    const AddressIndex& addresses = Addresses();
+    const std::array<std::string, 4> widened = Widened(addressParts);
     std::size_t namedTowns = 0;
-    std::vector<PostalCodeCandidate> ranked =
-        RankPostalCodes(*addressIndex_, widened, 3, &namedTowns);
+    std::vector<PostalCodeCandidate> ranked = RankPostalCodes(addresses, widened, 3, &namedTowns);
     return businessCodes_.AddCandidates(std::move(ranked), namedTowns, widened, names,
                                         options_.programFolder, options_.fixedBusinessCodes);
+}
+
+std::optional<PostalCodeCandidate> CheckProgram::SureCandidate(
+    const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
+    const AddressIndex& addresses = Addresses();
+    const std::array<std::string, 4> widened = Widened(addressParts);
+    if (!foldedTowns_) {
+        foldedTowns_ = std::make_unique<FoldedTownKeys>(addresses);
+    }
+    std::optional<PostalCodeCandidate> sure =
+        velkoria::SureCandidate(addresses, *foldedTowns_, widened);
+    if (sure && businessCodes_
+                        .AddCandidates({*sure}, 1, widened, names, options_.programFolder,
+                                       options_.fixedBusinessCodes)
+                        .size() != 1) {
+        return std::nullopt;
+    }
+    return sure;
 }
 
 void CheckProgram::StartSuggestions() {

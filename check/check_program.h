@@ -61,6 +61,15 @@ class CheckProgram {
         const std::array<std::string, 4>& addressParts,
         const std::array<std::string, 2>& names = {});
 
+    // The code to write into the record without asking the user (see
+    // SureCandidate in diagnosis/postal_code_candidates.h), or nothing.
+    // Business codes are never sure: while the business check is on, a
+    // business that the names or the address parts point to, with a code
+    // other than the town's, leaves the record without one. Builds the
+    // reverse index and throws as SuggestPostalCodes does.
+    std::optional<PostalCodeCandidate> SureCandidate(const std::array<std::string, 4>& addressParts,
+                                                     const std::array<std::string, 2>& names = {});
+
     // For a run that will ask for candidates: the reverse index is built from
     // now on, on a thread of its own, so that the run's lookups go on
     // meanwhile; a work file that they have parsed is not parsed again. From then on suggestions
@@ -86,9 +95,14 @@ class CheckProgram {
     RecordDiagnoser diagnoser_;
     // Built by the first suggestion.
     std::unique_ptr<AddressIndex> addressIndex_;
+    // Built by the first sure candidate from the reverse index.
+    std::unique_ptr<FoldedTownKeys> foldedTowns_;
     // After StartSuggestions: the reverse index being built aside.
     bool buildsAside_ = false;
     std::future<AddressIndex> addressIndexAside_;
+
+    // The reverse index, built by the first call.
+    const AddressIndex& Addresses();
 };
 
 }  // namespace velkoria

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "diagnosis/folded_town_keys.h"
 #include "postal/address_index.h"
 
 namespace velkoria {
@@ -24,10 +26,19 @@ struct PostalCodeCandidate {
 // A row matches when the address holds its prefecture, then its city after
 // it, then the head of its town after that, each found where the diagnosis
 // would look for it (the prefecture in the first part that holds it, the
-// city and the town in the rest of that part or in a later one) but never
-// overlapping the name before it. A name found only inside a longer name of
-// its kind (the city "北区" inside "大阪市北区", the town "芝" inside "芝公園")
-// is passed over.
+// city in the rest of that part or in a later one) but never overlapping the
+// name before it. A town head is looked for only where a town begins: right
+// after the city, past spaces and a "大字" or "字" written before it, after a
+// direction of Kyoto's street addresses ("三条上る"), or, when the rest of
+// the city's part names no town there, at the start of the first later part
+// that does. A town name inside another word ("町" in "本町") is no town. A
+// name found only inside a longer name of its kind (the city "北区" inside
+// "大阪市北区", the town "芝" inside "芝公園") is passed over.
+//
+// The code of a floor of a building ("（７階）") is offered only when the
+// address names that floor after the town ("７階", "７Ｆ"); the building's
+// row for a floor not known ("（地階・階層不明）") is offered when it names
+// none of its floors.
 //
 // Ranking: rows whose town head is found, the longer city and town first,
 // then the rows that stand for the rest of a city found without its town.
@@ -40,5 +51,23 @@ struct PostalCodeCandidate {
 std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
                                                  const std::array<std::string, 4>& widenedParts,
                                                  size_t limit = 3, size_t* namedTowns = nullptr);
+
+// The one code the address parts leave no doubt about, safe to write into a
+// record without asking: the address yields exactly one candidate, its city
+// begins right after its prefecture (or, with none named, where the address
+// begins), and the candidate comes
+// - from a town that begins right after the city (past spaces and a "大字"
+//   or "字", or at the start of the next part when the city ends its own),
+//   whose ranges, if it names any, hold the address's number, and, in a
+//   building with codes for its floors, from the floor the address names;
+// - or from the city's "以下に掲載がない場合" row;
+// and, with the names folded as tolerant matching folds them
+// (`foldedTowns`), the address after the city shows that town and no other
+// of the city, or no town of the city at all for the rest of the city, not
+// even inside another word. Otherwise nothing: a wrong code written into a
+// record is worse than none.
+std::optional<PostalCodeCandidate> SureCandidate(const AddressIndex& index,
+                                                 const FoldedTownKeys& foldedTowns,
+                                                 const std::array<std::string, 4>& widenedParts);
 
 }  // namespace velkoria

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "diagnosis/address_match.h"
 #include "diagnosis/text_normalisation.h"
@@ -66,6 +67,30 @@ const std::vector<ReferenceRow> kTower = {
     {u"1631315", u"東京都", u"新宿区", u"西新宿新宿アイランドタワー（１５階）"},
     {u"1600023", u"東京都", u"新宿区", u"西新宿（次のビルを除く）"},
     {u"1600023", u"東京都", u"新宿区", u"西新宿（その他）"},
+    {u"1630490", u"東京都", u"新宿区", u"西新宿新宿三井ビル（地階・階層不明）"},
+    {u"1630401", u"東京都", u"新宿区", u"西新宿新宿三井ビル（１階）"},
+    {u"1630407", u"東京都", u"新宿区", u"西新宿新宿三井ビル（７階）"},
+};
+// A town of one character, which many words hold, and a town written with
+// 大字 in addresses.
+const std::vector<ReferenceRow> kShika = {
+    {u"9250100", u"石川県", u"羽咋郡志賀町", u"以下に掲載がない場合"},
+    {u"9250167", u"石川県", u"羽咋郡志賀町", u"町"},
+    {u"9250454", u"石川県", u"羽咋郡志賀町", u"相神"},
+    {u"2700100", u"千葉県", u"流山市", u"以下に掲載がない場合"},
+    {u"2700153", u"千葉県", u"流山市", u"中"},
+};
+// Kyoto's street addresses name the streets before the town; a town whose
+// name holds a shorter one; a place followed by its house number.
+const std::vector<ReferenceRow> kWritten = {
+    {u"6040000", u"京都府", u"京都市中京区", u"以下に掲載がない場合"},
+    {u"6048005", u"京都府", u"京都市中京区", u"恵比須町"},
+    {u"6040924", u"京都府", u"京都市中京区", u"河原町"},
+    {u"6700000", u"兵庫県", u"姫路市", u"以下に掲載がない場合"},
+    {u"6700872", u"兵庫県", u"姫路市", u"八代"},
+    {u"6700886", u"兵庫県", u"姫路市", u"八代緑ケ丘町"},
+    {u"8513500", u"長崎県", u"西海市", u"以下に掲載がない場合"},
+    {u"8572427", u"長崎県", u"西海市", u"大島町の次に番地がくる場合"},
 };
 
 // 港区 in two runs of rows, 千代田区 between them.
@@ -93,11 +118,18 @@ struct Indexes {
         ranges = BuildPostalIndex(folder.Path(), folder / "work", reading);
         lookup = std::make_unique<PostalLookup>(ranges, folder / "work", changes);
         addresses = BuildAddressIndex(*lookup);
+        foldedTowns = std::make_unique<FoldedTownKeys>(addresses);
     }
 
     // The candidates of the address parts, widened as the diagnosis widens them.
     std::vector<PostalCodeCandidate> Rank(const std::array<std::string, 4>& parts) const {
         return RankPostalCodes(addresses, Widened(parts));
+    }
+
+    std::optional<std::string> SureCode(const std::array<std::string, 4>& parts) const {
+        const std::optional<PostalCodeCandidate> sure =
+            SureCandidate(addresses, *foldedTowns, Widened(parts));
+        return sure ? std::optional<std::string>(sure->code) : std::nullopt;
     }
 
     static std::array<std::string, 4> Widened(const std::array<std::string, 4>& parts) {
@@ -114,6 +146,7 @@ struct Indexes {
     platform::ChangeMonitor changes;
     std::unique_ptr<PostalLookup> lookup;
     AddressIndex addresses;
+    std::unique_ptr<FoldedTownKeys> foldedTowns;
 };
 
 class PostalCodeSuggestion : public ::testing::TestWithParam<Case> {};
@@ -180,10 +213,34 @@ INSTANTIATE_TEST_SUITE_P(
              kMinato,
              Parts({u"東京都港区芝3-1"}),
              {"1050014"}},
-        Case{"the longer of two towns first",
+        Case{"a town inside another word is no town",
              kMinato,
              Parts({u"東京都千代田区西神田神田神保町1"}),
+             {"1010065"}},
+        Case{"the longer of two towns first",
+             kMinato,
+             Parts({u"東京都千代田区西神田上る神田神保町1"}),
              {"1010051", "1010065"}},
+        Case{"a one-character town inside another word: the rest of the city",
+             kShika,
+             Parts({u"石川県羽咋郡志賀町本町２－８－６"}),
+             {"9250100"}},
+        Case{"a one-character town where the town begins",
+             kShika,
+             Parts({u"石川県羽咋郡志賀町町２－８"}),
+             {"9250167"}},
+        Case{"a town after 大字 and spaces",
+             kShika,
+             Parts({u"石川県羽咋郡志賀町 大字相神1"}),
+             {"9250454"}},
+        Case{"a town at the start of the next part",
+             kShika,
+             Parts({u"石川県羽咋郡志賀町", u"", u"相神1"}),
+             {"9250454"}},
+        Case{"a town after Kyoto's directions",
+             kWritten,
+             Parts({u"京都府京都市中京区河原町通三条上る恵比須町427"}),
+             {"6048005", "6040924"}},
         Case{"prefecture, city and town in parts of their own",
              kMinato,
              Parts({u"東京都", u"千代田区", u"千代田1-1"}),
@@ -221,18 +278,100 @@ INSTANTIATE_TEST_SUITE_P(
              kTwoRuns,
              Parts({u"東京都港区浜松町"}),
              {"1050000"}},
-        Case{"floors are ranges too",
+        Case{"a floor named: its code alone",
              kTower,
              Parts({u"東京都新宿区西新宿新宿アイランドタワー15階"}),
-             {"1631315", "1631390", "1631301"}},
-        Case{"no floor: the row for an unknown floor, then code order",
+             {"1631315"}},
+        Case{"a floor written 7F",
+             kTower,
+             Parts({u"東京都新宿区西新宿新宿三井ビル 7F"}),
+             {"1630407"}},
+        Case{"a floor written ７Ｆ at full width, in a later part",
+             kTower,
+             Parts({u"東京都新宿区西新宿新宿三井ビル", u"７Ｆ　７０１"}),
+             {"1630407"}},
+        Case{"no floor: the row for an unknown floor",
              kTower,
              Parts({u"東京都新宿区西新宿新宿アイランドタワー"}),
-             {"1631390", "1631301", "1631302"}},
+             {"1631390"}},
+        Case{"a house number is no floor",
+             kTower,
+             Parts({u"東京都新宿区西新宿新宿三井ビル７－５－３"}),
+             {"1630490"}},
+        Case{"a basement is no floor of its number",
+             kTower,
+             Parts({u"東京都新宿区西新宿新宿三井ビルB1F"}),
+             {"1630490"}},
+        Case{"地下 makes a basement too",
+             kTower,
+             Parts({u"東京都新宿区西新宿新宿三井ビル地下1階"}),
+             {"1630490"}},
+        Case{"a floor the building has no code for",
+             kTower,
+             Parts({u"東京都新宿区西新宿新宿三井ビル30階"}),
+             {"1630490"}},
         Case{"each code once", kTower, Parts({u"東京都新宿区西新宿2-8-1"}), {"1600023"}},
         Case{"nothing that matches: nothing", kTwoCities, Parts({u"どこか遠く"}), {}},
         Case{"no address: nothing", kTwoCities, Parts({}), {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+
+struct SureCase {
+    const char* rule;
+    const std::vector<ReferenceRow>& rows;
+    std::array<std::string, 4> parts;
+    std::optional<std::string> code;
+};
+
+void PrintTo(const SureCase& c, std::ostream* os) { *os << c.rule; }
+
+class SurePostalCode : public ::testing::TestWithParam<SureCase> {};
+
+TEST_P(SurePostalCode, IsTheOneCandidateFoundBeyondDoubt) {
+    const SureCase& c = GetParam();
+    Indexes indexes(c.rows);
+    EXPECT_EQ(indexes.SureCode(c.parts), c.code);
+    // A sure code is always the one candidate there is.
+    if (c.code) {
+        EXPECT_EQ(Codes(indexes.Rank(c.parts)), std::vector<std::string>{*c.code});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SurePostalCode,
+    ::testing::Values(
+        SureCase{"one town right after the city", kSapporo,
+                 Parts({u"北海道札幌市中央区大通西3丁目"}), "0600042"},
+        SureCase{"the prefecture left out", kSapporo, Parts({u"札幌市中央区大通西3丁目"}),
+                 "0600042"},
+        SureCase{"a town after 大字", kShika, Parts({u"石川県羽咋郡志賀町大字相神1"}), "9250454"},
+        SureCase{"several candidates: none", kSapporo, Parts({u"北海道札幌市中央区北一条西2丁目"}),
+                 std::nullopt},
+        SureCase{"no candidate: none", kTwoCities, Parts({u"どこか遠く"}), std::nullopt},
+        SureCase{"a town the address names in no listed way: the rest of the city", kSapporo,
+                 Parts({u"北海道札幌市中央区北3条西6"}), "0600000"},
+        SureCase{"the rest of the city while a town of it shows inside another word: none", kShika,
+                 Parts({u"石川県羽咋郡志賀町本町２－８－６"}), std::nullopt},
+        SureCase{"the rest of the city while a place of it is followed by its number: none",
+                 kWritten, Parts({u"長崎県西海市大島町883番地"}), std::nullopt},
+        SureCase{"the rest of the city with only a number after it: none", kSapporo,
+                 Parts({u"北海道札幌市中央区１２３"}), std::nullopt},
+        SureCase{"a shorter town while the longer one is written another way: none", kWritten,
+                 Parts({u"兵庫県姫路市八代緑ガ丘町3-22-3"}), std::nullopt},
+        SureCase{"a town whose word goes on: none", kShika, Parts({u"千葉県流山市中央3-26"}),
+                 std::nullopt},
+        SureCase{"a town after Kyoto's directions: none", kWritten,
+                 Parts({u"京都府京都市中京区寺町通御池下る恵比須町427"}), std::nullopt},
+        SureCase{"a floor named", kTower, Parts({u"東京都新宿区西新宿新宿三井ビル７階"}),
+                 "1630407"},
+        SureCase{"a building's row for a floor not named: none", kTower,
+                 Parts({u"東京都新宿区西新宿新宿三井ビル７－５－３"}), std::nullopt},
+        SureCase{"a city found only after a wrong prefecture: none", kTwoCities,
+                 Parts({u"東京都横浜市中区山下町10"}), std::nullopt},
+        SureCase{"a city of two prefectures, the prefecture left out: none", kTwoCities,
+                 Parts({u"府中市府中町1-1"}), std::nullopt}),
+    [](const ::testing::TestParamInfo<SureCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 TEST(PostalCodeSuggestionAddress, IsTheReferenceAddressAsTheGridShowsIt) {
     const Indexes indexes(kMinato);

@@ -12,12 +12,18 @@ namespace {
 constexpr unsigned kBiggest = std::numeric_limits<unsigned>::max();
 
 // In code page 932.
-constexpr std::string_view kOpen = "\x81\x69";           // （
-constexpr std::string_view kClose = "\x81\x6A";          // ）
-constexpr std::string_view kComma = "\x81\x41";          // 、
-constexpr std::string_view kTilde = "\x81\x60";          // ～
-constexpr std::string_view kTen = "\x8F\x5C";            // 十
-constexpr std::string_view kChome = "\x92\x9A\x96\xDA";  // 丁目
+constexpr std::string_view kOpen = "\x81\x69";                 // （
+constexpr std::string_view kClose = "\x81\x6A";                // ）
+constexpr std::string_view kComma = "\x81\x41";                // 、
+constexpr std::string_view kTilde = "\x81\x60";                // ～
+constexpr std::string_view kTen = "\x8F\x5C";                  // 十
+constexpr std::string_view kChome = "\x92\x9A\x96\xDA";        // 丁目
+constexpr std::string_view kFloor = "\x8A\x4B";                // 階
+constexpr std::string_view kLetterF = "\x82\x65";              // Ｆ
+constexpr std::string_view kSmallF = "\x82\x86";               // ｆ
+constexpr std::string_view kLetterB = "\x82\x61";              // Ｂ
+constexpr std::string_view kSmallB = "\x82\x82";               // ｂ
+constexpr std::string_view kUnderground = "\x92\x6E\x89\xBA";  // 地下
 
 bool At(std::string_view text, size_t at, std::string_view what) {
     return text.compare(at, what.size(), what) == 0;
@@ -72,8 +78,9 @@ std::optional<unsigned> ReadKanjiNumber(std::string_view text, size_t& at) {
     return any ? std::optional<unsigned>(tens * 10 + units) : std::nullopt;
 }
 
-// Calls `visit(low, high)` for each range the items of the town's
-// annotations name, until it returns true; returns whether one did.
+// Calls `visit(low, high, after)` for each range the items of the town's
+// annotations name, `after` the text that follows the range, until it
+// returns true; returns whether one did.
 template <typename Visit>
 bool AnyNamedRange(std::string_view town, Visit visit) {
     const std::string_view head = TownHead(town);
@@ -94,7 +101,7 @@ bool AnyNamedRange(std::string_view town, Visit visit) {
                     at += kTilde.size();
                     high = ReadDigits(rest, at).value_or(kBiggest);
                 }
-                if (visit(*low, high)) {
+                if (visit(*low, high, rest.substr(at))) {
                     return true;
                 }
                 continue;
@@ -127,9 +134,37 @@ std::optional<unsigned> NumberAfter(const std::array<std::string, 4>& widenedPar
     return std::nullopt;
 }
 
+std::optional<unsigned> FloorAfter(const std::array<std::string, 4>& widenedParts, size_t part,
+                                   size_t from) {
+    for (size_t k = part; k < widenedParts.size(); ++k) {
+        const std::string_view text = widenedParts[k];
+        const size_t start = k == part ? from : 0;
+        for (size_t at = start; at < text.size();) {
+            // Only what follows the town: a building may end its name with "Ｂ".
+            const std::string_view before = text.substr(start, at - start);
+            if (const std::optional<unsigned> digits = ReadDigits(text, at)) {
+                const bool basement = before.ends_with(kLetterB) || before.ends_with(kSmallB) ||
+                                      before.ends_with(kUnderground);
+                if (!basement &&
+                    (At(text, at, kFloor) || At(text, at, kLetterF) || At(text, at, kSmallF))) {
+                    return digits;
+                }
+                continue;
+            }
+            at += text::AnsiCharacterLength(text, at);
+        }
+    }
+    return std::nullopt;
+}
+
+bool NamesFloor(std::string_view town) {
+    return AnyNamedRange(
+        town, [](unsigned, unsigned, std::string_view after) { return At(after, 0, kFloor); });
+}
+
 RangeFit FitOfNumber(std::string_view town, std::optional<unsigned> number) {
     bool named = false;
-    const bool holds = AnyNamedRange(town, [&](unsigned low, unsigned high) {
+    const bool holds = AnyNamedRange(town, [&](unsigned low, unsigned high, std::string_view) {
         named = true;
         return number && low <= *number && *number <= high;
     });

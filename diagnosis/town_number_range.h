@@ -24,6 +24,16 @@ enum class RangeFit {
 std::optional<unsigned> NumberAfter(const std::array<std::string, 4>& widenedParts, size_t part,
                                     size_t from);
 
+// The floor an address names from byte `from` of part `part` on, the later
+// parts after it: the first run of full-width digits followed by "階" or "Ｆ"
+// ("７階", "７Ｆ"), unless "地下" or "Ｂ" before it makes it a basement floor,
+// which the reference gives no code of its own. Nothing when there is none.
+std::optional<unsigned> FloorAfter(const std::array<std::string, 4>& widenedParts, size_t part,
+                                   size_t from);
+
+// Whether `town`'s annotations name a floor of a building ("（７階）").
+bool NamesFloor(std::string_view town);
+
 // How the ranges that `town`'s annotations name stand to `number`. A range is
 // an item of an annotation that starts with full-width digits: "１９",
 // "１～１９丁目", "１０００～" (open), "４７８４～５１１８番地", "１５階".

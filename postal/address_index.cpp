@@ -60,7 +60,7 @@ AddressIndex::Id AddressIndex::CityId(std::string_view prefecture, std::string_v
     if (added) {
         prefectures_.push_back(Keep(prefecture));
     }
-    cities_.push_back({known->second, Keep(city), {}});
+    cities_.push_back({known->second, Keep(city), {}, {}});
     cityPrefecture_ = prefecture;
     cityName_ = city;
     return static_cast<Id>(cities_.size() - 1);
@@ -193,6 +193,7 @@ void AddressIndex::FinishCity() {
         townOf.push_back(townSlots_[at] - firstTown);
     }
     const Id townCount = static_cast<Id>(towns_.size()) - firstTown;
+    cities_[city].towns = {firstTown, townCount};
     std::vector<Id> firstOfTown;
     const std::vector<Id> order = CountingOrder(
         townRows.size(), townCount, [&](size_t i) { return townOf[i]; }, firstOfTown);
@@ -264,6 +265,8 @@ std::string_view AddressIndex::CityName(Id city) const { return View(cities_[cit
 AddressIndex::Id AddressIndex::PrefectureOfCity(Id city) const { return cities_[city].prefecture; }
 
 AddressIndex::Rows AddressIndex::CityRows(Id city) const { return cities_[city].rows; }
+
+AddressIndex::Towns AddressIndex::CityTowns(Id city) const { return cities_[city].towns; }
 
 std::string_view AddressIndex::TownKey(Id town) const { return View(towns_[town].key); }
 

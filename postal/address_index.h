@@ -25,6 +25,11 @@ class AddressIndex {
         Id first = 0;
         Id count = 0;
     };
+    // The ids of a city's towns: `first` and those after it.
+    struct Towns {
+        Id first = 0;
+        Id count = 0;
+    };
 
     // Building, row by row in reference order; Finish() once after the last.
     // A row of a town: `townKey`, not empty, is what an address must hold of
@@ -41,6 +46,9 @@ class AddressIndex {
     Id PrefectureOfCity(Id city) const;
     // The rows that stand for the whole city, in code order.
     Rows CityRows(Id city) const;
+    Id CityCount() const { return static_cast<Id>(cities_.size()); }
+    // A city's towns, whose ids follow those of the city before.
+    Towns CityTowns(Id city) const;
     std::string_view TownKey(Id town) const;
     // The rows of one town key of one city, in code order.
     Rows TownRows(Id town) const;
@@ -64,6 +72,7 @@ class AddressIndex {
         Id prefecture;
         Text name;
         Rows rows;
+        Towns towns;
     };
     struct Town {
         Id city;

@@ -1,0 +1,73 @@
+#include "diagnosis/folded_town_keys.h"
+
+#include <algorithm>
+
+#include "postal/folded_reference.h"
+
+namespace velkoria {
+namespace {
+
+// Where a key shows: in which text, and its characters there.
+struct Hit {
+    size_t text;
+    size_t at;
+    size_t end;
+    std::u16string_view key;
+};
+
+}  // namespace
+
+FoldedTownKeys::FoldedTownKeys(const AddressIndex& index) : index_(index) {
+    for (AddressIndex::Id city = 0; city < index.CityCount(); ++city) {
+        const FoldedCity folded = FoldCity(index.CityName(city));
+        const AddressIndex::Towns towns = index.CityTowns(city);
+        for (AddressIndex::Id town = towns.first; town < towns.first + towns.count; ++town) {
+            // "大島町の次に番地がくる場合" is the town 大島町 followed by a number.
+            const FoldedTown key = FoldTown(index.TownKey(town), folded);
+            if (key.rule == TownRule::Head || key.rule == TownRule::NumberFollows) {
+                keys_ += key.text;
+            }
+            ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
+        }
+    }
+}
+
+std::u16string_view FoldedTownKeys::Key(AddressIndex::Id town) const {
+    const std::uint32_t begin = town == 0 ? 0 : ends_[town - 1];
+    return std::u16string_view(keys_).substr(begin, ends_[town] - begin);
+}
+
+std::vector<std::u16string_view> FoldedTownKeys::TownsIn(
+    const std::vector<AddressIndex::Id>& cities, const std::vector<std::u16string>& texts) const {
+    std::vector<Hit> hits;
+    for (const AddressIndex::Id city : cities) {
+        const AddressIndex::Towns towns = index_.CityTowns(city);
+        for (AddressIndex::Id town = towns.first; town < towns.first + towns.count; ++town) {
+            const std::u16string_view key = Key(town);
+            if (key.empty()) {
+                continue;
+            }
+            for (size_t text = 0; text < texts.size(); ++text) {
+                for (size_t at = texts[text].find(key); at != std::u16string::npos;
+                     at = texts[text].find(key, at + 1)) {
+                    hits.push_back({text, at, at + key.size(), key});
+                }
+            }
+        }
+    }
+    const auto inside = [](const Hit& inner, const Hit& outer) {
+        return inner.text == outer.text && outer.at <= inner.at && inner.end <= outer.end &&
+               inner.end - inner.at < outer.end - outer.at;
+    };
+    std::vector<std::u16string_view> found;
+    for (const Hit& hit : hits) {
+        if (std::none_of(hits.begin(), hits.end(),
+                         [&](const Hit& other) { return inside(hit, other); }) &&
+            std::find(found.begin(), found.end(), hit.key) == found.end()) {
+            found.push_back(hit.key);
+        }
+    }
+    return found;
+}
+
+}  // namespace velkoria
