@@ -72,9 +72,10 @@ class CheckProgram {
 
     // For a run that will ask for candidates: the reverse index is built from
     // now on, on a thread of its own, so that the run's lookups go on
-    // meanwhile; a work file that they have parsed is not parsed again. From then on suggestions
-    // never touch what the lookups use, and one other thread may ask for them while this one
-    // diagnoses; a failed build is tried again the same way.
+    // meanwhile; a work file that they have parsed is not parsed again. From
+    // then on suggestions never touch what the lookups use, and one other
+    // thread may ask for them while others diagnose; a failed build is tried
+    // again the same way.
     void StartSuggestions();
 
     // How the build read data/KEN_ALL.CSV.
