@@ -30,11 +30,17 @@ std::array<std::string, 2> Names(const std::vector<Field>& fields) {
     return {std::string(fields[0]), std::string(fields[1])};
 }
 
+// Whether the row is one whose code the candidates are for.
+template <typename Field>
+bool IsProblem(const std::vector<Field>& fields) {
+    const std::optional<Verdict> verdict = ResultRowVerdict(fields);
+    return verdict && ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict);
+}
+
 template <typename Field>
 std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
                                             const std::vector<Field>& fields) {
-    const std::optional<Verdict> verdict = ResultRowVerdict(fields);
-    if (!verdict || !ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict)) {
+    if (!IsProblem(fields)) {
         return {};
     }
     return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));
@@ -49,6 +55,21 @@ std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>&
 std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
                                                      const std::vector<std::string>& fields) {
     return Candidates(engine, fields);
+}
+
+RowCorrection ResultRowCorrection(CheckProgram& engine,
+                                  const std::vector<std::string_view>& fields) {
+    using Kind = RowCorrection::Kind;
+    if (!IsProblem(fields)) {
+        return {};
+    }
+    if (std::optional<PostalCodeCandidate> sure =
+            engine.SureCandidate(AddressParts(fields), Names(fields))) {
+        return {Kind::Sure, std::move(sure->code)};
+    }
+    return {engine.SuggestPostalCodes(AddressParts(fields), Names(fields)).empty()
+                ? Kind::NoCandidate
+                : Kind::SeveralCandidates};
 }
 
 std::string DashedPostalCode(std::string_view code) {

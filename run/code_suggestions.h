@@ -24,6 +24,26 @@ std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>&
 std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
                                                      const std::vector<std::string>& fields);
 
+// What a corrected copy of the book does with one result row: the code to
+// write into its record, or why it keeps the one it has.
+struct RowCorrection {
+    enum class Kind {
+        NotAProblem,  // judged neither "住所変換エラー！" nor "住所アンマッチ！"
+        Sure,         // `code` goes into the record
+        SeveralCandidates,  // candidates, but none sure enough to write
+        NoCandidate,        // nothing matches the address
+    };
+    Kind kind = Kind::NotAProblem;
+    std::string code{};  // seven digits, when sure
+
+    bool operator==(const RowCorrection&) const = default;
+};
+
+// The correction of a result row, its fields as SplitCommaText cuts it.
+// Throws platform::Exception when the reverse index cannot be built.
+RowCorrection ResultRowCorrection(CheckProgram& engine,
+                                  const std::vector<std::string_view>& fields);
+
 // "NNN-NNNN" for a code of seven digits; any other code as it is.
 std::string DashedPostalCode(std::string_view code);
 
