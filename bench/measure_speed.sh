@@ -37,6 +37,9 @@ if grep -q '^VELKORIA_BUILD_GUI:BOOL=ON' "$build/CMakeCache.txt"; then
     targets+=(velkoria_result_window_timing)
 fi
 cmake --build "$build" --target "${targets[@]}" >/dev/null
+# The postal index cache of the runs below, never the user's: the first run
+# builds it, and the later ones take it as a user's later runs do.
+export XDG_CACHE_HOME=$work/cache
 mkdir -p "$work/program/data"
 [[ -f $work/program/data/KEN_ALL.CSV ]] ||
     unzip -o -q "$root/../shared/data/ken_all.zip" KEN_ALL.CSV -d "$work/program/data"

@@ -58,10 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::WriteFileBytes(dataFolder + "/KEN_ALL.CSV", std::string(AsText(data, size)));
 
     int reports = 0;
-    const platform::ScopedHooks quiet({.messageBox = [&](const platform::MessageBoxRequest&) {
-        ++reports;
-        return platform::MessageAnswer::Ok;
-    }});
+    // Every input is built, and none is kept in the user's cache.
+    const platform::ScopedHooks quiet({.messageBox =
+                                           [&](const platform::MessageBoxRequest&) {
+                                               ++reports;
+                                               return platform::MessageAnswer::Ok;
+                                           },
+                                       .cacheFolder = [] { return std::optional<std::string>(); }});
     platform::Application::ClearTerminated();
     {
         ReferenceReading reading;

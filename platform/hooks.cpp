@@ -33,6 +33,7 @@ ScopedHooks::ScopedHooks(const Hooks& hooks) : previous_(Installed()) {
     SetWhenGiven(installed.bringToFront, hooks.bringToFront);
     SetWhenGiven(installed.raiseWindowTitled, hooks.raiseWindowTitled);
     SetWhenGiven(installed.temporaryFolder, hooks.temporaryFolder);
+    SetWhenGiven(installed.cacheFolder, hooks.cacheFolder);
     SetWhenGiven(installed.startProgram, hooks.startProgram);
     SetWhenGiven(installed.openDocument, hooks.openDocument);
 }

@@ -44,6 +44,10 @@ struct Hooks {
     // The user's own temporary folder's path, with a trailing separator;
     // nothing when there is none. Default: the system's (temporary_folder.h).
     std::function<std::optional<std::string>()> temporaryFolder{};
+    // The user's own folder for what the program keeps between runs, without
+    // a trailing separator; nothing when there is none. Default: the
+    // system's (cache_folder.h).
+    std::function<std::optional<std::string>()> cacheFolder{};
     // Starts the program at the path as the shell does; nothing when it could
     // not be started. Default: the system starts it (program_start.h).
     std::function<std::optional<StartedProgram>(const std::string&)> startProgram{};

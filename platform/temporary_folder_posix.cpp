@@ -1,11 +1,11 @@
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <vector>
 
+#include "platform/cache_folder.h"
 #include "platform/files.h"
+#include "platform/private_folder_posix.h"
 #include "platform/temporary_folder.h"
 
 namespace platform {
@@ -20,46 +20,7 @@ bool IsRuntimeFolder(const char* path) {
     return ::stat(path, &st) == 0 && OwnedByUser(st) && (st.st_mode & 07777) == 0700;
 }
 
-// Makes the folder when it is missing and takes it when it is the folder
-// itself, not a link to one, of this user, closed to everyone else: one that
-// others could enter may hold what they planted.
-bool MakePrivateFolder(const std::string& path) {
-    ::mkdir(path.c_str(), 0700);
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && OwnedByUser(st) && (st.st_mode & 077) == 0;
-}
-
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
-// The user's cache folder: $XDG_CACHE_HOME, or .cache in the home folder.
-std::string CacheFolder() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); IsAbsolute(cache)) {
-        return cache;
-    }
-    const char* home = std::getenv("HOME");
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (!IsAbsolute(home) &&
-        ::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr) {
-        home = found->pw_dir;
-    }
-    return IsAbsolute(home) ? std::string(home) + "/.cache" : std::string();
-}
-
-// The user's own folder in the home folder, where no other user can make
-// anything first; nothing when the home folder cannot hold it.
-std::optional<std::string> HomeFolder() {
-    const std::string cache = CacheFolder();
-    if (cache.empty()) {
-        return std::nullopt;
-    }
-    // The XDG rules make a missing cache folder with mode 0700.
-    ::mkdir(cache.c_str(), 0700);
-    const std::string own = cache + "/velkoria";
-    return MakePrivateFolder(own) ? std::optional(own) : std::nullopt;
-}
 
 std::string WithSeparator(const std::string& path) { return path + kPathSeparator; }
 
@@ -70,7 +31,9 @@ std::optional<std::string> SystemTemporaryFolder() {
     if (IsAbsolute(runtime) && IsRuntimeFolder(runtime)) {
         return WithSeparator(runtime);
     }
-    if (const std::optional<std::string> home = HomeFolder()) {
+    // The user's own folder in the home folder, where no other user can make
+    // anything first.
+    if (const std::optional<std::string> home = SystemCacheFolder()) {
         return WithSeparator(*home);
     }
     const char* shared = std::getenv("TMPDIR");

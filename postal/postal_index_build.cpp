@@ -1,6 +1,8 @@
 #include "postal/postal_index_build.h"
 
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "input/comma_text.h"
 #include "input/list_item.h"
@@ -12,6 +14,7 @@
 #include "platform/path_text.h"
 #include "platform/system_error_text.h"
 #include "postal/japan_post_file.h"
+#include "postal/postal_index_cache.h"
 #include "postal/range_table.h"
 #include "text/cp932.h"
 #include "text/file_name.h"
@@ -95,23 +98,44 @@ class GroupLines {
 // Writes a group's lines to its prefecture's file. A prefecture that comes
 // back in a later run of rows adds to the file its earlier run wrote in
 // this build, so neither run is lost; a file left from an earlier build is
-// replaced.
+// replaced. Where the build is to be cached, each file's text is kept too.
 class WorkFileWriter {
   public:
-    explicit WorkFileWriter(const std::string& workFolder) : workFolder_(workFolder) {}
+    WorkFileWriter(const std::string& workFolder, bool keep)
+        : workFolder_(workFolder), keep_(keep) {}
 
-    void Write(const std::string& prefecture, std::string_view lines) {
+    void Write(const std::string& prefecture, std::string lines) {
         const std::string path = WorkFilePath(workFolder_, prefecture);
-        if (written_.insert(prefecture).second) {
+        const auto [at, first] = fileOf_.try_emplace(prefecture, kept_.size());
+        if (first) {
             platform::WriteFileBytes(path, lines);
         } else {
             platform::AppendFileBytes(path, lines);
         }
+        if (!keep_) {
+            return;
+        }
+        if (first) {
+            kept_.push_back({prefecture, std::move(lines)});
+        } else {
+            kept_[at->second].second += lines;
+        }
+    }
+
+    // The files as written, each once, in the order they were first written.
+    std::vector<WorkFileText> Files() const {
+        std::vector<WorkFileText> files;
+        for (const auto& [prefecture, text] : kept_) {
+            files.push_back({prefecture, text});
+        }
+        return files;
     }
 
   private:
     const std::string& workFolder_;
-    std::unordered_set<std::string> written_;
+    const bool keep_;
+    std::unordered_map<std::string, std::size_t> fileOf_;
+    std::vector<std::pair<std::string, std::string>> kept_;
 };
 
 // The work files go into a folder of the user's own: one that is a link, or
@@ -128,6 +152,30 @@ void MakeWorkFolder(const std::string& workFolder) {
                                        : platform::SystemErrorText(error)));
 }
 
+// Puts the work files of a cached build into the work folder as the build
+// would have written them; false when they could not all be written, for
+// the build itself to meet and report the failure.
+bool PutWorkFiles(const PostalIndexContent& content, const std::string& workFolder) {
+    try {
+        MakeWorkFolder(workFolder);
+        for (const WorkFileText& file : content.workFiles) {
+            platform::WriteFileBytes(WorkFilePath(workFolder, file.prefecture), file.text);
+        }
+        return true;
+    } catch (const platform::Exception&) {
+        return false;
+    }
+}
+
+TextList RangeIndexOf(const std::vector<std::string_view>& ranges) {
+    TextList rangeIndex;
+    rangeIndex.lines.reserve(ranges.size());
+    for (const std::string_view range : ranges) {
+        rangeIndex.lines.push_back(text::FromAnsi(range));
+    }
+    return rangeIndex;
+}
+
 }  // namespace
 
 std::string ReferenceFilePath(const std::string& appFolder) {
@@ -136,17 +184,27 @@ std::string ReferenceFilePath(const std::string& appFolder) {
 
 TextList BuildPostalIndex(const std::string& appFolder, const std::string& workFolder,
                           ReferenceReading& reading) {
+    const std::string referencePath = ReferenceFilePath(appFolder);
+    const std::optional<PostalIndexCache> cache = PostalIndexCache::For(referencePath);
+    if (cache) {
+        std::string entry;
+        const std::optional<PostalIndexContent> cached = cache->Load(entry);
+        if (cached && PutWorkFiles(*cached, workFolder)) {
+            reading = {.rows = cached->rows};
+            return RangeIndexOf(cached->ranges);
+        }
+    }
     reading = {};
-    TextList rangeIndex;
+    std::vector<std::string> ranges;
     std::string current;
     std::string lowest;
     std::string highest;
+    WorkFileWriter writer(workFolder, cache.has_value());
+    bool whole = false;
     try {
-        const std::string referencePath = ReferenceFilePath(appFolder);
         std::unique_ptr<platform::FileReader> reference =
             platform::FileReader::OpenExisting(referencePath);
         MakeWorkFolder(workFolder);
-        WorkFileWriter writer(workFolder);
         GroupLines group;
         std::vector<std::string_view> fields;
         std::string unquoted;
@@ -158,8 +216,7 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
             if (first || prefecture != current) {
                 if (!first) {
                     writer.Write(current, group.Take());
-                    rangeIndex.lines.push_back(
-                        text::FromAnsi(lowest + ',' + highest + ',' + current));
+                    ranges.push_back(lowest + ',' + highest + ',' + current);
                     lowest.clear();
                     highest.clear();
                 }
@@ -188,12 +245,19 @@ TextList BuildPostalIndex(const std::string& appFolder, const std::string& workF
             reading.failedLine = 0;
         });
         writer.Write(current, group.Take());
+        whole = true;
     } catch (const platform::Exception& failure) {
         platform::ReportException(nullptr, failure);
         platform::Application::Terminate();
     }
-    rangeIndex.lines.push_back(text::FromAnsi(lowest + ',' + highest + ',' + current));
-    return rangeIndex;
+    ranges.push_back(lowest + ',' + highest + ',' + current);
+    // A reference file without rows has nothing worth keeping.
+    if (cache && whole && reading.rows > 0) {
+        cache->Store({.rows = reading.rows,
+                      .ranges = std::vector<std::string_view>(ranges.begin(), ranges.end()),
+                      .workFiles = writer.Files()});
+    }
+    return RangeIndexOf(std::vector<std::string_view>(ranges.begin(), ranges.end()));
 }
 
 }  // namespace velkoria

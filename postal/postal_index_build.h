@@ -22,7 +22,10 @@ struct ReferenceReading {
 // per prefecture in `workFolder`, and the range entry of each prefecture
 // group ("lowest,highest,prefecture") in reference order. A failed build is
 // reported, asks the application to end, and still gives the entries made
-// so far, the group in progress last.
+// so far, the group in progress last. A build of the same reference bytes
+// kept in the user's cache folder (postal_index_cache.h) is taken instead,
+// its work files put in place as the build would have written them; a whole
+// build is kept there for later runs.
 TextList BuildPostalIndex(const std::string& appFolder, const std::string& workFolder,
                           ReferenceReading& reading);
 

@@ -61,8 +61,10 @@ pid_t VelkoriaCheck::Launch(std::vector<std::string> args, const ChildSetup& set
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    // A cache folder of the test's own, as the user's is no test's to fill.
     std::vector<std::string> environment = {"TMPDIR=" + setup.temporaryFolder.value_or(temp),
-                                            "LANG=C.UTF-8"};
+                                            "LANG=C.UTF-8",
+                                            "XDG_CACHE_HOME=" + tempParent / "cache"};
     environment.insert(environment.end(), setup.environment.begin(), setup.environment.end());
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) {
