@@ -53,24 +53,21 @@ TEST(RecordFieldLocator, FindsNothingBeyondTheLastField) {
     EXPECT_FALSE(locator.Find("\"a,b\"", 2));
 }
 
-// A bare field that starts with a doubled quote is read by the reader as a
-// quoted string running on over the commas after it: the field found by
-// position is not the reader's, and nothing may be written there.
-TEST(RecordFieldLocator, ChangesNothingWhereTheReaderReadsTheRecordItsOwnWay) {
+// Text that would read as more fields, and a record that the reader reads in
+// a way of its own: a bare field that starts with a doubled quote is read as
+// a quoted string running on over the commas after it, so the field found
+// by position is not the reader's, and nothing may be written there.
+TEST(RecordFieldLocator, RefusesWhatWouldChangeAnotherField) {
+    const struct {
+        std::string record;
+        std::string text;
+    } cases[] = {{"a,1,b", "1,2"}, {"a,1,b", "1 2\t3"}, {"\"\"x,100-0001,\"y\"", "123-4567"}};
     RecordFieldLocator locator;
-    const std::string record = "\"\"x,100-0001,\"y\"";
-    const std::optional<TextSpan> span = locator.Find(record, 2);
-    ASSERT_TRUE(span);
-    EXPECT_FALSE(locator.OnlyFieldChanges(record, *span, 2, "123-4567"));
-}
-
-TEST(RecordFieldLocator, RefusesTextThatWouldReadAsMoreFields) {
-    RecordFieldLocator locator;
-    const std::string record = "a,1,b";
-    const std::optional<TextSpan> span = locator.Find(record, 2);
-    ASSERT_TRUE(span);
-    EXPECT_FALSE(locator.OnlyFieldChanges(record, *span, 2, "1,2"));
-    EXPECT_FALSE(locator.OnlyFieldChanges(record, *span, 2, "1 2\t3"));
+    for (const auto& c : cases) {
+        const std::optional<TextSpan> span = locator.Find(c.record, 2);
+        ASSERT_TRUE(span) << c.record;
+        EXPECT_FALSE(locator.OnlyFieldChanges(c.record, *span, 2, c.text)) << c.record;
+    }
 }
 
 // Every record that a CSV writer makes of three fields, each quoted or bare
