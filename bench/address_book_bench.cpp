@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "input/address_book.h"
+#include "input/corrected_book.h"
 #include "tests/support/temp_folder.h"
 #include "text/cp932.h"
+#include "text/text_encoding.h"
 
 namespace velkoria {
 namespace {
@@ -35,6 +37,28 @@ void BM_LoadAddressBook(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadAddressBook)->Unit(benchmark::kMillisecond);
+
+// The corrected copy of the same book with every fifth record's code
+// replaced, in the book's encoding: code page 932, UTF-8 with its mark,
+// UTF-16 LE.
+void BM_CorrectedBook(benchmark::State& state) {
+    const text::TextEncoding encodings[] = {text::TextEncoding::Ansi, text::TextEncoding::Utf8,
+                                            text::TextEncoding::Utf16LE};
+    test_support::TempFolder folder;
+    const std::string path = folder / "book.csv";
+    test_support::WriteBytes(
+        path, text::EncodeText(text::FromAnsi(MadeUpBook()), encodings[state.range(0)]));
+    for (auto _ : state) {
+        std::size_t written = 0;
+        CorrectedBook copy(path, 2, [&](std::string_view piece) { written += piece.size(); });
+        for (std::uint64_t record = 1; record <= 100000; record += 5) {
+            benchmark::DoNotOptimize(copy.Correct(record, "1234567"));
+        }
+        copy.Finish();
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_CorrectedBook)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velkoria

@@ -79,7 +79,7 @@ void Split(std::basic_string_view<Char> line, Fields& fields) {
         skipBlanks();
         if (i < n && line[i] == Char(',')) {
             if (i == n - 1 && !fields.Full()) {
-                fields.Plain({});
+                fields.Plain(line.substr(n));
             }
             ++i;
             skipBlanks();
@@ -212,6 +212,37 @@ std::vector<std::u16string> SplitCommaText(std::u16string_view line) {
     std::vector<std::u16string> fields;
     SplitCommaText(line, fields);
     return fields;
+}
+
+void FindEmptyQuotedFields(std::string_view line, std::vector<size_t>& starts) {
+    starts.clear();
+    const size_t n = line.size();
+    size_t i = 0;
+    for (;;) {
+        if (i + 1 < n && line[i] == '"' && line[i + 1] == '"' &&
+            (i + 2 == n || line[i + 2] == ',')) {
+            starts.push_back(i);
+            i += 2;
+        } else if (i < n && line[i] == '"') {
+            for (++i; i < n; ++i) {
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        ++i;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                }
+            }
+        }
+        while (i < n && line[i] != ',') {
+            ++i;
+        }
+        if (i >= n) {
+            return;
+        }
+        ++i;
+    }
 }
 
 void AppendQuotedField(std::string& out, std::string_view field) {

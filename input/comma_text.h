@@ -21,17 +21,24 @@ void SplitCommaText(std::string_view line, std::vector<std::string>& fields);
 void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& fields);
 
 // The same fields as views, copying nothing that need not be copied: a field
-// is a view of the line, or, when it holds doubled quotes, of `unquoted`,
-// which holds it with each pair made one. The views live as long as the line
-// and `unquoted` stay untouched. With `mostFields`, only the first so many
-// fields, for a reader that needs no more; the rest of the line is not
-// looked at.
+// is a view of the line (an empty last field, of its end), or, when it
+// holds doubled quotes, of `unquoted`, which holds it with each pair made
+// one. The views live as long as the line and `unquoted` stay untouched.
+// With `mostFields`, only the first so many fields, for a reader that needs
+// no more; the rest of the line is not looked at.
 inline constexpr std::size_t kAllFields = SIZE_MAX;
 void SplitCommaText(std::string_view line, std::vector<std::string_view>& fields,
                     std::string& unquoted, std::size_t mostFields = kAllFields);
 
 // How many fields SplitCommaText gives, at no cost in room.
 std::size_t CountCommaFields(std::string_view line);
+
+// Where a field opens with an empty quoted string: a pair of quotes at the
+// start of the line or right after a separating comma, followed by a comma or
+// the end. Such a pair is an empty field, not a doubled quote. Separating
+// commas are told apart from commas inside quoted fields by walking the line
+// field by field.
+void FindEmptyQuotedFields(std::string_view line, std::vector<std::size_t>& starts);
 
 // Appends the field in double quotes with its own double quotes doubled,
 // the form that SplitCommaText reads back as that one field.

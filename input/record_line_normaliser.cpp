@@ -35,42 +35,6 @@ bool HoldsSpaceOrDoubledQuote(std::string_view line) {
     return line.find(' ') != std::string_view::npos || line.find("\"\"") != std::string_view::npos;
 }
 
-// Where a field opens with an empty quoted string: a pair of quotes at the
-// start of the line or right after a separating comma, followed by a comma or
-// the end. Such a pair is an empty field, not a doubled quote. Separating
-// commas are told apart from commas inside quoted fields by walking the line
-// field by field.
-void FindEmptyQuotedFields(std::string_view line, std::vector<size_t>& starts) {
-    starts.clear();
-    const size_t n = line.size();
-    size_t i = 0;
-    for (;;) {
-        if (i + 1 < n && line[i] == '"' && line[i + 1] == '"' &&
-            (i + 2 == n || line[i + 2] == ',')) {
-            starts.push_back(i);
-            i += 2;
-        } else if (i < n && line[i] == '"') {
-            for (++i; i < n; ++i) {
-                if (line[i] == '"') {
-                    if (i + 1 < n && line[i + 1] == '"') {
-                        ++i;
-                    } else {
-                        ++i;
-                        break;
-                    }
-                }
-            }
-        }
-        while (i < n && line[i] != ',') {
-            ++i;
-        }
-        if (i >= n) {
-            return;
-        }
-        ++i;
-    }
-}
-
 // Every space becomes the space marker and every pair of adjacent quotes,
 // taken from the left without overlap, the quote marker; a pair that is an
 // empty quoted field stays, so that the split yields an empty field for it.

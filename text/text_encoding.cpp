@@ -23,15 +23,13 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 
 std::string EncodeUtf16(std::u16string_view text, bool bigEndian) {
     std::string out;
-    out.reserve(text.size() * 2 + 2);
-    const char16_t mark = u'\uFEFF';
+    out.reserve(text.size() * 2);
     auto put = [&](char16_t c) {
         const char hi = static_cast<char>(c >> 8);
         const char lo = static_cast<char>(c & 0xFF);
         out.push_back(bigEndian ? hi : lo);
         out.push_back(bigEndian ? lo : hi);
     };
-    put(mark);
     for (char16_t c : text) {
         put(c);
     }
@@ -42,34 +40,12 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
 
-std::size_t MarkSize(TextEncoding encoding) {
-    switch (encoding) {
-        case TextEncoding::Utf8:
-            return 3;
-        case TextEncoding::Utf16LE:
-        case TextEncoding::Utf16BE:
-            return 2;
-        case TextEncoding::None:
-        case TextEncoding::Ansi:
-            break;
-    }
-    return 0;
-}
-
 // The text of `bytes` in code page 932: `bytes` itself when they need no
 // change, else `converted`.
 std::string_view AnsiText(std::string_view bytes, TextEncoding encoding, std::string& converted) {
-    switch (encoding) {
-        case TextEncoding::Utf8:
-            converted = ToAnsi(Utf8ToUtf16(bytes));
-            return converted;
-        case TextEncoding::Utf16LE:
-        case TextEncoding::Utf16BE:
-            converted = ToAnsi(DecodeUtf16(bytes, encoding == TextEncoding::Utf16BE));
-            return converted;
-        case TextEncoding::None:
-        case TextEncoding::Ansi:
-            break;
+    if (encoding != TextEncoding::None && encoding != TextEncoding::Ansi) {
+        converted = ToAnsi(DecodeUnmarked(bytes, encoding));
+        return converted;
     }
     if (IsCanonicalAnsi(bytes)) {
         return bytes;
@@ -95,18 +71,7 @@ TextEncoding DetectEncoding(std::string_view bytes) {
 
 DecodedText DecodeText(std::string_view bytes) {
     const TextEncoding encoding = DetectEncoding(bytes);
-    switch (encoding) {
-        case TextEncoding::Utf8:
-            return {Utf8ToUtf16(bytes.substr(3)), encoding};
-        case TextEncoding::Utf16LE:
-            return {DecodeUtf16(bytes.substr(2), false), encoding};
-        case TextEncoding::Utf16BE:
-            return {DecodeUtf16(bytes.substr(2), true), encoding};
-        case TextEncoding::None:
-        case TextEncoding::Ansi:
-            break;
-    }
-    return {FromAnsi(bytes), TextEncoding::Ansi};
+    return {DecodeUnmarked(bytes.substr(ByteOrderMarkSize(encoding)), encoding), encoding};
 }
 
 std::string DecodeToAnsi(std::string bytes) {
@@ -152,7 +117,7 @@ std::string_view AnsiLineDecoder::Decode(std::string_view bytes, bool last, std:
             return {};
         }
         encoding_ = DetectEncoding(bytes);
-        used = MarkSize(*encoding_);
+        used = ByteOrderMarkSize(*encoding_);
         if (used == 0) {
             encoding_ = unmarked_;
         }
@@ -168,9 +133,50 @@ std::string EncodeText(std::u16string_view text, TextEncoding encoding) {
         case TextEncoding::Utf8:
             return "\xEF\xBB\xBF" + Utf16ToUtf8(text);
         case TextEncoding::Utf16LE:
-            return EncodeUtf16(text, false);
         case TextEncoding::Utf16BE:
-            return EncodeUtf16(text, true);
+            return EncodeUnmarked(u"\uFEFF", encoding) + EncodeUnmarked(text, encoding);
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
+    }
+    return ToAnsi(text);
+}
+
+std::size_t ByteOrderMarkSize(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return 3;
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            return 2;
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
+    }
+    return 0;
+}
+
+std::u16string DecodeUnmarked(std::string_view bytes, TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return Utf8ToUtf16(bytes);
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            return DecodeUtf16(bytes, encoding == TextEncoding::Utf16BE);
+        case TextEncoding::None:
+        case TextEncoding::Ansi:
+            break;
+    }
+    return FromAnsi(bytes);
+}
+
+std::string EncodeUnmarked(std::u16string_view text, TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            return Utf16ToUtf8(text);
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            return EncodeUtf16(text, encoding == TextEncoding::Utf16BE);
         case TextEncoding::None:
         case TextEncoding::Ansi:
             break;

@@ -59,4 +59,12 @@ class AnsiLineDecoder {
 // The bytes of `text` in `encoding`, with its byte-order mark first when it has one.
 std::string EncodeText(std::u16string_view text, TextEncoding encoding);
 
+// The length of `encoding`'s byte-order mark; 0 for code page 932.
+std::size_t ByteOrderMarkSize(TextEncoding encoding);
+
+// A piece of text in `encoding` that carries no byte-order mark, both ways:
+// a piece cut out of a file goes back into it with its bytes unchanged.
+std::u16string DecodeUnmarked(std::string_view bytes, TextEncoding encoding);
+std::string EncodeUnmarked(std::u16string_view text, TextEncoding encoding);
+
 }  // namespace text
