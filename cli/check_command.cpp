@@ -13,6 +13,7 @@
 
 #include "check/check_program.h"
 #include "check/record_diagnoser.h"
+#include "cli/fixed_copy.h"
 #include "cli/terminal_progress.h"
 #include "diagnosis/verdict.h"
 #include "input/address_book.h"
@@ -284,10 +285,12 @@ int Check(const CheckOptions& options) {
         Say(*missing);
         return 2;
     }
-    if (options.outputPath) {
-        if (std::optional<std::u16string> problem = OutputProblem(*options.outputPath)) {
-            Say(*problem);
-            return 1;
+    for (const std::optional<std::string>& output : {options.outputPath, options.fixOutputPath}) {
+        if (output) {
+            if (std::optional<std::u16string> problem = OutputProblem(*output)) {
+                Say(*problem);
+                return 1;
+            }
         }
     }
 
@@ -327,20 +330,41 @@ int Check(const CheckOptions& options) {
         Say(u"出力ファイルは既に存在します: " + platform::PathText(*options.outputPath));
         return 1;
     }
+    std::optional<FixedCopy> fixedCopy;
+    if (options.fixOutputPath) {
+        fixedCopy.emplace(*options.fixOutputPath, options.addressBookPath,
+                          options.mapping.postalCodeColumn, workFolder);
+        if (!fixedCopy->Ready()) {
+            Say(u"出力ファイルは既に存在します: " + platform::PathText(*options.fixOutputPath));
+            return 1;
+        }
+    }
     std::optional<ExtraColumn> candidates;
-    if (options.suggest) {
+    if (options.suggest || fixedCopy) {
         engine.StartSuggestions();
+    }
+    if (options.suggest) {
         candidates = CandidatesColumn(engine);
     }
     ExportWriter exportWriter(
         options.choice, [&](std::string_view piece) { destination.Write(piece); },
         candidates ? &*candidates : nullptr);
     VerdictCounter counter;
-    const auto exportRow = [&](std::string_view row) { exportWriter.Add(row); };
+    // The record whose row is exported next, among the record lines.
+    std::uint64_t rowRecord = options.headerOption ? 1 : 0;
+    std::vector<std::string_view> rowFields;
+    std::string rowUnquoted;
+    const auto exportRow = [&](std::string_view row) {
+        exportWriter.Add(row);
+        if (fixedCopy) {
+            SplitCommaText(row, rowFields, rowUnquoted);
+            fixedCopy->Add(rowRecord++, ResultRowCorrection(engine, rowFields));
+        }
+    };
     // The candidates are worth a thread of their own; a plain export is not:
     // it would cost more processor time than it saves the judging.
     std::optional<ExportThread> exporting;
-    if (candidates) {
+    if (candidates || fixedCopy) {
         exporting.emplace(exportRow);
     }
     TerminalProgress progress(!options.quiet);
@@ -391,12 +415,21 @@ int Check(const CheckOptions& options) {
     }
     progress.Finish();
     exportWriter.Finish();
+    if (fixedCopy) {
+        fixedCopy->Finish();
+    }
     if (!destination.Complete()) {
         Say(u"標準出力に書き込めませんでした");
         return 1;
     }
+    if (fixedCopy) {
+        fixedCopy->Keep();
+    }
     if (!options.quiet) {
         Say(counter.Line());
+        if (fixedCopy) {
+            Say(fixedCopy->Line());
+        }
     }
     return 0;
 }

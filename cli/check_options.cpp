@@ -187,6 +187,7 @@ const std::vector<OptionRule>& Rules() {
         all.push_back(Choice("--encoding", kEncodings, u"（cp932, utf-8, utf-8-bom）",
                              &CheckOptions::encoding));
         all.push_back(Path("--output", &CheckOptions::outputPath));
+        all.push_back(Path("--fix-output", &CheckOptions::fixOutputPath));
         all.push_back(Path("--program-folder", &CheckOptions::programFolder));
         all.push_back(Jobs());
         return all;
@@ -251,6 +252,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (ChoosesAColumnTwice(options.mapping)) {
         return UsageError(kColumnAlreadyChosenMessage);
     }
+    if (options.fixOutputPath && (options.fixOutputPath == options.outputPath ||
+                                  *options.fixOutputPath == options.addressBookPath)) {
+        return UsageError(
+            u"--fix-output には住所録とも --output とも別のファイルを指定してください");
+    }
     return {ParsedCommandLine::Action::Check, std::move(options), {}};
 }
 
@@ -263,6 +269,7 @@ const char* UsageText() {
            "                 [--level all|skip-prefecture|none] [--tolerant]\n"
            "                 [--no-business-codes] [--only CHOICE]\n"
            "                 [--encoding cp932|utf-8|utf-8-bom] [--output FILE]\n"
+           "                 [--fix-output FILE]\n"
            "                 [--program-folder DIR] [--jobs N]\n"
            "                 [--suggest] [--quiet] ADDRESS_BOOK\n"
            "  velkoria-check --help | --version\n"
@@ -292,6 +299,10 @@ const char* UsageText() {
            "結果を新しいファイルに書き出す（既存のファイルは上書きしません）\n"
            "  --program-folder DIR  data/KEN_ALL.CSV のあるフォルダ（既定: "
            "このコマンドのフォルダ）\n"
+           "  --fix-output FILE   住所録の写しを新しいファイルに書き出す。住所から郵便番号が\n"
+           "                      一つに決まる住所変換エラー！と住所アンマッチ！の行は、\n"
+           "                      郵便番号の欄をその番号に書き換えます（書き方は元の欄に\n"
+           "                      合わせ、ほかの文字は元のまま）\n"
            "  --suggest           10列目「郵便番号の候補」を加える: 住所変換エラー！と\n"
            "                      住所アンマッチ！の行に、住所に合う郵便番号を最大3件\n"
            "                      （「NNN-NNNN 住所」を「／」で区切って）\n"

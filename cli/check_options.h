@@ -23,6 +23,8 @@ struct CheckOptions {
     ExportChoice choice = ExportChoice::All;
     ExportEncoding encoding = ExportEncoding::Cp932;
     std::optional<std::string> outputPath;
+    // A copy of the book with the sure code of each problem record written in.
+    std::optional<std::string> fixOutputPath;
     std::optional<std::string> programFolder;
     bool quiet = false;
     // How many threads judge the records; nothing for one per core.

@@ -450,6 +450,68 @@ TEST_F(VelkoriaCheck, AnyNumberOfJobsGivesTheRunOfOne) {
     EXPECT_EQ(failing.err, failingOnOne.err);
 }
 
+// The corrected copy is the book with the sure code of each problem record
+// in its code field, written as the field was written, and nothing else
+// changed; judged again, those records are right.
+TEST_F(VelkoriaCheck, FixOutputWritesTheSureCodesIntoACopyOfTheBook) {
+    const std::u16string header = u"氏名,〒,住所,建物\r\n";
+    struct Record {
+        std::u16string asWritten;
+        std::u16string fixed;  // empty: the record stays as it is
+    };
+    const std::vector<Record> records = {
+        {u"a,100-0002,東京都千代田区丸の内1-1,\r\n", u"a,100-0005,東京都千代田区丸の内1-1,\r\n"},
+        {u"\"b\",１００－０００９,東京都千代田区千代田１,\"ビル, \"\"5F\"\"\"\r\n",
+         u"\"b\",１００－０００１,東京都千代田区千代田１,\"ビル, \"\"5F\"\"\"\r\n"},
+        {u"c,〒5300002,大阪府大阪市北区梅田3,\r\n", u"c,〒5300001,大阪府大阪市北区梅田3,\r\n"},
+        {u"d,,北海道札幌市中央区北三条西2,\r\n", u"d,060-0000,北海道札幌市中央区北三条西2,\r\n"},
+        {u"e,999-9999,どこか,\r\n", u""},
+        {u"f,100-0001,東京都千代田区千代田1,\r\n", u""},
+    };
+    std::u16string book = header;
+    std::u16string expected = header;
+    for (const Record& record : records) {
+        book += record.asWritten;
+        expected += record.fixed.empty() ? record.asWritten : record.fixed;
+    }
+    const std::string fixed = work / "fixed.csv";
+    const std::string output = work / "out.csv";
+    const std::vector<std::string> columns = {
+        "--name", "1",        "--postal", "2",   "--address",        "3",      "--address2",
+        "4",      "--header", "--level",  "all", "--program-folder", Program()};
+    std::vector<std::string> args = columns;
+    args.insert(args.end(), {"--fix-output", fixed, "--output", output, Book(book)});
+    const Result result = Run(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(test_support::ReadBytes(fixed), ToAnsi(expected));
+    EXPECT_NE(
+        result.err.find(Utf8(u"郵便番号を修正 4件（候補が複数のため未修正 0件、候補なし 1件）")),
+        std::string::npos)
+        << result.err;
+    EXPECT_TRUE(platform::PathExists(output)) << "the export as without the option";
+
+    std::vector<std::string> again = columns;
+    again.insert(again.end(), {"--only", "problems", fixed});
+    const Result judgedAgain = Run(again);
+    ASSERT_EQ(judgedAgain.status, 0) << judgedAgain.err;
+    EXPECT_EQ(judgedAgain.out,
+              ToAnsi(kCaptions + u"e,,999-9999,どこか,,,,？,住所変換エラー！\r\n"));
+
+    // Never over a file, never over the book or the export, and nothing left
+    // by a run that fails.
+    const Result exists = Run(args);
+    EXPECT_EQ(exists.status, 1);
+    EXPECT_NE(exists.err.find(Utf8(u"出力ファイルは既に存在します")), std::string::npos);
+    std::vector<std::string> same = columns;
+    same.insert(same.end(), {"--fix-output", output, "--output", output, Book(book)});
+    EXPECT_EQ(Run(same).status, 2);
+    const std::string failed = work / "failed.csv";
+    std::vector<std::string> failing = columns;
+    failing.insert(failing.end(), {"--fix-output", failed, Book(book + u"x\r\n")});
+    EXPECT_EQ(Run(failing).status, 1);
+    EXPECT_FALSE(platform::PathExists(failed));
+}
+
 TEST_F(VelkoriaCheck, AMissingReferenceFileGivesTheReport) {
     test_support::TempFolder empty;
     const Result result = Run({"--postal", "2", "--program-folder", empty.Path(), Book(kBook)});
