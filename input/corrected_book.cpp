@@ -12,6 +12,9 @@ namespace velkoria {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
+// What the copy gathers before the sink gets it: codes cut the copy into
+// pieces of a record or so, too small to write one at a time.
+constexpr std::size_t kPieceSize = 1 << 16;
 
 bool IsCode(std::string_view code) {
     return code.size() == 7 &&
@@ -39,6 +42,8 @@ CorrectedBook::CorrectedBook(const std::string& path, std::int32_t postalCodeCol
     if (postalCodeColumn < 1) {
         throw std::invalid_argument("columns are counted from 1");
     }
+    // Room for a block and the start of a record that runs on into it.
+    bytes_.reserve(kBlockSize + kPieceSize);
     ReadBlock();
     // The mark goes into the copy as it is, and is no part of any record.
     if (text::DetectEncoding(bytes_) == encoding_) {
@@ -103,14 +108,13 @@ void CorrectedBook::Flush(std::size_t byteEnd) {
     }
 }
 
-// The copy leaves in pieces of about a block, however many codes cut it up.
 void CorrectedBook::Emit(std::string_view piece) {
-    if (output_.size() + piece.size() > kBlockSize) {
+    if (output_.size() + piece.size() > kPieceSize) {
         if (!output_.empty()) {
             sink_(output_);
             output_.clear();
         }
-        if (piece.size() >= kBlockSize) {
+        if (piece.size() >= kPieceSize) {
             sink_(piece);
             return;
         }

@@ -54,11 +54,17 @@ std::optional<TextSpan> RecordFieldLocator::Find(std::string_view record, std::s
 
 bool RecordFieldLocator::OnlyFieldChanges(std::string_view record, TextSpan span,
                                           std::size_t column, std::string_view text) {
-    before_.assign(normaliser_.Normalise(record));
-    SplitCommaText(before_, fieldsBefore_);
     changed_.assign(record.substr(0, span.start));
     changed_.append(text);
     changed_.append(record.substr(span.end));
+    // Most records are cut at their commas alone, before and after, and
+    // their other fields are the same pieces of text.
+    if (text.find(',') == std::string_view::npos && CutsAtCommasAlone(record) &&
+        CutsAtCommasAlone(changed_)) {
+        return true;
+    }
+    before_.assign(normaliser_.Normalise(record));
+    SplitCommaText(before_, fieldsBefore_);
     SplitCommaText(normaliser_.Normalise(changed_), fieldsAfter_);
     if (column > fieldsBefore_.size() || fieldsAfter_.size() != fieldsBefore_.size() ||
         fieldsAfter_[column - 1] != text) {

@@ -109,19 +109,6 @@ void AppendRebuiltField(std::string& out, std::string_view field) {
     }
 }
 
-// The markers' rewrite for a line without quotes, control characters or
-// marker text, worked out directly: such a line splits at its commas alone,
-// and a field comes back quoted exactly when it holds a space.
-bool IsPlainLine(std::string_view line) {
-    const size_t special = text::ScanTo(
-        line, 0,
-        [](std::uint64_t word) {
-            return text::BytesBelow(word, 32) | text::BytesEqualTo(word, '"');
-        },
-        [](char c) { return c == '"' || IsControl(c); });
-    return special == line.size() && line.find(kMarkerStart) == std::string_view::npos;
-}
-
 void RebuildPlainLine(std::string_view line, std::string& rebuilt) {
     size_t start = 0;
     for (;;) {
@@ -144,13 +131,26 @@ void RebuildPlainLine(std::string_view line, std::string& rebuilt) {
 
 }  // namespace
 
+bool CutsAtCommasAlone(std::string_view line) {
+    const size_t special = text::ScanTo(
+        line, 0,
+        [](std::uint64_t word) {
+            return text::BytesBelow(word, 32) | text::BytesEqualTo(word, '"');
+        },
+        [](char c) { return c == '"' || IsControl(c); });
+    return special == line.size() && line.find(kMarkerStart) == std::string_view::npos;
+}
+
 std::string_view RecordLineNormaliser::Normalise(std::string_view line) {
     if (!HoldsSpaceOrDoubledQuote(line)) {
         return line;
     }
     std::string& rebuilt = rebuilt_;
     rebuilt.clear();
-    if (IsPlainLine(line)) {
+    // Such a line splits at its commas alone, and a field comes back quoted
+    // exactly when it holds a space: the markers' rewrite, worked out
+    // directly.
+    if (CutsAtCommasAlone(line)) {
         RebuildPlainLine(line, rebuilt);
         return rebuilt;
     }

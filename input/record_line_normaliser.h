@@ -39,4 +39,9 @@ class RecordLineNormaliser {
     std::string rebuilt_;
 };
 
+// Whether the rewrite leaves a line's fields as its commas alone cut it: a
+// line without quotes, control characters or the text of the rewrite's
+// markers.
+bool CutsAtCommasAlone(std::string_view line);
+
 }  // namespace velkoria
