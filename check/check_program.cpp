@@ -62,11 +62,13 @@ const AddressIndex& CheckProgram::Addresses() {
     if (!addressIndex_) {
         if (buildsAside_) {
             if (!addressIndexAside_.valid()) {
-                StartSuggestions();
+                StartSuggestions(foldsAside_);
             }
             // Taken out first, so that a failure leaves the next call to start again.
-            std::future<AddressIndex> aside = std::move(addressIndexAside_);
-            addressIndex_ = std::make_unique<AddressIndex>(aside.get());
+            std::future<BuiltAside> aside = std::move(addressIndexAside_);
+            BuiltAside built = aside.get();
+            addressIndex_ = std::move(built.addresses);
+            foldedTowns_ = std::move(built.foldedTowns);
         } else {
             addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(diagnoser_.Lookup()));
         }
@@ -102,17 +104,22 @@ std::optional<PostalCodeCandidate> CheckProgram::SureCandidate(
     return sure;
 }
 
-void CheckProgram::StartSuggestions() {
+void CheckProgram::StartSuggestions(bool sureCandidates) {
     buildsAside_ = true;
+    foldsAside_ = foldsAside_ || sureCandidates;
     if (addressIndex_ || addressIndexAside_.valid()) {
         return;
     }
-    addressIndexAside_ = std::async(std::launch::async, [this] {
+    addressIndexAside_ = std::async(std::launch::async, [this, fold = foldsAside_] {
         // Its own lookup and monitor: those of the run belong to their
         // threads. Each work file is parsed once for all of them.
         platform::ChangeMonitor changes;
         PostalLookup lookup(rangeIndex_, options_.workFolder, changes, &workFiles_);
-        return BuildAddressIndex(lookup);
+        BuiltAside built{std::make_unique<AddressIndex>(BuildAddressIndex(lookup)), nullptr};
+        if (fold) {
+            built.foldedTowns = std::make_unique<FoldedTownKeys>(*built.addresses);
+        }
+        return built;
     });
 }
 

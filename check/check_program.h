@@ -72,11 +72,12 @@ class CheckProgram {
 
     // For a run that will ask for candidates: the reverse index is built from
     // now on, on a thread of its own, so that the run's lookups go on
-    // meanwhile; a work file that they have parsed is not parsed again. From
-    // then on suggestions never touch what the lookups use, and one other
-    // thread may ask for them while others diagnose; a failed build is tried
-    // again the same way.
-    void StartSuggestions();
+    // meanwhile; a work file that they have parsed is not parsed again. With
+    // `sureCandidates`, what SureCandidate adds to it is built there too.
+    // From then on suggestions never touch what the lookups use, and one
+    // other thread may ask for them while others diagnose; a failed build is
+    // tried again the same way.
+    void StartSuggestions(bool sureCandidates = false);
 
     // How the build read data/KEN_ALL.CSV.
     const ReferenceReading& ReferenceData() const { return reference_; }
@@ -98,9 +99,15 @@ class CheckProgram {
     std::unique_ptr<AddressIndex> addressIndex_;
     // Built by the first sure candidate from the reverse index.
     std::unique_ptr<FoldedTownKeys> foldedTowns_;
-    // After StartSuggestions: the reverse index being built aside.
+    // After StartSuggestions: the reverse index being built aside, and with
+    // `foldsAside_` the folded town keys from it.
+    struct BuiltAside {
+        std::unique_ptr<AddressIndex> addresses;
+        std::unique_ptr<FoldedTownKeys> foldedTowns;
+    };
     bool buildsAside_ = false;
-    std::future<AddressIndex> addressIndexAside_;
+    bool foldsAside_ = false;
+    std::future<BuiltAside> addressIndexAside_;
 
     // The reverse index, built by the first call.
     const AddressIndex& Addresses();

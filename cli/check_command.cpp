@@ -341,7 +341,7 @@ int Check(const CheckOptions& options) {
     }
     std::optional<ExtraColumn> candidates;
     if (options.suggest || fixedCopy) {
-        engine.StartSuggestions();
+        engine.StartSuggestions(fixedCopy.has_value());
     }
     if (options.suggest) {
         candidates = CandidatesColumn(engine);

@@ -30,6 +30,22 @@ FoldedTownKeys::FoldedTownKeys(const AddressIndex& index) : index_(index) {
             ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
         }
     }
+    for (AddressIndex::Id town = 0; town < ends_.size(); ++town) {
+        byFirst_.push_back(town);
+    }
+    const auto first = [&](AddressIndex::Id town) {
+        const std::u16string_view key = Key(town);
+        return key.empty() ? u'\0' : key.front();
+    };
+    for (AddressIndex::Id city = 0; city < index.CityCount(); ++city) {
+        const AddressIndex::Towns towns = index.CityTowns(city);
+        std::stable_sort(
+            byFirst_.begin() + towns.first, byFirst_.begin() + towns.first + towns.count,
+            [&](AddressIndex::Id a, AddressIndex::Id b) { return first(a) < first(b); });
+    }
+    for (const AddressIndex::Id town : byFirst_) {
+        firstOf_ += first(town);
+    }
 }
 
 std::u16string_view FoldedTownKeys::Key(AddressIndex::Id town) const {
@@ -42,15 +58,18 @@ std::vector<std::u16string_view> FoldedTownKeys::TownsIn(
     std::vector<Hit> hits;
     for (const AddressIndex::Id city : cities) {
         const AddressIndex::Towns towns = index_.CityTowns(city);
-        for (AddressIndex::Id town = towns.first; town < towns.first + towns.count; ++town) {
-            const std::u16string_view key = Key(town);
-            if (key.empty()) {
-                continue;
-            }
-            for (size_t text = 0; text < texts.size(); ++text) {
-                for (size_t at = texts[text].find(key); at != std::u16string::npos;
-                     at = texts[text].find(key, at + 1)) {
-                    hits.push_back({text, at, at + key.size(), key});
+        const auto begin = firstOf_.begin() + towns.first;
+        const auto end = begin + towns.count;
+        for (size_t text = 0; text < texts.size(); ++text) {
+            const std::u16string_view written = texts[text];
+            for (size_t at = 0; at < written.size(); ++at) {
+                const auto [from, to] = std::equal_range(begin, end, written[at]);
+                for (auto k = from; k != to; ++k) {
+                    const std::u16string_view key =
+                        Key(byFirst_[static_cast<size_t>(k - firstOf_.begin())]);
+                    if (written.substr(at).starts_with(key)) {
+                        hits.push_back({text, at, at + key.size(), key});
+                    }
                 }
             }
         }

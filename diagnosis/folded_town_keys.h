@@ -31,6 +31,12 @@ class FoldedTownKeys {
     // Every key, one after the other; where each town's key ends.
     std::u16string keys_;
     std::vector<std::uint32_t> ends_;
+    // Within the span of each city's towns, the towns in the order of their
+    // keys' first characters, and those characters, so that a text is
+    // searched at each of its characters for the keys that begin with it,
+    // not for every key of the city.
+    std::vector<AddressIndex::Id> byFirst_;
+    std::u16string firstOf_;
 };
 
 }  // namespace velkoria
