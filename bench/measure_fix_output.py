@@ -8,7 +8,7 @@ Every record takes an official row (read from ken_all.zip at run time): its
 code, and an address of its prefecture, city and town head with a block
 number, or the floor its row names. A fifth of the codes have one digit
 slipped, a twentieth are empty, and the rest are right, written in the
-styles people use; the true code rides along in a column the run does not
+styles of bench/make_address_books.py; the true code rides along in a column the run does not
 read. The book and the outputs are derived from the official data and stay
 in the folder given, out of the repository.
 
@@ -27,8 +27,9 @@ import subprocess
 import time
 import zipfile
 
-TO_FULL_WIDTH = str.maketrans("0123456789-", "０１２３４５６７８９－")
-FROM_FULL_WIDTH = str.maketrans("０１２３４５６７８９", "0123456789")
+from make_address_books import written_code
+
+FROM_WIDE = str.maketrans("０１２３４５６７８９〇一二三四五六七八九", "01234567890123456789")
 UNSPECIFIED_TOWN = "以下に掲載がない場合"
 
 
@@ -50,18 +51,6 @@ def official_rows(ken_all_zip):
     return rows
 
 
-def written(code, rng):
-    dashed = code[:3] + "-" + code[3:]
-    roll = rng.random()
-    if roll < 0.6:
-        return dashed
-    if roll < 0.75:
-        return code
-    if roll < 0.85:
-        return "〒" + dashed
-    return dashed.translate(TO_FULL_WIDTH)
-
-
 def slipped(code, rng):
     at = rng.randrange(7)
     digit = rng.choice([d for d in "0123456789" if d != code[at]])
@@ -76,11 +65,11 @@ def make_book(rows, records, rng, path):
         code, prefecture, city, town, floor = rng.choice(rows)
         roll = rng.random()
         if roll < 0.2:
-            shown = written(slipped(code, rng), rng)
+            shown = written_code(slipped(code, rng), rng)
         elif roll < 0.25:
             shown = ""
         else:
-            shown = written(code, rng)
+            shown = written_code(code, rng)
         number = f"{rng.randint(1, 9)}-{rng.randint(1, 30)}-{rng.randint(1, 20)}"
         building = f"ビル{floor}" if floor else ""
         writer.writerow([f"人{n}", shown, prefecture + city + town + number, building, code])
@@ -88,7 +77,7 @@ def make_book(rows, records, rng, path):
 
 
 def digits(code):
-    return re.sub(r"[^0-9]", "", code.translate(FROM_FULL_WIDTH))
+    return re.sub(r"[^0-9]", "", code.translate(FROM_WIDE))
 
 
 def read_rows(path):
