@@ -33,7 +33,7 @@ RecordDiagnoser::LookUpResult RecordDiagnoser::LookUpPostalCode(platform::Window
 Diagnosis RecordDiagnoser::DiagnoseRecord(platform::WindowHandle owner,
                                           const AddressRecord& record) {
     platform::Application::ProcessMessages();
-    const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
+    const std::string code = PostalCodeDigits(record.postalCode);
     LookUpResult found = LookUpPostalCode(owner, code);
     if (found.failed) {
         return Diagnosis::ReportedFailure();

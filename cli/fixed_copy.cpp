@@ -43,6 +43,9 @@ void FixedCopy::Add(std::uint64_t record, const RowCorrection& correction) {
     switch (correction.kind) {
         case RowCorrection::Kind::NotAProblem:
             return;
+        case RowCorrection::Kind::CodeIsRight:
+            ++codeIsRight_;
+            return;
         case RowCorrection::Kind::SeveralCandidates:
             ++several_;
             return;
@@ -75,6 +78,9 @@ void FixedCopy::Keep() {
 std::u16string FixedCopy::Line() const {
     std::u16string line = u"郵便番号を修正 " + Grouped(fixed_) + u"件（候補が複数のため未修正 " +
                           Grouped(several_) + u"件、候補なし " + Grouped(none_) + u"件";
+    if (codeIsRight_ > 0) {
+        line += u"、番号は正しく住所に誤りがあるため未修正 " + Grouped(codeIsRight_) + u"件";
+    }
     if (keptAsWritten_ > 0) {
         line += u"、欄の書式のため未修正 " + Grouped(keptAsWritten_) + u"件";
     }

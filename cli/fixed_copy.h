@@ -47,6 +47,7 @@ class FixedCopy {
     std::unique_ptr<CorrectedBook> copy_;
     bool kept_ = false;
     std::uint64_t fixed_ = 0;
+    std::uint64_t codeIsRight_ = 0;
     std::uint64_t several_ = 0;
     std::uint64_t none_ = 0;
     // Sure, but the field could not take the code without changing another.

@@ -467,6 +467,8 @@ TEST_F(VelkoriaCheck, FixOutputWritesTheSureCodesIntoACopyOfTheBook) {
         {u"d,,北海道札幌市中央区北三条西2,\r\n", u"d,060-0000,北海道札幌市中央区北三条西2,\r\n"},
         {u"e,999-9999,どこか,\r\n", u""},
         {u"f,100-0001,東京都千代田区千代田1,\r\n", u""},
+        // The code is right; the address lacks its prefecture.
+        {u"g,530-0001,大阪市北区梅田1,\r\n", u""},
     };
     std::u16string book = header;
     std::u16string expected = header;
@@ -484,9 +486,9 @@ TEST_F(VelkoriaCheck, FixOutputWritesTheSureCodesIntoACopyOfTheBook) {
     const Result result = Run(args);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(test_support::ReadBytes(fixed), ToAnsi(expected));
-    EXPECT_NE(
-        result.err.find(Utf8(u"郵便番号を修正 4件（候補が複数のため未修正 0件、候補なし 1件）")),
-        std::string::npos)
+    EXPECT_NE(result.err.find(Utf8(u"郵便番号を修正 4件（候補が複数のため未修正 0件、候補なし 1件、"
+                                   u"番号は正しく住所に誤りがあるため未修正 1件）")),
+              std::string::npos)
         << result.err;
     EXPECT_TRUE(platform::PathExists(output)) << "the export as without the option";
 
@@ -495,7 +497,8 @@ TEST_F(VelkoriaCheck, FixOutputWritesTheSureCodesIntoACopyOfTheBook) {
     const Result judgedAgain = Run(again);
     ASSERT_EQ(judgedAgain.status, 0) << judgedAgain.err;
     EXPECT_EQ(judgedAgain.out,
-              ToAnsi(kCaptions + u"e,,999-9999,どこか,,,,？,住所変換エラー！\r\n"));
+              ToAnsi(kCaptions + u"e,,999-9999,どこか,,,,？,住所変換エラー！\r\n" +
+                     u"g,,530-0001,大阪市北区梅田1,,,,大阪府大阪市北区梅田,住所アンマッチ！\r\n"));
 
     // Never over a file, never over the book or the export, and nothing left
     // by a run that fails.

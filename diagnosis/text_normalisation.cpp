@@ -82,6 +82,10 @@ std::string DigitsOnly(std::string_view text) {
     return out;
 }
 
+std::string PostalCodeDigits(std::string_view written) {
+    return DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(written)));
+}
+
 std::string ByteToText(char byte) { return std::string(1, byte); }
 
 }  // namespace velkoria

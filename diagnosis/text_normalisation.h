@@ -23,6 +23,10 @@ std::string KanjiNumeralsToDigits(std::string_view text);
 // The ASCII digits of the text, in order, up to the first zero byte.
 std::string DigitsOnly(std::string_view text);
 
+// The digits of a postal code as a record writes it, as the diagnosis looks
+// it up: half width, kanji numerals as digits, everything else dropped.
+std::string PostalCodeDigits(std::string_view written);
+
 // A text of length 1 holding that byte.
 std::string ByteToText(char byte);
 

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Diagnosis result = engine.DiagnoseRecord(nullptr, record);
     FUZZ_CHECK(!result.failed);
-    const std::string code = DigitsOnly(KanjiNumeralsToDigits(ToHalfWidth(record.postalCode)));
+    const std::string code = PostalCodeDigits(record.postalCode);
     const CheckProgram::LookUpResult found = engine.LookUpPostalCode(nullptr, code);
     FUZZ_CHECK(!found.failed);
     if (!found.referenceAddress) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/check_program.h"
+#include "diagnosis/text_normalisation.h"
 #include "postal/reference_address.h"
 #include "run/result_row.h"
 #include "text/cp932.h"
@@ -65,6 +66,9 @@ RowCorrection ResultRowCorrection(CheckProgram& engine,
     }
     if (std::optional<PostalCodeCandidate> sure =
             engine.SureCandidate(AddressParts(fields), Names(fields))) {
+        if (PostalCodeDigits(fields[kPostalCodeCell]) == sure->code) {
+            return {Kind::CodeIsRight};
+        }
         return {Kind::Sure, std::move(sure->code)};
     }
     return {engine.SuggestPostalCodes(AddressParts(fields), Names(fields)).empty()

@@ -30,6 +30,7 @@ struct RowCorrection {
     enum class Kind {
         NotAProblem,  // judged neither "住所変換エラー！" nor "住所アンマッチ！"
         Sure,         // `code` goes into the record
+        CodeIsRight,  // the sure code is the record's own: its address is wrong
         SeveralCandidates,  // candidates, but none sure enough to write
         NoCandidate,        // nothing matches the address
     };
