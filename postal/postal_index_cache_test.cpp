@@ -223,8 +223,9 @@ TEST(PostalIndexEntry, RefusesWorkFilesThatAreNoPlainFileNamesOrComeTwice) {
     const PostalIndexContent good{.rows = 1,
                                   .ranges = {"1000001,1000001,tokyo"},
                                   .workFiles = {{"tokyo", "1000001,a,b\r\n"}}};
-    const std::optional<PostalIndexContent> decoded =
-        DecodeIndexEntry(EncodeIndexEntry(key, good), key);
+    // The decoded content points into the entry's bytes.
+    const std::string entry = EncodeIndexEntry(key, good);
+    const std::optional<PostalIndexContent> decoded = DecodeIndexEntry(entry, key);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->rows, 1u);
     EXPECT_EQ(decoded->ranges, good.ranges);
