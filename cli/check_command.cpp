@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -13,7 +12,9 @@
 
 #include "check/check_program.h"
 #include "check/record_diagnoser.h"
+#include "cli/export_destination.h"
 #include "cli/fixed_copy.h"
+#include "cli/report_collector.h"
 #include "cli/terminal_progress.h"
 #include "diagnosis/verdict.h"
 #include "input/address_book.h"
@@ -25,16 +26,12 @@
 #include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/filesystem_path.h"
-#include "platform/held_output.h"
-#include "platform/hooks.h"
-#include "platform/message_box.h"
 #include "platform/path_text.h"
 #include "platform/private_work_folder.h"
 #include "platform/standard_streams.h"
 #include "postal/postal_index_build.h"
 #include "run/code_suggestions.h"
 #include "run/diagnosis_run.h"
-#include "run/export_encoding.h"
 #include "run/export_text.h"
 #include "run/export_thread.h"
 #include "run/parallel_judge.h"
@@ -50,40 +47,6 @@ void Say(const std::u16string& text) {
 }
 
 std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_string(value)); }
-
-// The engine reports failures in message boxes; here their texts are kept
-// and told after the command's own message.
-// A report made while a batch of records is judged waits with its batch, so
-// that the reports are told in the order of the book, whichever thread made
-// them.
-class ReportCollector {
-  public:
-    ReportCollector()
-        : hooks_({.messageBox = [this](const platform::MessageBoxRequest& box) {
-              if (!ParallelJudge::ReportToBatch(box.text)) {
-                  Add({box.text});
-              }
-              return box.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
-                                                                    : platform::MessageAnswer::Ok;
-          }}) {}
-    ~ReportCollector() {
-        for (const std::u16string& text : texts_) {
-            Say(text);
-        }
-    }
-    ReportCollector(const ReportCollector&) = delete;
-    ReportCollector& operator=(const ReportCollector&) = delete;
-
-    void Add(const std::vector<std::u16string>& texts) {
-        std::lock_guard lock(mutex_);
-        texts_.insert(texts_.end(), texts.begin(), texts.end());
-    }
-
-  private:
-    std::mutex mutex_;
-    std::vector<std::u16string> texts_;
-    platform::ScopedHooks hooks_;
-};
 
 // Why a book that the reader turned down, or that holds no line, cannot be
 // taken in.
@@ -216,63 +179,6 @@ class VerdictCounter {
     std::size_t total_ = 0;
 };
 
-// Where the export goes as it is made: a file created at the start, written
-// as the rows come and removed again unless the run completes, or standard
-// output, which gets nothing until then, because a failed run writes nothing;
-// meanwhile the rows wait in the work folder once they outgrow a few
-// megabytes of memory.
-class ExportDestination {
-  public:
-    ExportDestination(const CheckOptions& options, platform::PrivateWorkFolder& workFolder)
-        : workFolder_(workFolder),
-          held_(workFolder.Path()),
-          encoded_(options.encoding, [this](std::string_view bytes) { WriteEncoded(bytes); }) {
-        if (options.outputPath) {
-            file_ = workFolder_.CreateOutputFile(*options.outputPath);
-        }
-    }
-
-    // A run that ends early gives its output file up.
-    ~ExportDestination() {
-        if (file_ && !kept_) {
-            workFolder_.DiscardOutputFile(std::move(file_));
-        }
-    }
-    ExportDestination(const ExportDestination&) = delete;
-    ExportDestination& operator=(const ExportDestination&) = delete;
-
-    // False when something took the output file's name first.
-    bool Ready(const CheckOptions& options) const { return !options.outputPath || file_; }
-
-    void Write(std::string_view piece) { encoded_.Write(piece); }
-
-    // The export is complete: the file is kept, or standard output gets it.
-    // False when standard output cannot take it.
-    bool Complete() {
-        if (file_) {
-            workFolder_.Finish([&] { file_->Keep(); });
-            kept_ = true;
-            return true;
-        }
-        return held_.WriteTo(stdout);
-    }
-
-  private:
-    void WriteEncoded(std::string_view bytes) {
-        if (file_) {
-            file_->Write(bytes);
-        } else {
-            held_.Add(bytes);
-        }
-    }
-
-    platform::PrivateWorkFolder& workFolder_;
-    std::unique_ptr<platform::NewFile> file_;
-    bool kept_ = false;
-    platform::HeldOutput held_;
-    EncodedExport encoded_;
-};
-
 int Check(const CheckOptions& options) {
     AddressBookReader book;
     std::optional<std::string_view> line;
@@ -299,7 +205,7 @@ int Check(const CheckOptions& options) {
     // Only now, so that the reading thread holds back the interrupts as well
     // and leaves them to the work folder's watcher.
     book.ReadAhead();
-    ReportCollector reports;
+    ReportCollector reports(Say);
     const LevelWithoutOption unset =
         options.level ? LevelWithoutOption{} : LevelWithoutRepair(programFolder);
     CheckProgram engine({
