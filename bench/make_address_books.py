@@ -27,11 +27,16 @@ TO_FULL_WIDTH = str.maketrans("0123456789-", "０１２３４５６７８９－"
 TO_KANJI = str.maketrans("0123456789-", "〇一二三四五六七八九－")
 
 
-def reference_rows(ken_all_zip):
+def ken_all_fields(ken_all_zip):
+    """The fields of every row of KEN_ALL.CSV in the archive."""
     with zipfile.ZipFile(ken_all_zip) as archive:
         text = archive.read("KEN_ALL.CSV").decode("cp932")
+    return csv.reader(io.StringIO(text))
+
+
+def reference_rows(ken_all_zip):
     rows = []
-    for fields in csv.reader(io.StringIO(text)):
+    for fields in ken_all_fields(ken_all_zip):
         town = fields[8]
         if town != UNSPECIFIED_TOWN and "（" in town:
             town = town.split("（")[0]

@@ -25,19 +25,16 @@ import re
 import statistics
 import subprocess
 import time
-import zipfile
 
-from make_address_books import written_code
+from make_address_books import ken_all_fields, written_code
 
 FROM_WIDE = str.maketrans("０１２３４５６７８９〇一二三四五六七八九", "01234567890123456789")
 UNSPECIFIED_TOWN = "以下に掲載がない場合"
 
 
 def official_rows(ken_all_zip):
-    with zipfile.ZipFile(ken_all_zip) as archive:
-        text = archive.read("KEN_ALL.CSV").decode("cp932")
     rows = []
-    for fields in csv.reader(io.StringIO(text)):
+    for fields in ken_all_fields(ken_all_zip):
         town = fields[8]
         if town == UNSPECIFIED_TOWN or "次のビルを除く" in town or "一円" in town:
             continue
