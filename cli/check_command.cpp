@@ -258,13 +258,10 @@ int Check(const CheckOptions& options) {
     VerdictCounter counter;
     // The record whose row is exported next, among the record lines.
     std::uint64_t rowRecord = options.headerOption ? 1 : 0;
-    std::vector<std::string_view> rowFields;
-    std::string rowUnquoted;
     const auto exportRow = [&](std::string_view row) {
         exportWriter.Add(row);
         if (fixedCopy) {
-            SplitCommaText(row, rowFields, rowUnquoted);
-            fixedCopy->Add(rowRecord++, ResultRowCorrection(engine, rowFields));
+            fixedCopy->Add(rowRecord++, ResultRowCorrection(engine, exportWriter.LastFields()));
         }
     };
     // The candidates are worth a thread of their own; a plain export is not:

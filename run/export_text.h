@@ -56,6 +56,10 @@ class ExportWriter {
     // Adds the row when its verdict is chosen.
     void Add(std::string_view row);
 
+    // The fields of the row added last, whether it was chosen or not, as
+    // SplitCommaText cuts it; valid until the next Add.
+    const std::vector<std::string_view>& LastFields() const { return fields_; }
+
     // Hands over what is left; call once, after the last row.
     void Finish();
 
