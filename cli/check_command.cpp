@@ -36,6 +36,7 @@
 #include "run/export_thread.h"
 #include "run/parallel_judge.h"
 #include "run/record_line_judge.h"
+#include "run/verdict_counts.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 
@@ -154,31 +155,6 @@ std::optional<std::u16string> FailureMessage(LineOutcome outcome, std::size_t li
 // The judging threads of a run without --jobs: one per core.
 unsigned CoreCount() { return std::max(1U, std::thread::hardware_concurrency()); }
 
-// How many rows of each verdict the run gave.
-class VerdictCounter {
-  public:
-    void Count(Verdict verdict) {
-        ++counts_[static_cast<std::size_t>(verdict)];
-        ++total_;
-    }
-
-    std::u16string Line() const {
-        std::u16string line;
-        for (std::size_t v = 0; v < std::size(kVerdicts); ++v) {
-            line += text::FromAnsi(VerdictText(kVerdicts[v])) + u" " + Number(counts_[v]) + u"件" +
-                    (v + 1 < std::size(kVerdicts) ? u"、" : u"");
-        }
-        return line + u"（計 " + Number(total_) + u"件）";
-    }
-
-  private:
-    // In the order of the enum, which counts_ follows.
-    static constexpr Verdict kVerdicts[] = {Verdict::ConversionError, Verdict::Mismatch,
-                                            Verdict::OkExceptPart, Verdict::Ok};
-    std::size_t counts_[std::size(kVerdicts)] = {};
-    std::size_t total_ = 0;
-};
-
 int Check(const CheckOptions& options) {
     AddressBookReader book;
     std::optional<std::string_view> line;
@@ -255,7 +231,7 @@ int Check(const CheckOptions& options) {
     ExportWriter exportWriter(
         options.choice, [&](std::string_view piece) { destination.Write(piece); },
         candidates ? &*candidates : nullptr);
-    VerdictCounter counter;
+    VerdictCounts counter;
     // The record whose row is exported next, among the record lines.
     std::uint64_t rowRecord = options.headerOption ? 1 : 0;
     const auto exportRow = [&](std::string_view row) {
