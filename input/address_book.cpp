@@ -37,6 +37,8 @@ bool ProbeCsvFile(const std::string& path) {
 }
 
 bool LoadAddressBook(const std::string& path, AddressBook& book) {
+    // Taken before the read: a change during it then tells as one after it.
+    std::optional<platform::FileIdentity> identity = platform::IdentifyFile(path);
     AddressBookReader reader;
     if (!reader.Open(path)) {
         return false;
@@ -51,6 +53,8 @@ bool LoadAddressBook(const std::string& path, AddressBook& book) {
     }
     book.FirstRecordFields = SplitCommaText(text::FromAnsi(recordLines->front()));
     book.RecordLines = std::move(recordLines);
+    book.Path = path;
+    book.Identity = identity;
     return true;
 }
 

@@ -1,20 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "text/line_list.h"
 
 namespace velkoria {
 
 // An address book as the main window holds it: one normalised line per
 // record in code page 932, shared with the results judged from them, and the
-// fields of the first line as the column list labels them.
+// fields of the first line as the column list labels them; and where it was
+// read from, and what the file was then, so that a copy written later from
+// the file itself can tell whether it is still the book that was judged.
 struct AddressBook {
     std::shared_ptr<const text::LineList> RecordLines = std::make_shared<text::LineList>();
     std::vector<std::u16string> FirstRecordFields;
+    std::string Path{};
+    std::optional<platform::FileIdentity> Identity{};
 };
 
 // What the main window shows when a file cannot be taken in.
