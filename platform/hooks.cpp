@@ -23,6 +23,7 @@ ScopedHooks::ScopedHooks(const Hooks& hooks) : previous_(Installed()) {
     Hooks& installed = Installed();
     SetWhenGiven(installed.messageBox, hooks.messageBox);
     SetWhenGiven(installed.openFileDialog, hooks.openFileDialog);
+    SetWhenGiven(installed.saveFileDialog, hooks.saveFileDialog);
     SetWhenGiven(installed.desktopFolder, hooks.desktopFolder);
     SetWhenGiven(installed.screenSize, hooks.screenSize);
     SetWhenGiven(installed.processMessages, hooks.processMessages);

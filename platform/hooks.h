@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
 #include "platform/program_start.h"
+#include "platform/save_file_dialog.h"
 #include "platform/screen_size.h"
 
 namespace platform {
@@ -21,6 +22,8 @@ struct Hooks {
     std::function<MessageAnswer(const MessageBoxRequest&)> messageBox{};
     // Runs the dialog: the chosen file, or nothing. Default: nothing chosen.
     std::function<std::optional<std::u16string>(const OpenFileDialog&)> openFileDialog{};
+    // Runs the dialog: the path given, or nothing. Default: nothing given.
+    std::function<std::optional<std::u16string>(const SaveFileDialog&)> saveFileDialog{};
     // The desktop folder's path. Default: the system's (desktop_folder.h).
     std::function<std::string()> desktopFolder{};
     // The primary screen. Default: the windowing layer's own screen.

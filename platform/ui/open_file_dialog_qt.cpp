@@ -25,6 +25,17 @@ QStringList QtNameFilters(std::u16string_view filter) {
     return filters;
 }
 
+void FitDetailColumns(QFileDialog& box) {
+    if (auto* details = box.findChild<QTreeView*>()) {
+        QHeaderView* columns = details->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < columns->count(); ++column) {
+            columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+}
+
 std::optional<std::u16string> RunQtOpenFileDialog(const OpenFileDialog& dialog) {
     QFileDialog box(WidgetOf(dialog.owner), QString::fromStdU16String(dialog.title),
                     QString::fromStdU16String(dialog.initialFolder));
@@ -34,16 +45,7 @@ std::optional<std::u16string> RunQtOpenFileDialog(const OpenFileDialog& dialog) 
     if (!dialog.fileName.empty()) {
         box.selectFile(QString::fromStdU16String(dialog.fileName));
     }
-    // The details' size, type and date take the width of what they show, so
-    // that none of them is cut off; the name takes the rest.
-    if (auto* details = box.findChild<QTreeView*>()) {
-        QHeaderView* columns = details->header();
-        columns->setStretchLastSection(false);
-        columns->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < columns->count(); ++column) {
-            columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        }
-    }
+    FitDetailColumns(box);
     if (!dialog.okButtonText.empty()) {
         box.setLabelText(QFileDialog::Accept, QString::fromStdU16String(dialog.okButtonText));
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/font_substitution.h"
 #include "platform/ui/message_box_qt.h"
 #include "platform/ui/open_file_dialog_qt.h"
+#include "platform/ui/save_file_dialog_qt.h"
 
 namespace platform::ui {
 namespace {
@@ -54,6 +55,7 @@ QtApplication::QtApplication(int& argc, char** argv)
       hooks_({
           .messageBox = ShowQtMessageBox,
           .openFileDialog = RunQtOpenFileDialog,
+          .saveFileDialog = RunQtSaveFileDialog,
           .desktopFolder = StandardDesktopFolder,
           .processMessages =
               [] {
