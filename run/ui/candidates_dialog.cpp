@@ -46,15 +46,24 @@ CandidatesDialog::CandidatesDialog(QWidget* parent) : QDialog(parent) {
     candidateList_->header()->setStretchLastSection(true);
     candidateList_->setColumnWidth(0, kCodeColumnWidth);
     outcomeLabel_ = new QLabel(this);
+    correctButton_ = new QPushButton(QStringLiteral("この番号に修正(&F)"), this);
+    undoButton_ = new QPushButton(QStringLiteral("修正を取り消す"), this);
     copyButton_ = new QPushButton(QStringLiteral("コピー(&C)"), this);
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    for (QPushButton* button : {correctButton_, undoButton_}) {
+        button->setFixedSize(120, 24);
+    }
     for (QPushButton* button : {copyButton_, closeButton_}) {
         button->setFixedSize(80, 24);
+    }
+    for (QPushButton* button : {correctButton_, undoButton_, copyButton_, closeButton_}) {
         button->setAutoDefault(false);
     }
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(outcomeLabel_, 1);
+    buttons->addWidget(correctButton_);
+    buttons->addWidget(undoButton_);
+    buttons->addStretch(1);
     buttons->addWidget(copyButton_);
     buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
@@ -62,12 +71,14 @@ CandidatesDialog::CandidatesDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(codeLabel_);
     layout->addWidget(addressLabel_);
     layout->addWidget(candidateList_, 1);
+    layout->addWidget(outcomeLabel_);
     layout->addLayout(buttons);
     resize(kClientWidth, kClientHeight);
 
     const std::pair<QWidget*, const char*> names[] = {
         {codeLabel_, "codeLabel"},         {addressLabel_, "addressLabel"},
         {candidateList_, "candidateList"}, {outcomeLabel_, "outcomeLabel"},
+        {correctButton_, "correctButton"}, {undoButton_, "undoButton"},
         {copyButton_, "copyButton"},       {closeButton_, "closeButton"},
     };
     for (const auto& [widget, name] : names) {
@@ -79,14 +90,22 @@ CandidatesDialog::CandidatesDialog(QWidget* parent) : QDialog(parent) {
     connect(candidateList_, &QTreeWidget::itemActivated, this,
             Guarded([this] { CopyChosenCode(); }));
     connect(copyButton_, &QPushButton::clicked, this, Guarded([this] { CopyChosenCode(); }));
+    connect(correctButton_, &QPushButton::clicked, this,
+            Guarded([this] { CorrectToChosenCode(); }));
+    connect(undoButton_, &QPushButton::clicked, this, Guarded([this] { UndoCorrection(); }));
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void CandidatesDialog::ShowCandidates(const std::vector<std::string>& rowFields,
-                                      const std::vector<PostalCodeCandidate>& candidates) {
-    codeLabel_->setText(QStringLiteral("郵便番号：") + Cell(rowFields, kPostalCodeCell) +
-                        QStringLiteral("（") + Cell(rowFields, kVerdictCell) +
-                        QStringLiteral("）"));
+                                      const std::vector<PostalCodeCandidate>& candidates,
+                                      const std::string* correctedCode, Correct correct,
+                                      Undo undo) {
+    bookCode_ = Cell(rowFields, kPostalCodeCell);
+    verdict_ = Cell(rowFields, kVerdictCell);
+    correctedCode_ = correctedCode != nullptr ? *correctedCode : std::string();
+    correct_ = std::move(correct);
+    undo_ = std::move(undo);
+    ShowCode();
     QStringList address;
     for (const std::string& part : ResultRowAddressParts(rowFields)) {
         if (!part.empty()) {
@@ -97,9 +116,10 @@ void CandidatesDialog::ShowCandidates(const std::vector<std::string>& rowFields,
 
     candidateList_->clear();
     for (const PostalCodeCandidate& candidate : candidates) {
-        new QTreeWidgetItem(candidateList_,
-                            {QString::fromStdString(DashedPostalCode(candidate.code)),
-                             FromAnsi(candidate.address)});
+        auto* item = new QTreeWidgetItem(candidateList_,
+                                         {QString::fromStdString(DashedPostalCode(candidate.code)),
+                                          FromAnsi(candidate.address)});
+        item->setData(0, Qt::UserRole, QString::fromStdString(candidate.code));
     }
     if (candidates.empty()) {
         outcomeLabel_->setText(
@@ -113,8 +133,19 @@ void CandidatesDialog::ShowCandidates(const std::vector<std::string>& rowFields,
     open();
 }
 
+void CandidatesDialog::ShowCode() {
+    QString code = QStringLiteral("郵便番号：") + bookCode_;
+    if (!correctedCode_.empty()) {
+        code += QStringLiteral(" → ") + QString::fromStdString(DashedPostalCode(correctedCode_));
+    }
+    codeLabel_->setText(code + QStringLiteral("（") + verdict_ + QStringLiteral("）"));
+}
+
 void CandidatesDialog::FollowChosenCandidate() {
-    copyButton_->setEnabled(candidateList_->currentItem() != nullptr);
+    const bool chosen = candidateList_->currentItem() != nullptr;
+    copyButton_->setEnabled(chosen);
+    correctButton_->setEnabled(chosen && correct_ != nullptr);
+    undoButton_->setEnabled(!correctedCode_.empty() && undo_ != nullptr);
 }
 
 void CandidatesDialog::CopyChosenCode() {
@@ -125,6 +156,30 @@ void CandidatesDialog::CopyChosenCode() {
     QGuiApplication::clipboard()->setText(chosen->text(0));
     outcomeLabel_->setText(QStringLiteral("「") + chosen->text(0) +
                            QStringLiteral("」をコピーしました。"));
+}
+
+void CandidatesDialog::CorrectToChosenCode() {
+    const QTreeWidgetItem* chosen = candidateList_->currentItem();
+    if (chosen == nullptr || !correct_) {
+        return;
+    }
+    correctedCode_ = chosen->data(0, Qt::UserRole).toString().toStdString();
+    correct_(correctedCode_);
+    ShowCode();
+    outcomeLabel_->setText(QStringLiteral("郵便番号を「") + chosen->text(0) +
+                           QStringLiteral("」に修正しました。保存すると住所録の写しに入ります。"));
+    FollowChosenCandidate();
+}
+
+void CandidatesDialog::UndoCorrection() {
+    if (correctedCode_.empty() || !undo_) {
+        return;
+    }
+    undo_();
+    correctedCode_.clear();
+    ShowCode();
+    outcomeLabel_->setText(QStringLiteral("修正を取り消しました。"));
+    FollowChosenCandidate();
 }
 
 }  // namespace velkoria

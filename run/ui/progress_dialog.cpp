@@ -152,7 +152,9 @@ void ProgressDialog::EndRun(DiagnosisRun& run) {
     switch (run.Outcome()) {
         case RunOutcome::Completed:
             if (resultWindow_ != nullptr) {
-                resultWindow_->ShowResults(run.TakeResults());
+                resultWindow_->ShowResults(
+                    run.TakeResults(), {request_.bookPath, request_.bookIdentity, request_.mapping,
+                                        request_.headerOption});
             }
             break;
         case RunOutcome::FormatError:

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "input/column_mapping.h"
+#include "platform/file_identity.h"
 #include "text/line_list.h"
 
 namespace velkoria {
 
 // What a diagnosis run needs of the address book: the record lines as the
 // main window holds them (shared with the results), the column mapping, and
-// whether the first line holds the column names.
+// whether the first line holds the column names; and the file they were read
+// from, which the results hand on for a corrected copy.
 struct RunRequest {
     std::shared_ptr<const text::LineList> recordLines;
     ColumnMapping mapping;
     bool headerOption = false;
+    std::string bookPath{};
+    std::optional<platform::FileIdentity> bookIdentity{};
 };
 
 // The window that carries out a diagnosis run, as the main window's

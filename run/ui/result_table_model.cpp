@@ -4,6 +4,7 @@
 
 #include "diagnosis/verdict.h"
 #include "input/comma_text.h"
+#include "run/code_suggestions.h"
 #include "run/column_captions.h"
 #include "run/result_row.h"
 #include "text/cp932.h"
@@ -16,6 +17,8 @@ constexpr int kColumnCount = static_cast<int>(kResultCellCount);
 QString FromAnsi(const std::string& text) {
     return QString::fromStdU16String(text::FromAnsi(text));
 }
+
+const QColor kCorrectedGround(224, 244, 224);
 
 }  // namespace
 
@@ -35,10 +38,42 @@ void ResultTableModel::SetRows(ResultRows rows) {
         beginInsertRows(QModelIndex(), 0, count - 1);
     }
     rows_ = std::move(rows);
+    corrections_.Clear();
     cutRow_ = -1;
     if (count > 0) {
         endInsertRows();
     }
+}
+
+void ResultTableModel::Correct(int row, std::string_view code) {
+    corrections_.Mark(static_cast<std::size_t>(row), code);
+    RowChanged(row);
+}
+
+void ResultTableModel::UndoCorrection(int row) {
+    corrections_.Undo(static_cast<std::size_t>(row));
+    RowChanged(row);
+}
+
+std::size_t ResultTableModel::CorrectAll(
+    const std::vector<std::pair<std::size_t, std::string>>& codes) {
+    std::size_t marked = 0;
+    for (const auto& [row, code] : codes) {
+        if (row < rows_.size() && corrections_.CodeOf(row) == nullptr) {
+            corrections_.Mark(row, code);
+            ++marked;
+        }
+    }
+    // One signal for them all: a hundred thousand rows' worth of signals
+    // would cost more than repainting what is in view.
+    if (marked > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    }
+    return marked;
+}
+
+void ResultTableModel::RowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
 }
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
@@ -61,15 +96,29 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
+    const std::string* correction = corrections_.CodeOf(static_cast<std::size_t>(index.row()));
+    const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole: {
             const std::vector<std::string>& fields = FieldsOf(index.row());
-            const auto column = static_cast<std::size_t>(index.column());
             if (column >= fields.size()) {
                 return QString();
             }
+            if (correction != nullptr && column == kPostalCodeCell) {
+                return FromAnsi(fields[column]) + QStringLiteral(" → ") +
+                       QString::fromStdString(DashedPostalCode(*correction));
+            }
             return fields[column].empty() ? QStringLiteral(" ") : FromAnsi(fields[column]);
         }
+        case Qt::BackgroundRole:
+            return correction != nullptr ? QVariant(kCorrectedGround) : QVariant();
+        case Qt::ToolTipRole:
+            if (correction == nullptr) {
+                return {};
+            }
+            return QStringLiteral("郵便番号を ") +
+                   QString::fromStdString(DashedPostalCode(*correction)) +
+                   QStringLiteral(" に修正します");
         case Qt::ForegroundRole: {
             const Verdict verdict = rows_.VerdictOf(static_cast<std::size_t>(index.row()));
             if (verdict == Verdict::ConversionError || verdict == Verdict::Mismatch) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "run/result_placement.h"
 #include "run/ui/link_label.h"
 #include "run/ui/result_table_model.h"
+#include "run/ui/verdict_bar.h"
 
 namespace velkoria {
 namespace {
@@ -63,10 +65,13 @@ ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     platform::ui::SetFormFont(*this, QStringLiteral("ＭＳ Ｐゴシック"), 12);
 
     resultsLabel_ = new QLabel(QStringLiteral("結果表示："), this);
+    summaryLabel_ = new QLabel(this);
+    verdictBar_ = new VerdictBar(this);
     CreateGrid();
     CreateLinks();
     CreateExportControls();
     CreateCandidateMenu();
+    CreateCorrectionControls();
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton_->setFixedSize(80, 24);
 
@@ -75,19 +80,27 @@ ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (QLabel* link : {conversionErrorLink_, mismatchLink_, partlyOkLink_}) {
         links->addWidget(link, 0, Qt::AlignLeft);
     }
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(resultsLabel_);
+    heading->addStretch(1);
+    heading->addWidget(summaryLabel_);
+    heading->addWidget(verdictBar_);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(resultsLabel_, 0, 0, 1, 4);
+    layout->addLayout(heading, 0, 0, 1, 4);
     layout->addWidget(resultGrid_, 1, 0, 1, 4);
     layout->setRowStretch(1, 1);
     layout->addLayout(links, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     layout->setColumnStretch(1, 1);
     layout->addWidget(exportGroup_, 2, 2, Qt::AlignRight | Qt::AlignBottom);
     layout->addWidget(closeButton_, 2, 3, Qt::AlignRight | Qt::AlignBottom);
+    layout->addWidget(correctionGroup_, 3, 0, 1, 3, Qt::AlignLeft | Qt::AlignBottom);
     resize(kClientWidth, kClientHeight);
 
     const std::pair<QWidget*, const char*> names[] = {
         {resultsLabel_, "resultsLabel"},
+        {summaryLabel_, "summaryLabel"},
+        {verdictBar_, "verdictBar"},
         {resultGrid_, "resultGrid"},
         {conversionErrorLink_, "conversionErrorLink"},
         {mismatchLink_, "mismatchLink"},
@@ -95,6 +108,9 @@ ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         {exportGroup_, "exportGroup"},
         {exportChoiceComboBox_, "exportChoiceComboBox"},
         {exportButton_, "exportButton"},
+        {correctionGroup_, "correctionGroup"},
+        {correctAllButton_, "correctAllButton"},
+        {saveCopyButton_, "saveCopyButton"},
         {closeButton_, "closeButton"},
     };
     for (const auto& [widget, name] : names) {
@@ -104,7 +120,7 @@ ResultWindow::ResultWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // left to right, and back to the grid.
     QWidget* const tabOrder[] = {resultGrid_,   conversionErrorLink_,  mismatchLink_,
                                  partlyOkLink_, exportChoiceComboBox_, exportButton_,
-                                 closeButton_};
+                                 closeButton_,  correctAllButton_,     saveCopyButton_};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -172,8 +188,10 @@ void ResultWindow::ConnectEvents() {
     connect(exportButton_, &QPushButton::clicked, this, Guarded([this] { Export(); }));
 }
 
-void ResultWindow::ShowResults(ResultRows rows) {
+void ResultWindow::ShowResults(ResultRows rows, JudgedBook book) {
     model_->SetRows(std::move(rows));
+    book_ = std::move(book);
+    ShowSummary();
     if (isMinimized()) {
         PlaceOnScreen();
     }

@@ -23,6 +23,10 @@ void ResultWindow::CreateCandidateMenu() {
     candidatesAction_->setObjectName(QStringLiteral("candidatesAction"));
     connect(candidatesAction_, &QAction::triggered, this,
             platform::Guarded([this] { ShowRowCandidates(); }));
+    undoCorrectionAction_ = rowMenu_->addAction(QStringLiteral("修正を取り消す(&U)"));
+    undoCorrectionAction_->setObjectName(QStringLiteral("undoCorrectionAction"));
+    connect(undoCorrectionAction_, &QAction::triggered, this,
+            platform::Guarded([this] { UndoPopupRowCorrection(); }));
     candidatesDialog_ = new CandidatesDialog(this);
     candidatesDialog_->setObjectName(QStringLiteral("candidatesDialog"));
     // A click of the right button reaches the grid's viewport, the menu key
@@ -65,6 +69,9 @@ void ResultWindow::ShowRowMenu(const QModelIndex& cell, const QPoint& globalPos)
                                  model_->Rows().VerdictOf(static_cast<std::size_t>(popupRow_)));
     }
     candidatesAction_->setEnabled(problem && candidateSource_ != nullptr);
+    undoCorrectionAction_->setEnabled(
+        popupRow_ >= 0 &&
+        model_->Corrections().CodeOf(static_cast<std::size_t>(popupRow_)) != nullptr);
     rowMenu_->popup(globalPos);
 }
 
@@ -81,7 +88,23 @@ void ResultWindow::ShowRowCandidates() {
                                   platform::ReportEnding::AbortOperation);
         return;
     }
-    candidatesDialog_->ShowCandidates(fields, candidates);
+    const int row = popupRow_;
+    CandidatesDialog::Correct correct;
+    CandidatesDialog::Undo undo;
+    // A row can be corrected only where a copy can be saved.
+    if (CopyPossible()) {
+        correct = [this, row](const std::string& code) { CorrectRow(row, code); };
+        undo = [this, row] { UndoRowCorrection(row); };
+    }
+    candidatesDialog_->ShowCandidates(fields, candidates,
+                                      model_->Corrections().CodeOf(static_cast<std::size_t>(row)),
+                                      std::move(correct), std::move(undo));
+}
+
+void ResultWindow::UndoPopupRowCorrection() {
+    if (popupRow_ >= 0 && popupRow_ < model_->rowCount()) {
+        UndoRowCorrection(popupRow_);
+    }
 }
 
 }  // namespace velkoria
