@@ -58,6 +58,11 @@ class MainWindow : public QMainWindow, public RunOwner {
     // Names the address book in the path box, as if the user had typed it:
     // a file dropped on the window or opened with the program from the desktop.
     void NameAddressBook(const QString& path);
+    // Names the address book at `path` (bytes) and chooses its columns and
+    // the header option as `mapping` and `headerOption` say, as the user
+    // would one after the other; then asks to start the run. A column the
+    // book lacks stays unchosen.
+    void JudgeWithColumns(const std::string& path, const ColumnMapping& mapping, bool headerOption);
 
     // What a run asks of the window that started it.
     void StepAside(bool aside) override;

@@ -3,16 +3,57 @@
 // the chains by which one choice opens the next.
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <array>
 
 #include "input/column_mapping.h"
 #include "input/ui/column_combo_box.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/ui/window_handle.h"
 #include "shell/ui/main_window.h"
 
 namespace velkoria {
+
+void MainWindow::JudgeWithColumns(const std::string& path, const ColumnMapping& mapping,
+                                  bool headerOption) {
+    // Read afresh even when the box names this file already: it is new.
+    bookPathEdit_->clear();
+    NameAddressBook(QString::fromStdU16String(platform::PathText(path)));
+    show();
+    raise();
+    activateWindow();
+    if (!headerOptionCheckBox_->isEnabled()) {
+        return;
+    }
+    if (headerOption) {
+        headerOptionCheckBox_->setChecked(true);
+        ToggleHeaderOption();
+    }
+    const auto choose = [&](ColumnComboBox* list, std::int32_t column) {
+        if (column > 0 && column < list->count() && list->isEnabled()) {
+            list->setCurrentIndex(column);
+            ChooseColumn(list);
+        }
+    };
+    const auto chooseOptional = [&](const OptionalColumn& part, std::int32_t column) {
+        if (column > 0 && part.checkBox->isEnabled()) {
+            part.checkBox->setChecked(true);
+            ToggleColumn(part.checkBox);
+            choose(part.comboBox, column);
+        }
+    };
+    chooseOptional(name_, mapping.nameColumn);
+    chooseOptional(secondName_, mapping.name2Column);
+    choose(postalCodeComboBox_, mapping.postalCodeColumn);
+    for (std::size_t part = 0; part < addressParts_.size(); ++part) {
+        chooseOptional(addressParts_[part], mapping.Entry(3 + part));
+    }
+    if (continueAction_->isEnabled()) {
+        StartRun();
+    }
+}
 
 void MainWindow::ToggleHeaderOption() {
     ResetForHeaderOption();

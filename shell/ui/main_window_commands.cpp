@@ -23,7 +23,8 @@ void MainWindow::StartRun() {
         return;
     }
     if (progressWindow_ != nullptr) {
-        progressWindow_->PrepareRun({book_.RecordLines, mapping_, HeaderOption()});
+        progressWindow_->PrepareRun(
+            {book_.RecordLines, mapping_, HeaderOption(), book_.Path, book_.Identity});
         progressWindow_->ShowModal();
     }
 }

@@ -674,6 +674,39 @@ class MainWindowTest : public QObject {
         QVERIFY(progress.request.headerOption);
     }
 
+    // A corrected copy is judged with the columns of the book it came from,
+    // chosen as a user would; a column the copy lacks stays unchosen, and the
+    // run still asks first.
+    void aCopyIsOpenedWithTheColumnsOfItsBook() {
+        Scene scene;
+        MainWindow& f = *scene.window;
+        RecordingProgressWindow progress;
+        f.SetProgressWindow(&progress);
+        const std::string copy = scene.folder / "copy.csv";
+        velkoria::test_support::WriteBytes(copy, text::ToAnsi(kBook));
+        scene.boxes.QueueAnswer(MessageAnswer::Yes);
+        f.JudgeWithColumns(copy,
+                           {.nameColumn = 1,
+                            .postalCodeColumn = 2,
+                            .address1Column = 3,
+                            .address2Column = 4,
+                            .address3Column = 5},
+                           true);
+        QCOMPARE(Mapping(f.Mapping()), QStringLiteral("1,0,2,3,4,0,0"));
+        QVERIFY(Find<QCheckBox>(f, "headerOptionCheckBox")->isChecked());
+        QCOMPARE(Find<QComboBox>(f, "address2ComboBox")->currentText(), QStringLiteral("建物"));
+        QCOMPARE(progress.calls, (QStringList{"PrepareRun 2", "ShowModal"}));
+        QCOMPARE(progress.request.bookPath, copy);
+        QVERIFY(progress.request.bookIdentity.has_value());
+        QCOMPARE(Boxes(scene).size(), 1);
+
+        // Without the header option the first line is a record.
+        f.JudgeWithColumns(copy, {.postalCodeColumn = 2}, false);
+        QCOMPARE(Mapping(f.Mapping()), QStringLiteral("0,0,2,0,0,0,0"));
+        QVERIFY(!Find<QCheckBox>(f, "headerOptionCheckBox")->isChecked());
+        QCOMPARE(progress.calls.size(), 2);  // the question was answered No
+    }
+
     void optionsShowsTheDialogPluggedIn() {
         Scene scene;
         int shown = 0;

@@ -2,6 +2,7 @@
 
 #include "run/code_suggestions.h"
 #include "run/export_encoding.h"
+#include "run/sure_corrections.h"
 #include "shell/ui/help_actions.h"
 
 namespace velkoria {
@@ -13,6 +14,12 @@ ProgramWindows::ProgramWindows(const std::string& programFolder)
     progressDialog.SetResultWindow(&resultWindow);
     resultWindow.SetCandidateSource([this](const std::vector<std::string>& rowFields) {
         return ResultRowCandidates(progressDialog.Engine(), rowFields);
+    });
+    resultWindow.SetSureCorrectionSource([this](const ResultRows& rows) {
+        return FindSureCorrections(progressDialog.Engine(), rows);
+    });
+    resultWindow.SetCopyOpener([this](const std::string& path, const JudgedBook& book) {
+        mainWindow.JudgeWithColumns(path, book.mapping, book.headerOption);
     });
     resultWindow.SetExportEncodingSource(
         [programFolder] { return StoredExportEncoding(programFolder); });
