@@ -104,9 +104,10 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
             if (column >= fields.size()) {
                 return QString();
             }
+            // The new code first: the column is narrow, and the book's
+            // code is in the tip.
             if (correction != nullptr && column == kPostalCodeCell) {
-                return FromAnsi(fields[column]) + QStringLiteral(" → ") +
-                       QString::fromStdString(DashedPostalCode(*correction));
+                return QStringLiteral("→ ") + QString::fromStdString(DashedPostalCode(*correction));
             }
             return fields[column].empty() ? QStringLiteral(" ") : FromAnsi(fields[column]);
         }
@@ -116,9 +117,10 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
             if (correction == nullptr) {
                 return {};
             }
-            return QStringLiteral("郵便番号を ") +
+            return QStringLiteral("郵便番号「") + FromAnsi(FieldsOf(index.row())[kPostalCodeCell]) +
+                   QStringLiteral("」を「") +
                    QString::fromStdString(DashedPostalCode(*correction)) +
-                   QStringLiteral(" に修正します");
+                   QStringLiteral("」に修正します");
         case Qt::ForegroundRole: {
             const Verdict verdict = rows_.VerdictOf(static_cast<std::size_t>(index.row()));
             if (verdict == Verdict::ConversionError || verdict == Verdict::Mismatch) {

@@ -14,8 +14,8 @@ namespace velkoria {
 // The result grid's content, read straight from the result rows: a row per
 // record, nine columns. A row's text is made and cut into cells only when
 // the grid asks for one of them, so a big address book costs its rows and
-// nothing per cell. A row the user has corrected shows its new code beside
-// the book's and a pale green ground; its cells are otherwise the run's, as
+// nothing per cell. A row the user has corrected shows its new code and a
+// pale green ground; its cells are otherwise the run's, as
 // the export writes them.
 class ResultTableModel : public QAbstractTableModel {
   public:
@@ -40,8 +40,8 @@ class ResultTableModel : public QAbstractTableModel {
     // The cell's text, an empty field as a single space; its colour by the
     // row's verdict: crimson for the conversion error and the mismatch, grey
     // for "all but a part", the default for the rest. A corrected row: its
-    // code cell as "<book's code> → NNN-NNNN", a tip that says so, and the
-    // pale green ground.
+    // code cell as "→ NNN-NNNN", a tip with the book's code and the new one,
+    // and the pale green ground.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // The column captions, centred.
     QVariant headerData(int section, Qt::Orientation orientation,

@@ -162,7 +162,9 @@ class ResultWindowCorrectionsTest : public QObject {
         list->setCurrentItem(list->topLevelItem(1));
         QTest::mouseClick(Find<QPushButton>(dialog, "correctButton"), Qt::LeftButton);
 
-        QCOMPARE(s.Code(1), QStringLiteral("1000001 → 060-0001"));
+        QCOMPARE(s.Code(1), QStringLiteral("→ 060-0001"));
+        QCOMPARE(s.form.Model().index(1, 2).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("郵便番号「1000001」を「060-0001」に修正します"));
         QCOMPARE(s.form.Model().index(1, 5).data(Qt::BackgroundRole).value<QColor>(),
                  kCorrectedGround);
         QVERIFY(!s.form.Model().index(0, 5).data(Qt::BackgroundRole).isValid());
@@ -186,7 +188,7 @@ class ResultWindowCorrectionsTest : public QObject {
         QVERIFY(!Find<QAction>(s.form, "undoCorrectionAction")->isEnabled());
         Find<QMenu>(s.form, "rowMenu")->close();
         s.CorrectFromDialog(0, 0);
-        QCOMPARE(s.Code(0), QStringLiteral("〒100-0002 → 100-0005"));
+        QCOMPARE(s.Code(0), QStringLiteral("→ 100-0005"));
         s.OpenRowMenu(0);
         QVERIFY(Find<QAction>(s.form, "undoCorrectionAction")->isEnabled());
         QTest::keyClick(Find<QMenu>(s.form, "rowMenu"), Qt::Key_U);
@@ -225,8 +227,8 @@ class ResultWindowCorrectionsTest : public QObject {
 
         s.boxes.QueueAnswer(platform::MessageAnswer::Yes);
         s.Click("correctAllButton");
-        QCOMPARE(s.Code(0), QStringLiteral("〒100-0002 → 100-0005"));
-        QCOMPARE(s.Code(1), QStringLiteral("1000001 → 060-0001"));
+        QCOMPARE(s.Code(0), QStringLiteral("→ 100-0005"));
+        QCOMPARE(s.Code(1), QStringLiteral("→ 060-0001"));
         QCOMPARE(s.Code(2), QStringLiteral("100-0001"));
         QVERIFY(s.Summary().endsWith(QStringLiteral("　修正 2件")));
 

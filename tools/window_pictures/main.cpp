@@ -10,6 +10,7 @@
 // program folder's own options and work files are left alone, and the
 // address book lies on the desktop of a scratch home (scratch_home.h).
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -29,7 +31,9 @@
 
 #include "platform/files.h"
 #include "platform/hooks.h"
+#include "platform/path_text.h"
 #include "platform/ui/qt_application.h"
+#include "run/ui/result_table_model.h"
 #include "shell/ui/program_windows.h"
 #include "tools/window_pictures/photographer.h"
 #include "tools/window_pictures/scratch_home.h"
@@ -73,6 +77,29 @@ void PressDefault(QWidget& window) {
     }
 }
 
+// Answers a question No; closes anything else.
+void AnswerNo(QWidget& window) {
+    if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::NoRole) {
+                button->click();
+                return;
+            }
+        }
+    }
+    window.close();
+}
+
+// The row of the result grid whose name cell is `name`; -1 without one.
+int RowNamed(const velkoria::ResultWindow& result, const QString& name) {
+    for (int row = 0; row < result.Model().rowCount(); ++row) {
+        if (result.Model().index(row, 0).data().toString() == name) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 // Cancels a dialog; closes anything else.
 void Dismiss(QWidget& window) {
     if (auto* dialog = qobject_cast<QDialog*>(&window)) {
@@ -82,9 +109,62 @@ void Dismiss(QWidget& window) {
     }
 }
 
+// The corrected copy: a row corrected from its candidates, the question
+// before every sure row is, the rows corrected, the save dialog and the
+// offer to judge the copy.
+template <class Expect>
+void TakeCorrections(velkoria::ResultWindow& result, const fs::path& desktop,
+                     Photographer& camera, const Expect& expect) {
+    const int row = RowNamed(result, QStringLiteral("星野 明美"));
+    if (row < 0) {
+        expect(false, "candidates-correct (the sample lacks its row)");
+        return;
+    }
+    auto* grid = Find<QTableView>(result, "resultGrid");
+    grid->setCurrentIndex(result.Model().index(row, 0));
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
+    QApplication::sendEvent(grid, &request);
+    Find<QAction>(result, "candidatesAction")->trigger();
+    Find<QMenu>(result, "rowMenu")->hide();
+    auto* dialog = Find<QDialog>(result, "candidatesDialog");
+    if (!QTest::qWaitForWindowExposed(dialog)) {
+        expect(false, "candidates-correct (the dialog never showed)");
+        return;
+    }
+    Click(Find<QPushButton>(*dialog, "correctButton"));
+    expect(camera.Take(*dialog, QStringLiteral("candidates-correct")), "candidates-correct");
+    dialog->accept();
+
+    expect(camera.TakeModal(
+               QStringLiteral("correct-all"),
+               [&result] { Find<QPushButton>(result, "correctAllButton")->click(); },
+               PressDefault),
+           "correct-all");
+    grid->clearSelection();
+    grid->scrollTo(result.Model().index(row, 0));
+    expect(camera.Take(result, QStringLiteral("corrected")), "corrected");
+    expect(camera.TakeModal(
+               QStringLiteral("save-dialog"),
+               [&result] { Find<QPushButton>(result, "saveCopyButton")->click(); }, Dismiss),
+           "save-dialog");
+
+    const platform::ScopedHooks answered(
+        {.saveFileDialog = [&desktop](const platform::SaveFileDialog& dialog) {
+            return std::optional<std::u16string>(platform::PathText(desktop.string()) + u"/" +
+                                                 dialog.fileName);
+        }});
+    expect(camera.TakeModal(
+               QStringLiteral("copy-saved"),
+               [&result] { Find<QPushButton>(result, "saveCopyButton")->click(); },
+               AnswerNo),
+           "copy-saved");
+}
+
 // The main window with a book, its columns chosen, the run and its results,
-// an explanation, the export, the options and the about box.
-QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Photographer& camera) {
+// an explanation, the export, the corrected copy, the options and the about
+// box.
+QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book,
+                     const fs::path& desktop, Photographer& camera) {
     QStringList missing;
     const auto expect = [&missing](bool taken, const char* name) {
         if (!taken) {
@@ -154,6 +234,7 @@ QStringList TakeTour(velkoria::ProgramWindows& windows, const QString& book, Pho
                QStringLiteral("export-done"),
                [&result] { Find<QPushButton>(result, "exportButton")->click(); }, PressDefault),
            "export-done");
+    TakeCorrections(result, desktop, camera, expect);
     Find<QPushButton>(result, "closeButton")->click();
 
     expect(camera.TakeModal(
@@ -222,7 +303,7 @@ int main(int argc, char** argv) {
         Photographer camera(QFile::decodeName(output.c_str()));
         {
             velkoria::ProgramWindows windows(fs::absolute(scratch).string());
-            missing = TakeTour(windows, book, camera);
+            missing = TakeTour(windows, book, desktop, camera);
         }
         taken = camera.Taken();
         QFile list(QFile::decodeName((output / "pictures.txt").c_str()));
