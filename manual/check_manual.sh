@@ -19,7 +19,7 @@ command -v pdftotext >/dev/null || fail "pdftotext is missing (poppler-utils; sc
 text=$(pdftotext -enc UTF-8 "$pdf" -)
 for chapter in "Velkoria でできること" "インストールと起動・終了" "郵便番号データの入手" \
     "住所録ファイルを開く" "列の指定" "チェックの実行" "診断結果の見方と対処" "エクスポート" \
-    "オプション" "コマンドでのチェック（velkoria-check）" "ヘルプ メニューとバージョン情報" \
+    "住所録の修正" "オプション" "コマンドでのチェック（velkoria-check）" "ヘルプ メニューとバージョン情報" \
     "困ったときは"; do
     grep -qF "$chapter" <<<"$text" || fail "no chapter \"$chapter\""
 done
