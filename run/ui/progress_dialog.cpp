@@ -151,6 +151,9 @@ void ProgressDialog::EndRun(DiagnosisRun& run) {
     owner_.StepAside(false);
     switch (run.Outcome()) {
         case RunOutcome::Completed:
+            // The rows' candidates are built while the user reads the rows,
+            // so that the first right-click or "correct them all" need not.
+            engine_->StartSuggestions(true);
             if (resultWindow_ != nullptr) {
                 resultWindow_->ShowResults(
                     run.TakeResults(), {request_.bookPath, request_.bookIdentity, request_.mapping,
