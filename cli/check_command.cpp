@@ -47,8 +47,6 @@ void Say(const std::u16string& text) {
     platform::WriteText(stderr, text::Utf16ToUtf8(text + u"\n"));
 }
 
-std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_string(value)); }
-
 // Why a book that the reader turned down, or that holds no line, cannot be
 // taken in.
 std::u16string WhyNotTakenIn(const std::string& path) {
@@ -68,8 +66,9 @@ std::optional<std::u16string> MissingColumn(const ColumnMapping& mapping, std::s
     for (std::size_t entry = 0; entry < ColumnMapping::kEntryCount; ++entry) {
         const std::size_t column = static_cast<std::size_t>(mapping.Entry(entry));
         if (column > fieldCount) {
-            return text::Utf8ToUtf16(ColumnOptionName(entry)) + u" の列 " + Number(column) +
-                   u" は住所録の先頭行にありません（先頭行の列数: " + Number(fieldCount) + u"）";
+            return text::Utf8ToUtf16(ColumnOptionName(entry)) + u" の列 " +
+                   text::DecimalText(column) + u" は住所録の先頭行にありません（先頭行の列数: " +
+                   text::DecimalText(fieldCount) + u"）";
         }
     }
     return std::nullopt;
@@ -100,7 +99,7 @@ std::optional<std::u16string> ReferenceProblem(const std::string& programFolder,
                                                const ReferenceReading& reading) {
     const std::u16string file = platform::PathText(ReferenceFilePath(programFolder));
     if (reading.failedLine != 0) {
-        return u"郵便番号データの " + Number(reading.failedLine) +
+        return u"郵便番号データの " + text::DecimalText(reading.failedLine) +
                u" 行目を読み込めませんでした: " + file;
     }
     if (!platform::Application::Terminated() && reading.rows == 0) {
@@ -143,7 +142,7 @@ std::optional<std::u16string> FailureMessage(LineOutcome outcome, std::size_t li
         case LineOutcome::Judged:
             return std::nullopt;
         case LineOutcome::FormatError:
-            return std::u16string(kFormatErrorMessage) + u" " + Number(lineNumber);
+            return std::u16string(kFormatErrorMessage) + u" " + text::DecimalText(lineNumber);
         case LineOutcome::DiagnosisFailed:
             return std::u16string(kRunExceptionMessage);
         case LineOutcome::OutOfMemory:

@@ -5,12 +5,6 @@
 #include "text/unicode.h"
 
 namespace velkoria {
-namespace {
-
-std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_string(value)); }
-
-}  // namespace
-
 VerdictCounts::VerdictCounts(const ResultRows& rows) {
     for (std::size_t row = 0; row < rows.size(); ++row) {
         Count(rows.VerdictOf(row));
@@ -22,10 +16,11 @@ std::u16string VerdictCounts::Line() const {
                                      Verdict::OkExceptPart, Verdict::Ok};
     std::u16string line;
     for (std::size_t v = 0; v < std::size(kVerdicts); ++v) {
-        line += text::FromAnsi(VerdictText(kVerdicts[v])) + u" " + Number(Of(kVerdicts[v])) +
-                u"件" + (v + 1 < std::size(kVerdicts) ? u"、" : u"");
+        line += text::FromAnsi(VerdictText(kVerdicts[v])) + u" " +
+                text::DecimalText(Of(kVerdicts[v])) + u"件" +
+                (v + 1 < std::size(kVerdicts) ? u"、" : u"");
     }
-    return line + u"（計 " + Number(total_) + u"件）";
+    return line + u"（計 " + text::DecimalText(total_) + u"件）";
 }
 
 }  // namespace velkoria

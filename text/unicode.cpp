@@ -91,4 +91,6 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
+std::u16string DecimalText(unsigned long long value) { return Utf8ToUtf16(std::to_string(value)); }
+
 }  // namespace text

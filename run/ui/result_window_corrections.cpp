@@ -23,8 +23,6 @@
 namespace velkoria {
 namespace {
 
-std::u16string Number(std::size_t value) { return text::Utf8ToUtf16(std::to_string(value)); }
-
 // The wait cursor while the window works without taking messages.
 class BusyCursor {
   public:
@@ -35,11 +33,13 @@ class BusyCursor {
 };
 
 std::u16string CorrectAllQuestion(std::size_t marked, const SureCorrections& found) {
-    std::u16string question = u"候補が一つに絞れる " + Number(marked) +
+    std::u16string question = u"候補が一つに絞れる " + text::DecimalText(marked) +
                               u"件の郵便番号を、その候補に修正します。\n（候補が複数 " +
-                              Number(found.several) + u"件、候補なし " + Number(found.none) + u"件";
+                              text::DecimalText(found.several) + u"件、候補なし " +
+                              text::DecimalText(found.none) + u"件";
     if (found.codeIsRight > 0) {
-        question += u"、番号は正しく住所に誤りがあるもの " + Number(found.codeIsRight) + u"件";
+        question +=
+            u"、番号は正しく住所に誤りがあるもの " + text::DecimalText(found.codeIsRight) + u"件";
     }
     return question + u"は修正しません）\n\n修正しますか？";
 }
@@ -72,8 +72,8 @@ bool ResultWindow::CopyPossible() const {
 void ResultWindow::ShowSummary() {
     const VerdictCounts counts(model_->Rows());
     const std::size_t corrected = model_->Corrections().size();
-    summaryLabel_->setText(
-        QString::fromStdU16String(counts.Line() + u"　修正 " + Number(corrected) + u"件"));
+    summaryLabel_->setText(QString::fromStdU16String(counts.Line() + u"　修正 " +
+                                                     text::DecimalText(corrected) + u"件"));
     verdictBar_->SetCounts(counts);
     verdictBar_->setToolTip(summaryLabel_->text());
     correctAllButton_->setEnabled(CopyPossible() && sureCorrectionSource_ != nullptr);
@@ -164,9 +164,9 @@ void ResultWindow::SaveCorrectedCopy() {
                 break;
         }
         std::u16string told = u"修正した住所録を保存しました！\n" + *chosen +
-                              u"\n\n郵便番号を修正 " + Number(save.written) + u"件";
+                              u"\n\n郵便番号を修正 " + text::DecimalText(save.written) + u"件";
         if (save.kept > 0) {
-            told += u"（欄の書式のため未修正 " + Number(save.kept) + u"件）";
+            told += u"（欄の書式のため未修正 " + text::DecimalText(save.kept) + u"件）";
         }
         if (!copyOpener_) {
             platform::ShowInformation(platform::ui::HandleOf(this), told);
