@@ -1,13 +1,11 @@
 #include "cli/check_command.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "check/check_program.h"
@@ -150,9 +148,6 @@ std::optional<std::u16string> FailureMessage(LineOutcome outcome, std::size_t li
     }
     return std::nullopt;
 }
-
-// The judging threads of a run without --jobs: one per core.
-unsigned CoreCount() { return std::max(1U, std::thread::hardware_concurrency()); }
 
 int Check(const CheckOptions& options) {
     AddressBookReader book;

@@ -2,14 +2,12 @@
 
 #include <utility>
 
-#include "run/parallel_judge.h"
-
 namespace velkoria {
 
 ReportCollector::ReportCollector(std::function<void(const std::u16string&)> say)
     : say_(std::move(say)), hooks_({.messageBox = [this](const platform::MessageBoxRequest& box) {
-          if (!ParallelJudge::ReportToBatch(box.text)) {
-              Add({box.text});
+          if (!ParallelJudge::ReportToBatch(box)) {
+              Keep(box.text);
           }
           return box.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
                                                                 : platform::MessageAnswer::Ok;
@@ -21,9 +19,15 @@ ReportCollector::~ReportCollector() {
     }
 }
 
-void ReportCollector::Add(const std::vector<std::u16string>& texts) {
+void ReportCollector::Add(const std::vector<JudgedReport>& reports) {
+    for (const JudgedReport& report : reports) {
+        Keep(report.box.text);
+    }
+}
+
+void ReportCollector::Keep(const std::u16string& text) {
     std::lock_guard lock(mutex_);
-    texts_.insert(texts_.end(), texts.begin(), texts.end());
+    texts_.push_back(text);
 }
 
 }  // namespace velkoria

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/hooks.h"
+#include "run/parallel_judge.h"
 
 namespace velkoria {
 
@@ -22,9 +23,11 @@ class ReportCollector {
     ReportCollector& operator=(const ReportCollector&) = delete;
 
     // Keeps the reports of a batch taken. Any thread.
-    void Add(const std::vector<std::u16string>& texts);
+    void Add(const std::vector<JudgedReport>& reports);
 
   private:
+    void Keep(const std::u16string& text);
+
     std::function<void(const std::u16string&)> say_;
     std::mutex mutex_;
     std::vector<std::u16string> texts_;

@@ -7,18 +7,15 @@
 #include "text/unicode.h"
 
 namespace platform {
-namespace {
-
-MessageAnswer WriteToStandardError(const MessageBoxRequest& request) {
-    WriteText(stderr, text::Utf16ToUtf8(request.caption + u": " + request.text + u"\n"));
-    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-}
-
-}  // namespace
 
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
     const auto& show = InstalledHooks().messageBox;
-    return show ? show(request) : WriteToStandardError(request);
+    return show ? show(request) : ShowOnStandardError(request);
+}
+
+MessageAnswer ShowOnStandardError(const MessageBoxRequest& request) {
+    WriteText(stderr, text::Utf16ToUtf8(request.caption + u": " + request.text + u"\n"));
+    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 void ShowError(WindowHandle owner, const std::u16string& text) {

@@ -25,6 +25,8 @@ struct MessageBoxRequest {
 // the batch command) the text goes to standard error and a question is
 // answered No, so nothing goes on that the user did not agree to.
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
+// What ShowMessageBox does without a hook, for a hook that passes a box on.
+MessageAnswer ShowOnStandardError(const MessageBoxRequest& request);
 
 // The boxes of the conventions: "エラー" with the error icon, "情報" with the
 // information icon, and "確認" with Yes and No that returns true only on Yes.

@@ -3,29 +3,46 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
+#include "platform/hooks.h"
+#include "run/judged_lines.h"
+#include "run/parallel_judge.h"
 #include "run/record_line_judge.h"
 #include "run/result_rows.h"
 #include "text/line_list.h"
 
 // One diagnosis run over the record lines of an address book, as the
-// progress window carries it out. The caller drives it record by record and
-// shows the progress between records:
+// progress window carries it out. The records are judged on several
+// threads, ahead of the run; the caller drives the run record by record on
+// its own thread and shows the progress between records:
 //
 //   DiagnosisRun run(book.RecordLines, mapping, headerOption,
-//                    [&](const AddressRecord& record) {
-//                        return engine.DiagnoseRecord(owner, record);
-//                    });
+//                    [&]() -> RecordDiagnosis {  // on each judging thread
+//                        std::shared_ptr<RecordDiagnoser> diagnoser = engine.NewDiagnoser();
+//                        return [diagnoser, owner](const AddressRecord& record) {
+//                            return diagnoser->DiagnoseRecord(owner, record);
+//                        };
+//                    },
+//                    CoreCount());
 //   while (run.Step()) {
 //       label = std::to_string(run.Percent()) + "%";   // starts at "0%"
 //       bar.setValue(run.BarPosition());               // range 0 to BarMaximum()
 //   }
 //   switch (run.Outcome()) { ... }                     // Results() when Completed
 //
-// Cancel() may be called at any time, also from inside the diagnosis while it
-// lets window messages be processed; the run then ends after the record in
-// progress, without adding that record's row.
+// While the run lives, the window messages and the message boxes are the
+// caller's thread's alone. Each step lets the waiting messages through once
+// (Application::ProcessMessages), before it takes its record, and a
+// diagnosis that asks for them is not heard. A box that a diagnosis shows
+// while it judges waits with its record and is shown on the caller's thread
+// when that record's turn comes, so the boxes come in the order of the
+// book, each once, and only for the records the run reaches.
+//
+// Cancel() may be called at any time, also while a step lets messages
+// through; the run then ends after the record in progress, without adding
+// that record's row, and the judging stops within a record.
 namespace velkoria {
 
 enum class RunOutcome {
@@ -49,14 +66,25 @@ class DiagnosisRun {
     // `recordLines` as the main window holds them, the column-name line
     // first when `headerOption` is on; the results share them, and keep
     // their rows' last two cells in `diagnosisCells`, which the results of
-    // earlier runs may share. `mapping.postalCodeColumn` is not 0.
+    // earlier runs may share. `mapping.postalCodeColumn` is not 0. The
+    // records are judged on `threads` threads, each with a diagnosis that
+    // `makeDiagnosis` makes on it; with one, on the caller's thread, each
+    // when its step comes.
+    DiagnosisRun(std::shared_ptr<const text::LineList> recordLines, const ColumnMapping& mapping,
+                 bool headerOption, ParallelJudge::MakeDiagnosis makeDiagnosis, unsigned threads,
+                 std::shared_ptr<text::DistinctLines> diagnosisCells =
+                     std::make_shared<text::DistinctLines>());
+    // The same with one diagnosis, on the caller's thread.
     DiagnosisRun(std::shared_ptr<const text::LineList> recordLines, const ColumnMapping& mapping,
                  bool headerOption, RecordDiagnosis diagnose,
                  std::shared_ptr<text::DistinctLines> diagnosisCells =
                      std::make_shared<text::DistinctLines>());
+    ~DiagnosisRun();
+    DiagnosisRun(const DiagnosisRun&) = delete;
+    DiagnosisRun& operator=(const DiagnosisRun&) = delete;
 
-    // Judges the next record and returns true, or returns false once the run
-    // has ended (Outcome() then says how).
+    // Takes the next record, judged, and returns true, or returns false once
+    // the run has ended (Outcome() then says how).
     bool Step();
 
     // Steps to the end, calling `afterRecord` after each record judged.
@@ -89,7 +117,15 @@ class DiagnosisRun {
     void End(RunOutcome outcome);
 
     std::shared_ptr<const text::LineList> lines_;
-    RecordLineJudge judge_;
+    // The caller's thread, and how it showed boxes and let messages through
+    // before the run.
+    std::thread::id ownThread_ = std::this_thread::get_id();
+    std::function<platform::MessageAnswer(const platform::MessageBoxRequest&)> showBox_ =
+        platform::InstalledHooks().messageBox;
+    std::function<void()> processMessages_ = platform::InstalledHooks().processMessages;
+    platform::ScopedHooks hooks_;
+    // Until the run ends; after the hooks, so that its threads stop first.
+    std::unique_ptr<JudgedLines> judged_;
     ResultRows results_;
     std::size_t next_;
     std::size_t barPosition_ = 0;

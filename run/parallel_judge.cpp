@@ -1,5 +1,6 @@
 #include "run/parallel_judge.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velkoria {
@@ -10,11 +11,14 @@ thread_local JudgedBatch* judging = nullptr;
 
 }  // namespace
 
+unsigned CoreCount() { return std::max(1U, std::thread::hardware_concurrency()); }
+
 ParallelJudge::ParallelJudge(const ColumnMapping& mapping, MakeDiagnosis makeDiagnosis,
-                             unsigned threads, TakeBatch take)
+                             unsigned threads, TakeBatch take, std::size_t linesPerBatch)
     : mapping_(mapping),
       makeDiagnosis_(std::move(makeDiagnosis)),
       take_(std::move(take)),
+      linesPerBatch_(std::max<std::size_t>(linesPerBatch, 1)),
       // Enough that a thread finds the next batch waiting while the caller
       // takes the one before.
       maxUnderWay_(threads > 1 ? 4 * static_cast<std::size_t>(threads) : 1) {
@@ -55,7 +59,7 @@ bool ParallelJudge::Add(std::string_view line) {
     filling_->lines += line;
     filling_->lineEnds.push_back(filling_->lines.size());
     ++linesAdded_;
-    if (filling_->lineEnds.size() == kLinesPerBatch) {
+    if (filling_->lineEnds.size() == linesPerBatch_) {
         HandOver();
         return TakeJudged(false);
     }
@@ -72,13 +76,15 @@ bool ParallelJudge::Finish() {
     return TakeJudged(true);
 }
 
-bool ParallelJudge::ReportToBatch(const std::u16string& text) {
+bool ParallelJudge::ReportToBatch(const platform::MessageBoxRequest& box) {
     if (!judging) {
         return false;
     }
-    judging->reports.push_back(text);
+    judging->reports.push_back({judging->RowCount(), box});
     return true;
 }
+
+bool ParallelJudge::Judging() { return judging != nullptr; }
 
 void ParallelJudge::HandOver() {
     Batch* batch = filling_.get();
@@ -86,10 +92,7 @@ void ParallelJudge::HandOver() {
     batch->failure = nullptr;
     if (threads_.empty()) {
         try {
-            if (!ownJudge_) {
-                ownJudge_ = std::make_unique<RecordLineJudge>(mapping_, makeDiagnosis_());
-            }
-            JudgeBatch(*ownJudge_, *batch);
+            JudgeBatch(ownJudge_, *batch);
         } catch (...) {
             batch->failure = std::current_exception();
         }
@@ -144,10 +147,7 @@ void ParallelJudge::JudgeOnThread() {
         toJudge_.pop_front();
         lock.unlock();
         try {
-            if (!judge) {
-                judge = std::make_unique<RecordLineJudge>(mapping_, makeDiagnosis_());
-            }
-            JudgeBatch(*judge, *batch);
+            JudgeBatch(judge, *batch);
         } catch (...) {
             batch->failure = std::current_exception();
         }
@@ -157,26 +157,36 @@ void ParallelJudge::JudgeOnThread() {
     }
 }
 
-void ParallelJudge::JudgeBatch(RecordLineJudge& judge, Batch& batch) {
+void ParallelJudge::JudgeBatch(std::unique_ptr<RecordLineJudge>& judge, Batch& batch) {
     JudgedBatch& judged = batch.judged;
     judged.rows.clear();
     judged.rowEnds.clear();
+    judged.diagnosisCellsStarts.clear();
     judged.verdicts.clear();
     judged.reports.clear();
     judged.outcome = LineOutcome::Judged;
+    // What making the diagnosis reports goes with the first batch it judges.
     judging = &judged;
     struct Judged {
         ~Judged() { judging = nullptr; }
     } judgedAtTheEnd;
+    if (!judge) {
+        judge = std::make_unique<RecordLineJudge>(mapping_, makeDiagnosis_());
+    }
     std::size_t start = 0;
     for (const std::size_t end : batch.lineEnds) {
-        judged.outcome = judge.Judge(std::string_view(batch.lines).substr(start, end - start));
+        if (stopping_.load(std::memory_order_relaxed)) {
+            break;
+        }
+        judged.outcome = judge->Judge(std::string_view(batch.lines).substr(start, end - start));
         if (judged.outcome != LineOutcome::Judged) {
             break;
         }
-        judged.rows += judge.Row();
+        judged.diagnosisCellsStarts.push_back(judged.rows.size() + judge->Row().size() -
+                                              judge->DiagnosisCells().size());
+        judged.rows += judge->Row();
         judged.rowEnds.push_back(judged.rows.size());
-        judged.verdicts.push_back(judge.RowVerdict());
+        judged.verdicts.push_back(judge->RowVerdict());
         start = end;
     }
 }

@@ -36,6 +36,13 @@ Diagnosis DiagnosisOf(const AddressRecord& record) {
     return {.verdict = static_cast<Verdict>(n % 4), .referenceAddress = "ref " + record.postalCode};
 }
 
+// Keeps a box of the text with the batch being judged.
+bool Report(const std::u16string& text) {
+    platform::MessageBoxRequest box;
+    box.text = text;
+    return ParallelJudge::ReportToBatch(box);
+}
+
 struct Taken {
     std::vector<std::string> rows;
     std::vector<Verdict> verdicts;
@@ -50,7 +57,9 @@ ParallelJudge::TakeBatch Collect(Taken& taken) {
             taken.rows.emplace_back(batch.Row(i));
         }
         taken.verdicts.insert(taken.verdicts.end(), batch.verdicts.begin(), batch.verdicts.end());
-        taken.reports.insert(taken.reports.end(), batch.reports.begin(), batch.reports.end());
+        for (const JudgedReport& report : batch.reports) {
+            taken.reports.push_back(report.box.text);
+        }
         taken.outcomes.push_back(batch.outcome);
         taken.firstLines.push_back(batch.firstLine);
         return batch.outcome == LineOutcome::Judged;
@@ -119,14 +128,13 @@ TEST(ParallelJudge, StopsAtTheFirstLineThatFailsInTheOrderOfTheLines) {
             std::atomic<int> reportsOutsideBatches = 0;
             const RecordDiagnosis diagnose = [&](const AddressRecord& record) {
                 if (record.postalCode == "fail") {
-                    if (!ParallelJudge::ReportToBatch(
-                            u"failed at " + std::u16string(record.addressParts[0].begin(),
-                                                           record.addressParts[0].end()))) {
+                    if (!Report(u"failed at " + std::u16string(record.addressParts[0].begin(),
+                                                               record.addressParts[0].end()))) {
                         ++reportsOutsideBatches;
                     }
                     return Diagnosis::ReportedFailure();
                 }
-                ParallelJudge::ReportToBatch(u"judged");
+                Report(u"judged");
                 return DiagnosisOf(record);
             };
             Taken taken;
@@ -154,7 +162,7 @@ TEST(ParallelJudge, StopsAtTheFirstLineThatFailsInTheOrderOfTheLines) {
             EXPECT_EQ(reportsOutsideBatches, 0);
         }
     }
-    EXPECT_FALSE(ParallelJudge::ReportToBatch(u"no batch is being judged here"));
+    EXPECT_FALSE(Report(u"no batch is being judged here"));
 }
 
 // What the judging itself throws, beyond the failures of a line, reaches the

@@ -9,6 +9,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "check/check_program.h"
+#include "check/record_diagnoser.h"
 #include "platform/guarded_run.h"
 #include "platform/message_box.h"
 #include "platform/message_pacing.h"
@@ -30,7 +31,9 @@ using platform::ui::Place;
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(RunOwner& owner, const std::string& programFolder) : owner_(owner) {
+ProgressDialog::ProgressDialog(RunOwner& owner, const std::string& programFolder,
+                               unsigned judgingThreads)
+    : owner_(owner), judgingThreads_(judgingThreads) {
     setWindowTitle(QStringLiteral("処理中..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -99,12 +102,16 @@ void ProgressDialog::Cancel() {
 }
 
 void ProgressDialog::RunDiagnosis() {
+    const platform::WindowHandle window = platform::ui::HandleOf(this);
     DiagnosisRun run(
         request_.recordLines, request_.mapping, request_.headerOption,
-        [this](const AddressRecord& record) {
-            return engine_->DiagnoseRecord(platform::ui::HandleOf(this), record);
+        [this, window]() -> RecordDiagnosis {
+            std::shared_ptr<RecordDiagnoser> diagnoser = engine_->NewDiagnoser();
+            return [diagnoser, window](const AddressRecord& record) {
+                return diagnoser->DiagnoseRecord(window, record);
+            };
         },
-        diagnosisCells_);
+        judgingThreads_, diagnosisCells_);
     // On every way out the run is forgotten and the window asked to close;
     // the close takes effect once the run has returned to the modal loop.
     struct Ending {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/escape_proof_dialog.h"
+#include "run/parallel_judge.h"
 #include "run/ui/progress_window.h"
 #include "text/distinct_lines.h"
 
@@ -27,8 +28,10 @@ class ResultWindow;
 class ProgressDialog : public platform::ui::EscapeProofDialog, public ProgressWindow {
   public:
     // `owner`: the window whose runs this one carries out; `programFolder`:
-    // Without a trailing separator.
-    ProgressDialog(RunOwner& owner, const std::string& programFolder);
+    // Without a trailing separator. A run judges its records on
+    // `judgingThreads` threads.
+    ProgressDialog(RunOwner& owner, const std::string& programFolder,
+                   unsigned judgingThreads = CoreCount());
     ~ProgressDialog() override;
 
     // Where completed runs go; created after this window.
@@ -62,6 +65,7 @@ class ProgressDialog : public platform::ui::EscapeProofDialog, public ProgressWi
     QPushButton* cancelButton_;
 
     RunOwner& owner_;
+    unsigned judgingThreads_;
     RunRequest request_;
     ResultWindow* resultWindow_ = nullptr;
     std::unique_ptr<CheckProgram> engine_;
