@@ -65,6 +65,31 @@ TEST(ExportText, EachChoiceWritesTheStoredRowsOfItsVerdicts) {
     EXPECT_EQ(ExportText(ResultRows(), ExportChoice::All), Line(kCaptions));
 }
 
+// A row that quotes a cell for its spaces, commas or quotes is cut and
+// written again with quotes only where the export needs them; a plain row
+// goes out as it stands. Both are chosen by their verdict alike.
+TEST(ExportText, QuotesOnlyTheCellsThatNeedItWhateverTheRowQuoted) {
+    const std::string ok = VerdictText(Verdict::Ok);
+    const std::string mismatch = VerdictText(Verdict::Mismatch);
+    const std::string spaced = "\"Yamada Taro\",,1000001,\"a,b\",\"x\"\"y\",,,ref," + ok;
+    const std::string plain = "Sato,,1000001,a,,,,ref," + mismatch;
+    const ResultRows results = test_support::ResultRowsOf({spaced, plain});
+    EXPECT_EQ(ExportText(results, ExportChoice::All),
+              Line(kCaptions) + Line("Yamada Taro,,1000001,\"a,b\",\"x\"\"y\",,,ref," + ok) +
+                  Line(plain));
+    EXPECT_EQ(ExportText(results, ExportChoice::Ok),
+              Line(kCaptions) + Line("Yamada Taro,,1000001,\"a,b\",\"x\"\"y\",,,ref," + ok));
+    EXPECT_EQ(ExportText(results, ExportChoice::Mismatch), Line(kCaptions) + Line(plain));
+
+    // The fields of either row, for the columns after the nine.
+    ExportWriter writer(ExportChoice::None, [](std::string_view) {});
+    for (const std::string* row : {&spaced, &plain}) {
+        writer.Add(*row);
+        ASSERT_EQ(writer.LastFields().size(), 9U) << *row;
+        EXPECT_EQ(writer.LastFields()[3], row == &plain ? "a" : "a,b");
+    }
+}
+
 // The names come back in code page 932, as the confirmation shows them; on
 // disk they are in the system's own form.
 TEST(CreateExportFile, TakesTheFirstFreeNameOfTheSeries) {

@@ -1,5 +1,7 @@
 #include "run/export_text.h"
 
+#include <algorithm>
+
 #include "input/comma_text.h"
 #include "run/column_captions.h"
 #include "run/result_row.h"
@@ -74,6 +76,25 @@ namespace {
 
 constexpr std::size_t kPieceSize = 1 << 20;
 
+// A row without a quote and without a blank (codes 0 to 32) holds its cells
+// between its commas as they stand, and no cell of it needs quotes in the
+// export: with its nine cells, the row is its own export line. Most rows are
+// such, and need not be cut and joined again. Neither byte can be the
+// second of a code page 932 character. The verdict's text when it is one.
+std::optional<std::string_view> PlainRowVerdict(std::string_view row) {
+    const std::size_t special = text::ScanTo(
+        row, 0,
+        [](std::uint64_t word) {
+            return text::BytesBelow(word, 33) | text::BytesEqualTo(word, '"');
+        },
+        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '"'; });
+    if (special != row.size() ||
+        std::count(row.begin(), row.end(), ',') != static_cast<std::ptrdiff_t>(kVerdictCell)) {
+        return std::nullopt;
+    }
+    return row.substr(row.rfind(',') + 1);
+}
+
 }  // namespace
 
 ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_view)> write,
@@ -94,13 +115,21 @@ ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_v
 }
 
 void ExportWriter::Add(std::string_view row) {
-    SplitCommaText(row, fields_, unquoted_);
+    row_ = row;
+    cut_ = false;
+    const std::optional<std::string_view> plainVerdict = PlainRowVerdict(row);
     // Every row goes into a whole export, which need not read its verdict.
-    if (choice_ == ExportChoice::All || ExportIncludes(choice_, ResultRowVerdict(fields_))) {
-        AppendExportRow(piece_, fields_);
+    if (choice_ == ExportChoice::All ||
+        ExportIncludes(choice_, plainVerdict ? VerdictOfText(*plainVerdict)
+                                             : ResultRowVerdict(LastFields()))) {
+        if (plainVerdict) {
+            piece_ += row;
+        } else {
+            AppendExportRow(piece_, LastFields());
+        }
         if (extra_ != nullptr) {
             piece_.push_back(',');
-            AppendExportField(piece_, extra_->cell(fields_));
+            AppendExportField(piece_, extra_->cell(LastFields()));
         }
         piece_ += "\r\n";
         if (piece_.size() >= kPieceSize) {
@@ -108,6 +137,14 @@ void ExportWriter::Add(std::string_view row) {
             piece_.clear();
         }
     }
+}
+
+const std::vector<std::string_view>& ExportWriter::LastFields() const {
+    if (!cut_) {
+        SplitCommaText(row_, fields_, unquoted_);
+        cut_ = true;
+    }
+    return fields_;
 }
 
 void ExportWriter::Finish() {

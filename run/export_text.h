@@ -57,8 +57,9 @@ class ExportWriter {
     void Add(std::string_view row);
 
     // The fields of the row added last, whether it was chosen or not, as
-    // SplitCommaText cuts it; valid until the next Add.
-    const std::vector<std::string_view>& LastFields() const { return fields_; }
+    // SplitCommaText cuts it; valid until the next Add, while that row's
+    // text lives.
+    const std::vector<std::string_view>& LastFields() const;
 
     // Hands over what is left; call once, after the last row.
     void Finish();
@@ -68,9 +69,12 @@ class ExportWriter {
     std::function<void(std::string_view)> write_;
     const ExtraColumn* extra_;
     std::string piece_;
+    // The row added last; its fields are cut only when needed.
+    std::string_view row_;
+    mutable bool cut_ = false;
     // One field list for every row, so that its storage is reused.
-    std::vector<std::string_view> fields_;
-    std::string unquoted_;
+    mutable std::vector<std::string_view> fields_;
+    mutable std::string unquoted_;
 };
 
 // The export of a run's rows, handed to `write` as ExportWriter hands it.
