@@ -65,28 +65,33 @@ TEST(ExportText, EachChoiceWritesTheStoredRowsOfItsVerdicts) {
     EXPECT_EQ(ExportText(ResultRows(), ExportChoice::All), Line(kCaptions));
 }
 
-// A row that quotes a cell for its spaces, commas or quotes is cut and
-// written again with quotes only where the export needs them; a plain row
-// goes out as it stands. Both are chosen by their verdict alike.
+// The row quotes a cell for its blanks, commas or quotes; the export quotes
+// only a cell with a comma or a quote. Rows are chosen by their verdict
+// whichever way they are written.
 TEST(ExportText, QuotesOnlyTheCellsThatNeedItWhateverTheRowQuoted) {
     const std::string ok = VerdictText(Verdict::Ok);
     const std::string mismatch = VerdictText(Verdict::Mismatch);
-    const std::string spaced = "\"Yamada Taro\",,1000001,\"a,b\",\"x\"\"y\",,,ref," + ok;
+    const std::string comma = "\"Yamada Taro\",,1000001,\"a,b\",,,,ref," + ok;
+    const std::string quote = "Kato,,1000001,\"x\"\"y\",,,,ref," + ok;
+    const std::string spaced = "\"Yamada Hanako\",,\"\",\"a\tb\",,,,ref," + mismatch;
     const std::string plain = "Sato,,1000001,a,,,,ref," + mismatch;
-    const ResultRows results = test_support::ResultRowsOf({spaced, plain});
+    const ResultRows results = test_support::ResultRowsOf({comma, quote, spaced, plain});
+    const std::string commaLine = "Yamada Taro,,1000001,\"a,b\",,,,ref," + ok;
+    const std::string spacedLine = "Yamada Hanako,,,a\tb,,,,ref," + mismatch;
     EXPECT_EQ(ExportText(results, ExportChoice::All),
-              Line(kCaptions) + Line("Yamada Taro,,1000001,\"a,b\",\"x\"\"y\",,,ref," + ok) +
-                  Line(plain));
+              Line(kCaptions) + Line(commaLine) + Line(quote) + Line(spacedLine) + Line(plain));
     EXPECT_EQ(ExportText(results, ExportChoice::Ok),
-              Line(kCaptions) + Line("Yamada Taro,,1000001,\"a,b\",\"x\"\"y\",,,ref," + ok));
-    EXPECT_EQ(ExportText(results, ExportChoice::Mismatch), Line(kCaptions) + Line(plain));
+              Line(kCaptions) + Line(commaLine) + Line(quote));
+    EXPECT_EQ(ExportText(results, ExportChoice::Mismatch),
+              Line(kCaptions) + Line(spacedLine) + Line(plain));
 
-    // The fields of either row, for the columns after the nine.
+    // The fields of each row, for the columns after the nine.
     ExportWriter writer(ExportChoice::None, [](std::string_view) {});
-    for (const std::string* row : {&spaced, &plain}) {
+    for (const auto& [row, fourth] :
+         {std::pair{&comma, "a,b"}, {&quote, "x\"y"}, {&spaced, "a\tb"}, {&plain, "a"}}) {
         writer.Add(*row);
         ASSERT_EQ(writer.LastFields().size(), 9U) << *row;
-        EXPECT_EQ(writer.LastFields()[3], row == &plain ? "a" : "a,b");
+        EXPECT_EQ(writer.LastFields()[3], fourth);
     }
 }
 

@@ -76,23 +76,60 @@ namespace {
 
 constexpr std::size_t kPieceSize = 1 << 20;
 
-// A row without a quote and without a blank (codes 0 to 32) holds its cells
-// between its commas as they stand, and no cell of it needs quotes in the
-// export: with its nine cells, the row is its own export line. Most rows are
-// such, and need not be cut and joined again. Neither byte can be the
-// second of a code page 932 character. The verdict's text when it is one.
-std::optional<std::string_view> PlainRowVerdict(std::string_view row) {
-    const std::size_t special = text::ScanTo(
-        row, 0,
-        [](std::uint64_t word) {
-            return text::BytesBelow(word, 33) | text::BytesEqualTo(word, '"');
-        },
-        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '"'; });
-    if (special != row.size() ||
-        std::count(row.begin(), row.end(), ',') != static_cast<std::ptrdiff_t>(kVerdictCell)) {
-        return std::nullopt;
+// Appends the export line of a row whose cells stand between its commas as
+// SplitCommaText cuts them, each bare or in double quotes that the export
+// does without (a cell with a space, such as most names), and gives its last
+// cell, the verdict. A row with anything else (a cell with a comma or a
+// quote, a blank outside quotes, not nine cells) is left to be cut and
+// joined again: nothing is appended. Neither a quote, a comma nor a blank can
+// be the second byte of a code page 932 character.
+bool AppendSimpleRow(std::string& out, std::string_view row, std::string_view& verdict) {
+    const std::size_t mark = out.size();
+    const std::size_t n = row.size();
+    std::size_t i = 0;
+    std::size_t cells = 0;
+    std::string_view cell;
+    for (;;) {
+        if (i < n && row[i] == '"') {
+            const std::size_t close = row.find('"', i + 1);
+            if (close == std::string_view::npos || (close + 1 < n && row[close + 1] != ',')) {
+                break;
+            }
+            cell = row.substr(i + 1, close - i - 1);
+            if (cell.find(',') != std::string_view::npos) {
+                break;
+            }
+            i = close + 1;
+        } else {
+            const std::size_t end = std::min(row.find(',', i), n);
+            cell = row.substr(i, end - i);
+            const std::size_t special = text::ScanTo(
+                cell, 0,
+                [](std::uint64_t word) {
+                    return text::BytesBelow(word, 33) | text::BytesEqualTo(word, '"');
+                },
+                [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '"'; });
+            if (special != cell.size()) {
+                break;
+            }
+            i = end;
+        }
+        out += cell;
+        if (++cells > kResultCellCount) {
+            break;
+        }
+        if (i >= n) {
+            if (cells != kResultCellCount) {
+                break;
+            }
+            verdict = cell;
+            return true;
+        }
+        out.push_back(',');
+        ++i;
     }
-    return row.substr(row.rfind(',') + 1);
+    out.resize(mark);
+    return false;
 }
 
 }  // namespace
@@ -117,14 +154,13 @@ ExportWriter::ExportWriter(ExportChoice choice, std::function<void(std::string_v
 void ExportWriter::Add(std::string_view row) {
     row_ = row;
     cut_ = false;
-    const std::optional<std::string_view> plainVerdict = PlainRowVerdict(row);
+    const std::size_t lineStart = piece_.size();
+    std::string_view verdict;
+    const bool simple = AppendSimpleRow(piece_, row, verdict);
     // Every row goes into a whole export, which need not read its verdict.
     if (choice_ == ExportChoice::All ||
-        ExportIncludes(choice_, plainVerdict ? VerdictOfText(*plainVerdict)
-                                             : ResultRowVerdict(LastFields()))) {
-        if (plainVerdict) {
-            piece_ += row;
-        } else {
+        ExportIncludes(choice_, simple ? VerdictOfText(verdict) : ResultRowVerdict(LastFields()))) {
+        if (!simple) {
             AppendExportRow(piece_, LastFields());
         }
         if (extra_ != nullptr) {
@@ -136,6 +172,8 @@ void ExportWriter::Add(std::string_view row) {
             write_(piece_);
             piece_.clear();
         }
+    } else {
+        piece_.resize(lineStart);
     }
 }
 
