@@ -118,13 +118,12 @@ bool IsCanonicalAnsi(std::string_view bytes) {
     size_t i = 0;
     while (i < n) {
         const unsigned char b = s[i];
-        if (b < 0x80) {
-            i = ScanTo(bytes, i + 1, HighBytes,
-                       [](char x) { return static_cast<unsigned char>(x) >= 0x80; });
-        } else if (c.single[b]) {
+        // Between the characters of an address the ASCII runs are short: a
+        // byte at a time costs less than setting up a wider scan for each.
+        if (b < 0x80 || c.single[b]) {
             ++i;
-        } else if (IsAnsiLeadByte(b) && i + 1 < n &&
-                   c.pair[static_cast<size_t>(b - 0x80) << 8 | s[i + 1]]) {
+        } else if (i + 1 < n && c.pair[static_cast<size_t>(b - 0x80) << 8 | s[i + 1]]) {
+            // Only a lead byte has pairs.
             i += 2;
         } else {
             return false;
