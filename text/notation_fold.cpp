@@ -1,7 +1,9 @@
 #include "text/notation_fold.h"
 
 #include <algorithm>
+#include <bitset>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/kanji_variants.h"
@@ -91,6 +93,26 @@ char16_t CurrentForm(char16_t c) {
     return found != rows.end() && found->from == c ? found->to : c;
 }
 
+// The characters that a fold changes or looks at: the kanji numerals, the
+// characters folded alone and those that join. A text without any is its
+// own fold.
+const std::bitset<0x10000>& FoldedCharacters() {
+    static const std::bitset<0x10000> folded = [] {
+        std::bitset<0x10000> set;
+        for (const char16_t c : std::u16string_view(u"〇一二三四五六七八九十百千ヶヵノ之がガか")) {
+            set.set(c);
+        }
+        for (char16_t c = u'０'; c <= u'９'; ++c) {
+            set.set(c);
+        }
+        for (const KanjiVariant& variant : KanjiVariants()) {
+            set.set(variant.from);
+        }
+        return set;
+    }();
+    return folded;
+}
+
 // The folds that need no neighbour.
 char16_t FoldAlone(char16_t c) {
     switch (c) {
@@ -129,15 +151,22 @@ bool IsKanji(char16_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || c == u'々' || c == u'〆';
 }
 
-std::u16string FoldNotation(std::u16string_view text) {
-    std::u16string alone(text);
+std::u16string FoldNotation(std::u16string text) {
+    const std::bitset<0x10000>& changing = FoldedCharacters();
+    if (std::none_of(text.begin(), text.end(), [&](char16_t c) { return changing.test(c); })) {
+        return text;
+    }
+    std::u16string& alone = text;
     for (char16_t& c : alone) {
-        c = FoldAlone(c);
+        if (changing.test(c)) {
+            c = FoldAlone(c);
+        }
     }
     std::u16string folded;
     folded.reserve(alone.size() + 2);
     for (size_t at = 0; at < alone.size();) {
-        if (!IsKanjiNumeral(alone[at])) {
+        // Every numeral is in the set, and nothing folds alone into one.
+        if (!changing.test(alone[at]) || !IsKanjiNumeral(alone[at])) {
             folded += FoldJoin(alone, at);
             ++at;
             continue;
