@@ -32,17 +32,13 @@ class BusinessCodeCheck {
     // The index, fixed once built.
     const BusinessIndex& Index() const { return index_; }
 
-    // `ranked`, the candidates of the postal index of which the first
-    // `namedTowns` are of a town the address names, with the business codes
-    // that the record's names or address parts (these at full width) point
-    // to after those towns, while the check is on. Throws
-    // platform::Exception when the setting cannot be read.
-    std::vector<PostalCodeCandidate> AddCandidates(std::vector<PostalCodeCandidate> ranked,
-                                                   std::size_t namedTowns,
-                                                   const std::array<std::string, 4>& widenedParts,
-                                                   const std::array<std::string, 2>& names,
-                                                   const std::string& appFolder,
-                                                   std::optional<bool> fixed);
+    // The business codes that the record's names or address parts (these at
+    // full width) point to, while the check is on; none while it is off.
+    // Throws platform::Exception when the setting cannot be read.
+    std::vector<PostalCodeCandidate> Candidates(const std::array<std::string, 4>& widenedParts,
+                                                const std::array<std::string, 2>& names,
+                                                const std::string& appFolder,
+                                                std::optional<bool> fixed);
 
   private:
     BusinessReading reading_;

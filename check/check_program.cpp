@@ -1,5 +1,6 @@
 #include "check/check_program.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "diagnosis/text_normalisation.h"
@@ -18,6 +19,14 @@ std::array<std::string, 4> Widened(const std::array<std::string, 4>& addressPart
         widened[part] = ToFullWidth(addressParts[part]);
     }
     return widened;
+}
+
+// Business codes are never sure: a business that the record points to, with
+// a code other than the town's, leaves the record without one.
+bool OnlyItsOwnBusinesses(const PostalCodeCandidate& sure,
+                          const std::vector<PostalCodeCandidate>& businesses) {
+    return std::all_of(businesses.begin(), businesses.end(),
+                       [&](const PostalCodeCandidate& b) { return b.code == sure.code; });
 }
 
 CheckProgram::Options WithWorkFolder(CheckProgram::Options options) {
@@ -76,32 +85,53 @@ const AddressIndex& CheckProgram::Addresses() {
     return *addressIndex_;
 }
 
+const FoldedTownKeys& CheckProgram::FoldedTowns() {
+    const AddressIndex& addresses = Addresses();
+    if (!foldedTowns_) {
+        foldedTowns_ = std::make_unique<FoldedTownKeys>(addresses);
+    }
+    return *foldedTowns_;
+}
+
+std::vector<PostalCodeCandidate> CheckProgram::Businesses(
+    const std::array<std::string, 4>& widenedParts, const std::array<std::string, 2>& names) {
+    return businessCodes_.Candidates(widenedParts, names, options_.programFolder,
+                                     options_.fixedBusinessCodes);
+}
+
 std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
     const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
     const AddressIndex& addresses = Addresses();
     const std::array<std::string, 4> widened = Widened(addressParts);
     std::size_t namedTowns = 0;
-    std::vector<PostalCodeCandidate> ranked = RankPostalCodes(addresses, widened, 3, &namedTowns);
-    return businessCodes_.AddCandidates(std::move(ranked), namedTowns, widened, names,
-                                        options_.programFolder, options_.fixedBusinessCodes);
+    std::vector<PostalCodeCandidate> ranked =
+        RankPostalCodes(addresses, widened, kCandidateLimit, &namedTowns);
+    return MergeBusinessCandidates(std::move(ranked), namedTowns, Businesses(widened, names));
 }
 
 std::optional<PostalCodeCandidate> CheckProgram::SureCandidate(
     const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
-    const AddressIndex& addresses = Addresses();
     const std::array<std::string, 4> widened = Widened(addressParts);
-    if (!foldedTowns_) {
-        foldedTowns_ = std::make_unique<FoldedTownKeys>(addresses);
-    }
     std::optional<PostalCodeCandidate> sure =
-        velkoria::SureCandidate(addresses, *foldedTowns_, widened);
-    if (sure && businessCodes_
-                        .AddCandidates({*sure}, 1, widened, names, options_.programFolder,
-                                       options_.fixedBusinessCodes)
-                        .size() != 1) {
+        velkoria::SureCandidate(Addresses(), FoldedTowns(), widened);
+    if (sure && !OnlyItsOwnBusinesses(*sure, Businesses(widened, names))) {
         return std::nullopt;
     }
     return sure;
+}
+
+CheckProgram::Suggestions CheckProgram::SuggestWithSureCandidate(
+    const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
+    const std::array<std::string, 4> widened = Widened(addressParts);
+    RankedCodes ranked = RankWithSureCandidate(Addresses(), FoldedTowns(), widened);
+    const std::vector<PostalCodeCandidate> businesses = Businesses(widened, names);
+    Suggestions suggestions;
+    if (ranked.sure && OnlyItsOwnBusinesses(*ranked.sure, businesses)) {
+        suggestions.sure = std::move(ranked.sure);
+    }
+    suggestions.candidates =
+        MergeBusinessCandidates(std::move(ranked.candidates), ranked.namedTowns, businesses);
+    return suggestions;
 }
 
 void CheckProgram::StartSuggestions(bool sureCandidates) {

@@ -70,6 +70,15 @@ class CheckProgram {
     std::optional<PostalCodeCandidate> SureCandidate(const std::array<std::string, 4>& addressParts,
                                                      const std::array<std::string, 2>& names = {});
 
+    // What SuggestPostalCodes and SureCandidate give, from one ranking of the
+    // address, for a caller that wants both. Throws as they do.
+    struct Suggestions {
+        std::vector<PostalCodeCandidate> candidates;
+        std::optional<PostalCodeCandidate> sure;
+    };
+    Suggestions SuggestWithSureCandidate(const std::array<std::string, 4>& addressParts,
+                                         const std::array<std::string, 2>& names = {});
+
     // For a run that will ask for candidates: the reverse index is built from
     // now on, on a thread of its own, so that the run's lookups go on
     // meanwhile; a work file that they have parsed is not parsed again. With
@@ -111,6 +120,11 @@ class CheckProgram {
 
     // The reverse index, built by the first call.
     const AddressIndex& Addresses();
+    // Its town keys folded, built by the first call.
+    const FoldedTownKeys& FoldedTowns();
+    // The business codes that the names or the address parts point to.
+    std::vector<PostalCodeCandidate> Businesses(const std::array<std::string, 4>& widenedParts,
+                                                const std::array<std::string, 2>& names);
 };
 
 }  // namespace velkoria

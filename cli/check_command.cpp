@@ -245,12 +245,14 @@ int Check(const CheckOptions& options) {
             return 1;
         }
     }
+    std::optional<ExportSuggestions> suggestions;
     std::optional<ExtraColumn> candidates;
     if (options.suggest || fixedCopy) {
         engine.StartSuggestions(fixedCopy.has_value());
+        suggestions.emplace(engine, fixedCopy.has_value());
     }
     if (options.suggest) {
-        candidates = CandidatesColumn(engine);
+        candidates = suggestions->CandidatesColumn();
     }
     ExportWriter exportWriter(
         options.choice, [&](std::string_view piece) { destination.Write(piece); },
@@ -261,7 +263,7 @@ int Check(const CheckOptions& options) {
     const auto exportRow = [&](std::string_view row) {
         exportWriter.Add(row);
         if (fixedCopy) {
-            fixedCopy->Add(rowRecord++, ResultRowCorrection(engine, exportWriter.LastFields()));
+            fixedCopy->Add(rowRecord++, suggestions->Correction(exportWriter.LastFields()));
         }
     };
     // The candidates are worth a thread of their own; a plain export is not:

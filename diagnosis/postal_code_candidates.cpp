@@ -367,6 +367,27 @@ std::vector<std::u16string> FoldedAfterCity(const AddressIndex& index, const Par
     return texts;
 }
 
+// Whether the one candidate of the ranking is sure.
+bool IsSure(const AddressIndex& index, const FoldedTownKeys& foldedTowns, const Parts& widenedParts,
+            const Ranking& ranking) {
+    if (ranking.candidates.size() != 1 || !ranking.first.sure) {
+        return false;
+    }
+    // Folded, the address must name the candidate's town and no other town of
+    // the city, or none at all for the rest of the city: a town written
+    // another way ("緑ガ丘町" for "緑ケ丘町") is missed as written and would
+    // leave a shorter town or the rest of the city looking sure.
+    const std::vector<std::u16string> texts = FoldedAfterCity(index, widenedParts, ranking.first);
+    if (texts.empty()) {
+        return false;
+    }
+    const std::vector<std::u16string_view> towns =
+        foldedTowns.TownsIn(ranking.first.cityIds, texts);
+    return ranking.first.town == kNoTown
+               ? towns.empty()
+               : towns.size() == 1 && towns.front() == foldedTowns.Key(ranking.first.town);
+}
+
 }  // namespace
 
 std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
@@ -384,27 +405,21 @@ std::optional<PostalCodeCandidate> SureCandidate(const AddressIndex& index,
                                                  const Parts& widenedParts) {
     // Two are enough to tell one from several.
     Ranking ranking = Rank(index, widenedParts, 2);
-    if (ranking.candidates.size() != 1 || !ranking.first.sure) {
-        return std::nullopt;
-    }
-    // Folded, the address must name the candidate's town and no other town of
-    // the city, or none at all for the rest of the city: a town written
-    // another way ("緑ガ丘町" for "緑ケ丘町") is missed as written and would
-    // leave a shorter town or the rest of the city looking sure.
-    const std::vector<std::u16string> texts = FoldedAfterCity(index, widenedParts, ranking.first);
-    if (texts.empty()) {
-        return std::nullopt;
-    }
-    const std::vector<std::u16string_view> towns =
-        foldedTowns.TownsIn(ranking.first.cityIds, texts);
-    const bool named =
-        ranking.first.town == kNoTown
-            ? towns.empty()
-            : towns.size() == 1 && towns.front() == foldedTowns.Key(ranking.first.town);
-    if (!named) {
+    if (!IsSure(index, foldedTowns, widenedParts, ranking)) {
         return std::nullopt;
     }
     return std::move(ranking.candidates.front());
+}
+
+RankedCodes RankWithSureCandidate(const AddressIndex& index, const FoldedTownKeys& foldedTowns,
+                                  const Parts& widenedParts) {
+    // A ranking to a higher limit begins with the candidates of a lower one.
+    Ranking ranking = Rank(index, widenedParts, kCandidateLimit);
+    std::optional<PostalCodeCandidate> sure;
+    if (IsSure(index, foldedTowns, widenedParts, ranking)) {
+        sure = ranking.candidates.front();
+    }
+    return {std::move(ranking.candidates), ranking.ofTowns, std::move(sure)};
 }
 
 }  // namespace velkoria

@@ -47,6 +47,19 @@ std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
     return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));
 }
 
+// What the corrected copy does with a problem row, given what was found for it.
+RowCorrection CorrectionOf(const CheckProgram::Suggestions& found,
+                           const std::vector<std::string_view>& fields) {
+    using Kind = RowCorrection::Kind;
+    if (found.sure) {
+        if (PostalCodeDigits(fields[kPostalCodeCell]) == found.sure->code) {
+            return {Kind::CodeIsRight};
+        }
+        return {Kind::Sure, found.sure->code};
+    }
+    return {found.candidates.empty() ? Kind::NoCandidate : Kind::SeveralCandidates};
+}
+
 }  // namespace
 
 std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>& fields) {
@@ -60,20 +73,11 @@ std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
 
 RowCorrection ResultRowCorrection(CheckProgram& engine,
                                   const std::vector<std::string_view>& fields) {
-    using Kind = RowCorrection::Kind;
     if (!IsProblem(fields)) {
         return {};
     }
-    if (std::optional<PostalCodeCandidate> sure =
-            engine.SureCandidate(AddressParts(fields), Names(fields))) {
-        if (PostalCodeDigits(fields[kPostalCodeCell]) == sure->code) {
-            return {Kind::CodeIsRight};
-        }
-        return {Kind::Sure, std::move(sure->code)};
-    }
-    return {engine.SuggestPostalCodes(AddressParts(fields), Names(fields)).empty()
-                ? Kind::NoCandidate
-                : Kind::SeveralCandidates};
+    return CorrectionOf(engine.SuggestWithSureCandidate(AddressParts(fields), Names(fields)),
+                        fields);
 }
 
 std::string DashedPostalCode(std::string_view code) {
@@ -102,11 +106,32 @@ std::string CandidatesCell(const std::vector<PostalCodeCandidate>& candidates) {
     return cell;
 }
 
-ExtraColumn CandidatesColumn(CheckProgram& engine) {
-    return {text::ToAnsi(u"郵便番号の候補"),
-            [&engine](const std::vector<std::string_view>& fields) {
-                return CandidatesCell(Candidates(engine, fields));
+ExportSuggestions::ExportSuggestions(CheckProgram& engine, bool corrections)
+    : engine_(engine), corrections_(corrections) {}
+
+ExtraColumn ExportSuggestions::CandidatesColumn() {
+    return {text::ToAnsi(u"郵便番号の候補"), [this](const std::vector<std::string_view>& fields) {
+                if (!corrections_) {
+                    return CandidatesCell(Candidates(engine_, fields));
+                }
+                if (!IsProblem(fields)) {
+                    pending_ = RowCorrection{};
+                    return std::string();
+                }
+                const CheckProgram::Suggestions found =
+                    engine_.SuggestWithSureCandidate(AddressParts(fields), Names(fields));
+                pending_ = CorrectionOf(found, fields);
+                return CandidatesCell(found.candidates);
             }};
+}
+
+RowCorrection ExportSuggestions::Correction(const std::vector<std::string_view>& fields) {
+    if (pending_) {
+        const RowCorrection correction = std::move(*pending_);
+        pending_.reset();
+        return correction;
+    }
+    return ResultRowCorrection(engine_, fields);
 }
 
 }  // namespace velkoria

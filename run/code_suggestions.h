@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,27 @@ std::string DashedPostalCode(std::string_view code);
 // joined by "／".
 std::string CandidatesCell(const std::vector<PostalCodeCandidate>& candidates);
 
-// The column "郵便番号の候補" that velkoria-check --suggest adds to its export.
-ExtraColumn CandidatesColumn(CheckProgram& engine);
+// What velkoria-check finds for the rows of its export: the column
+// "郵便番号の候補" that --suggest adds, and the correction of each row that
+// --fix-output writes. A problem row whose cell was made is ranked once for
+// both.
+class ExportSuggestions {
+  public:
+    // With `corrections`, Correction follows the Add of every row.
+    ExportSuggestions(CheckProgram& engine, bool corrections);
+
+    // The column; it must not outlive this object.
+    ExtraColumn CandidatesColumn();
+
+    // The correction of the row the export added last, its fields as the
+    // export cut them. Throws as ResultRowCorrection does.
+    RowCorrection Correction(const std::vector<std::string_view>& fields);
+
+  private:
+    CheckProgram& engine_;
+    const bool corrections_;
+    // Found with the cell of the row added last, for its Correction.
+    std::optional<RowCorrection> pending_;
+};
 
 }  // namespace velkoria

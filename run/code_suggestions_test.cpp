@@ -107,7 +107,8 @@ TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
         {ToAnsi(u"a,,1000002,東京都千代田区丸の内,,,,？,") + VerdictText(Verdict::ConversionError),
          ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,") +
              VerdictText(Verdict::Ok)});
-    const ExtraColumn column = CandidatesColumn(*program);
+    ExportSuggestions suggestions(*program, false);
+    const ExtraColumn column = suggestions.CandidatesColumn();
     std::string text;
     WriteExport(
         rows, ExportChoice::All, [&](std::string_view piece) { text += piece; }, &column);
@@ -116,6 +117,44 @@ TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
                            u"a,,1000002,東京都千代田区丸の内,,,,？,住所変換エラー！,"
                            u"100-0005 東京都千代田区丸の内\r\n"
                            u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,ＯＫ！,\r\n"));
+}
+
+// With the corrections, a problem row whose cell is written is ranked once for
+// both; the cells are those of the column alone, and each correction that of
+// its row alone, whether the row's cell was written or not.
+TEST_F(ResultRowSuggestion, AnExportsCorrectionsAreThoseOfItsRows) {
+    const std::vector<std::string> rows = {
+        ToAnsi(u"a,,100-0002,東京都千代田区丸の内1,,,,？,") + VerdictText(Verdict::ConversionError),
+        ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,") +
+            VerdictText(Verdict::Ok),
+        ToAnsi(u"c,,1000001,東京都千代田区千代田1,,,,東京都千代田区千代田,") +
+            VerdictText(Verdict::Mismatch),
+        ToAnsi(u"d,,1000009,どこか,,,,？,") + VerdictText(Verdict::ConversionError),
+    };
+    using Kind = RowCorrection::Kind;
+    const std::vector<RowCorrection> expected = {
+        {Kind::Sure, "1000005"}, {}, {Kind::CodeIsRight}, {Kind::NoCandidate}};
+    const auto exported = [&](ExportChoice choice, bool corrections) {
+        ExportSuggestions suggestions(*program, corrections);
+        const ExtraColumn column = suggestions.CandidatesColumn();
+        std::string text;
+        ExportWriter writer(
+            choice, [&](std::string_view piece) { text += piece; }, &column);
+        std::vector<RowCorrection> found;
+        for (const std::string& row : rows) {
+            writer.Add(row);
+            if (corrections) {
+                found.push_back(suggestions.Correction(writer.LastFields()));
+            }
+        }
+        writer.Finish();
+        return std::make_pair(text, found);
+    };
+    for (const ExportChoice choice : {ExportChoice::All, ExportChoice::Mismatch}) {
+        const auto [text, corrections] = exported(choice, true);
+        EXPECT_EQ(text, exported(choice, false).first);
+        EXPECT_TRUE(corrections == expected) << static_cast<int>(choice);
+    }
 }
 
 }  // namespace
