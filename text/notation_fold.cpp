@@ -131,11 +131,13 @@ char16_t FoldAlone(char16_t c) {
     return CurrentForm(c);
 }
 
+bool IsJoin(char16_t c) { return c == u'が' || c == u'ガ' || c == u'か'; }
+
 // が, ガ and か where they join what stands before them to a kanji, judged
 // by their neighbours folded alone.
 char16_t FoldJoin(std::u16string_view alone, size_t at) {
     const char16_t c = alone[at];
-    if (c != u'が' && c != u'ガ' && c != u'か') {
+    if (!IsJoin(c)) {
         return c;
     }
     if (at == 0 || at + 1 >= alone.size() || !IsKanji(alone[at + 1])) {
@@ -153,20 +155,24 @@ bool IsKanji(char16_t c) {
 
 std::u16string FoldNotation(std::u16string text) {
     const std::bitset<0x10000>& changing = FoldedCharacters();
-    if (std::none_of(text.begin(), text.end(), [&](char16_t c) { return changing.test(c); })) {
-        return text;
-    }
-    std::u16string& alone = text;
-    for (char16_t& c : alone) {
-        if (changing.test(c)) {
+    // Each character folded alone first; the numerals and the joins are then
+    // read with their neighbours, and a text without any is done.
+    bool withNeighbours = false;
+    for (char16_t& c : text) {
+        if (changing[c]) {
             c = FoldAlone(c);
+            withNeighbours = withNeighbours || IsKanjiNumeral(c) || IsJoin(c);
         }
     }
+    if (!withNeighbours) {
+        return text;
+    }
+    const std::u16string& alone = text;
     std::u16string folded;
     folded.reserve(alone.size() + 2);
     for (size_t at = 0; at < alone.size();) {
         // Every numeral is in the set, and nothing folds alone into one.
-        if (!changing.test(alone[at]) || !IsKanjiNumeral(alone[at])) {
+        if (!changing[alone[at]] || !IsKanjiNumeral(alone[at])) {
             folded += FoldJoin(alone, at);
             ++at;
             continue;
