@@ -15,7 +15,8 @@ namespace velkoria {
 
 // Hands result rows, in order, to a thread of its own that exports them, so
 // that one row is exported (and its candidates found) while the next ones are
-// judged. Rows travel in batches; a bounded amount of them waits, so a fast
+// judged; the codes of the corrected copy go to the thread that writes it the
+// same way. Rows travel in batches; a bounded amount of them waits, so a fast
 // judge never holds a big book in memory.
 class ExportThread {
   public:
