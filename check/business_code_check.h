@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ namespace velkoria {
 // diagnosis' lookups share (BusinessCodeLookup), and the candidates of a
 // record that names a business.
 //
-// The diagnosis' threads look codes up; one other thread may ask for
-// candidates meanwhile: they share only what the build made.
+// The diagnosis' threads look codes up; other threads may ask for
+// candidates meanwhile, several at once: they share only what the build made,
+// and the names the first candidates make.
 class BusinessCodeCheck {
   public:
     // Builds the index from `appFolder`/data/JIGYOSYO.CSV, once per start.
@@ -43,8 +45,11 @@ class BusinessCodeCheck {
   private:
     BusinessReading reading_;
     BusinessIndex index_;
-    // Built by the first candidates.
+    // Built by the first candidates, under the mutex.
+    std::mutex namesMutex_;
     std::unique_ptr<BusinessNames> names_;
+
+    const BusinessNames& Names();
 };
 
 }  // namespace velkoria

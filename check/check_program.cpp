@@ -67,11 +67,12 @@ std::unique_ptr<RecordDiagnoser> CheckProgram::NewDiagnoser() {
                                              workFiles_);
 }
 
-const AddressIndex& CheckProgram::Addresses() {
+const AddressIndex& CheckProgram::Addresses(bool foldedTowns) {
+    const std::lock_guard<std::mutex> lock(suggestionsMutex_);
     if (!addressIndex_) {
         if (buildsAside_) {
             if (!addressIndexAside_.valid()) {
-                StartSuggestions(foldsAside_);
+                StartBuildAside();
             }
             // Taken out first, so that a failure leaves the next call to start again.
             std::future<BuiltAside> aside = std::move(addressIndexAside_);
@@ -82,14 +83,14 @@ const AddressIndex& CheckProgram::Addresses() {
             addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(diagnoser_.Lookup()));
         }
     }
+    if (foldedTowns && !foldedTowns_) {
+        foldedTowns_ = std::make_unique<FoldedTownKeys>(*addressIndex_);
+    }
     return *addressIndex_;
 }
 
 const FoldedTownKeys& CheckProgram::FoldedTowns() {
-    const AddressIndex& addresses = Addresses();
-    if (!foldedTowns_) {
-        foldedTowns_ = std::make_unique<FoldedTownKeys>(addresses);
-    }
+    Addresses(true);
     return *foldedTowns_;
 }
 
@@ -135,11 +136,16 @@ CheckProgram::Suggestions CheckProgram::SuggestWithSureCandidate(
 }
 
 void CheckProgram::StartSuggestions(bool sureCandidates) {
+    const std::lock_guard<std::mutex> lock(suggestionsMutex_);
     buildsAside_ = true;
     foldsAside_ = foldsAside_ || sureCandidates;
     if (addressIndex_ || addressIndexAside_.valid()) {
         return;
     }
+    StartBuildAside();
+}
+
+void CheckProgram::StartBuildAside() {
     addressIndexAside_ = std::async(std::launch::async, [this, fold = foldsAside_] {
         // Its own lookup and monitor: those of the run belong to their
         // threads. Each work file is parsed once for all of them.

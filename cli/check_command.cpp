@@ -260,17 +260,22 @@ int Check(const CheckOptions& options) {
     VerdictCounter counter;
     // The record whose row is exported next, among the record lines.
     std::uint64_t rowRecord = options.headerOption ? 1 : 0;
-    const auto exportRow = [&](std::string_view row) {
+    const auto exportRow = [&](std::string_view row, std::string_view prepared) {
+        if (suggestions) {
+            suggestions->Take(prepared);
+        }
         exportWriter.Add(row);
         if (fixedCopy) {
             fixedCopy->Add(rowRecord++, suggestions->Correction(exportWriter.LastFields()));
         }
     };
-    // The candidates are worth a thread of their own; a plain export is not:
-    // it would cost more processor time than it saves the judging.
+    // The candidates are worth threads of their own, which find them ahead of
+    // the export; a plain export is not: it would cost more processor time
+    // than it saves the judging.
     std::optional<ExportThread> exporting;
-    if (candidates || fixedCopy) {
-        exporting.emplace(exportRow);
+    if (suggestions) {
+        exporting.emplace(exportRow,
+                          [&](std::string_view row) { return suggestions->Prepare(row); });
     }
     TerminalProgress progress(!options.quiet);
     std::uint64_t shownBytes = 0;
@@ -295,9 +300,10 @@ int Check(const CheckOptions& options) {
             for (std::size_t row = 0; row < batch.RowCount(); ++row) {
                 counter.Count(batch.verdicts[row]);
                 if (exporting) {
-                    exporting->Add(batch.Row(row));
+                    exporting->Add(batch.Row(row),
+                                   ExportSuggestions::Suggests(batch.verdicts[row]));
                 } else {
-                    exportRow(batch.Row(row));
+                    exportRow(batch.Row(row), {});
                 }
             }
             failure =

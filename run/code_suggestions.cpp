@@ -4,6 +4,7 @@
 
 #include "check/check_program.h"
 #include "diagnosis/text_normalisation.h"
+#include "input/comma_text.h"
 #include "postal/reference_address.h"
 #include "run/result_row.h"
 #include "text/cp932.h"
@@ -35,16 +36,7 @@ std::array<std::string, 2> Names(const std::vector<Field>& fields) {
 template <typename Field>
 bool IsProblem(const std::vector<Field>& fields) {
     const std::optional<Verdict> verdict = ResultRowVerdict(fields);
-    return verdict && ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict);
-}
-
-template <typename Field>
-std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
-                                            const std::vector<Field>& fields) {
-    if (!IsProblem(fields)) {
-        return {};
-    }
-    return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));
+    return verdict && ExportSuggestions::Suggests(*verdict);
 }
 
 // What the corrected copy does with a problem row, given what was found for it.
@@ -68,16 +60,10 @@ std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>&
 
 std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
                                                      const std::vector<std::string>& fields) {
-    return Candidates(engine, fields);
-}
-
-RowCorrection ResultRowCorrection(CheckProgram& engine,
-                                  const std::vector<std::string_view>& fields) {
     if (!IsProblem(fields)) {
         return {};
     }
-    return CorrectionOf(engine.SuggestWithSureCandidate(AddressParts(fields), Names(fields)),
-                        fields);
+    return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));
 }
 
 std::string DashedPostalCode(std::string_view code) {
@@ -109,29 +95,70 @@ std::string CandidatesCell(const std::vector<PostalCodeCandidate>& candidates) {
 ExportSuggestions::ExportSuggestions(CheckProgram& engine, bool corrections)
     : engine_(engine), corrections_(corrections) {}
 
+bool ExportSuggestions::Suggests(Verdict verdict) {
+    return ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict);
+}
+
+ExportSuggestions::Found ExportSuggestions::Find(
+    const std::vector<std::string_view>& fields) const {
+    if (!IsProblem(fields)) {
+        return {};
+    }
+    if (!corrections_) {
+        return {CandidatesCell(engine_.SuggestPostalCodes(AddressParts(fields), Names(fields))),
+                {}};
+    }
+    const CheckProgram::Suggestions found =
+        engine_.SuggestWithSureCandidate(AddressParts(fields), Names(fields));
+    return {CandidatesCell(found.candidates), CorrectionOf(found, fields)};
+}
+
+// Prepared, a row's findings are the correction's kind, the length of its
+// code and the code, then the cell.
+std::string ExportSuggestions::Prepare(std::string_view row) const {
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+    SplitCommaText(row, fields, unquoted);
+    const Found found = Find(fields);
+    std::string prepared;
+    prepared += static_cast<char>(found.correction.kind);
+    prepared += static_cast<char>(found.correction.code.size());
+    prepared += found.correction.code;
+    prepared += found.cell;
+    return prepared;
+}
+
+void ExportSuggestions::Take(std::string_view prepared) {
+    found_.reset();
+    if (prepared.size() < 2) {
+        return;
+    }
+    const auto codeLength = static_cast<unsigned char>(prepared[1]);
+    found_ = Found{std::string(prepared.substr(2 + codeLength)),
+                   {static_cast<RowCorrection::Kind>(prepared[0]),
+                    std::string(prepared.substr(2, codeLength))}};
+}
+
 ExtraColumn ExportSuggestions::CandidatesColumn() {
     return {text::ToAnsi(u"郵便番号の候補"), [this](const std::vector<std::string_view>& fields) {
+                if (!found_) {
+                    found_ = Find(fields);
+                }
+                std::string cell = std::move(found_->cell);
                 if (!corrections_) {
-                    return CandidatesCell(Candidates(engine_, fields));
+                    found_.reset();
                 }
-                if (!IsProblem(fields)) {
-                    pending_ = RowCorrection{};
-                    return std::string();
-                }
-                const CheckProgram::Suggestions found =
-                    engine_.SuggestWithSureCandidate(AddressParts(fields), Names(fields));
-                pending_ = CorrectionOf(found, fields);
-                return CandidatesCell(found.candidates);
+                return cell;
             }};
 }
 
 RowCorrection ExportSuggestions::Correction(const std::vector<std::string_view>& fields) {
-    if (pending_) {
-        const RowCorrection correction = std::move(*pending_);
-        pending_.reset();
-        return correction;
+    if (!found_) {
+        found_ = Find(fields);
     }
-    return ResultRowCorrection(engine_, fields);
+    RowCorrection correction = std::move(found_->correction);
+    found_.reset();
+    return correction;
 }
 
 }  // namespace velkoria

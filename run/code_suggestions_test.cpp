@@ -119,29 +119,33 @@ TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
                            u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,ＯＫ！,\r\n"));
 }
 
-// With the corrections, a problem row whose cell is written is ranked once for
-// both; the cells are those of the column alone, and each correction that of
-// its row alone, whether the row's cell was written or not.
+// With the corrections, a problem row is ranked once for its cell and its
+// correction, ahead of the export or when the export asks. Either way the
+// cells are those of the column alone, and each correction that of its row
+// alone, whether the row's cell was written or not.
 TEST_F(ResultRowSuggestion, AnExportsCorrectionsAreThoseOfItsRows) {
-    const std::vector<std::string> rows = {
-        ToAnsi(u"a,,100-0002,東京都千代田区丸の内1,,,,？,") + VerdictText(Verdict::ConversionError),
-        ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,") +
-            VerdictText(Verdict::Ok),
-        ToAnsi(u"c,,1000001,東京都千代田区千代田1,,,,東京都千代田区千代田,") +
-            VerdictText(Verdict::Mismatch),
-        ToAnsi(u"d,,1000009,どこか,,,,？,") + VerdictText(Verdict::ConversionError),
+    const std::vector<std::pair<std::string, Verdict>> rows = {
+        {ToAnsi(u"a,,100-0002,東京都千代田区丸の内1,,,,？,"), Verdict::ConversionError},
+        {ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,"), Verdict::Ok},
+        {ToAnsi(u"c,,1000001,東京都千代田区千代田1,,,,東京都千代田区千代田,"), Verdict::Mismatch},
+        {ToAnsi(u"d,,1000009,どこか,,,,？,"), Verdict::ConversionError},
     };
     using Kind = RowCorrection::Kind;
     const std::vector<RowCorrection> expected = {
         {Kind::Sure, "1000005"}, {}, {Kind::CodeIsRight}, {Kind::NoCandidate}};
-    const auto exported = [&](ExportChoice choice, bool corrections) {
+    const auto exported = [&](ExportChoice choice, bool corrections, bool ahead) {
         ExportSuggestions suggestions(*program, corrections);
         const ExtraColumn column = suggestions.CandidatesColumn();
         std::string text;
         ExportWriter writer(
             choice, [&](std::string_view piece) { text += piece; }, &column);
         std::vector<RowCorrection> found;
-        for (const std::string& row : rows) {
+        for (const auto& [cells, verdict] : rows) {
+            const std::string row = cells + VerdictText(verdict);
+            if (ahead) {
+                suggestions.Take(ExportSuggestions::Suggests(verdict) ? suggestions.Prepare(row)
+                                                                      : std::string());
+            }
             writer.Add(row);
             if (corrections) {
                 found.push_back(suggestions.Correction(writer.LastFields()));
@@ -151,9 +155,13 @@ TEST_F(ResultRowSuggestion, AnExportsCorrectionsAreThoseOfItsRows) {
         return std::make_pair(text, found);
     };
     for (const ExportChoice choice : {ExportChoice::All, ExportChoice::Mismatch}) {
-        const auto [text, corrections] = exported(choice, true);
-        EXPECT_EQ(text, exported(choice, false).first);
-        EXPECT_TRUE(corrections == expected) << static_cast<int>(choice);
+        const std::string alone = exported(choice, false, false).first;
+        for (const bool ahead : {false, true}) {
+            const auto [text, corrections] = exported(choice, true, ahead);
+            EXPECT_EQ(text, alone) << ahead;
+            EXPECT_TRUE(corrections == expected) << static_cast<int>(choice) << ahead;
+            EXPECT_EQ(exported(choice, false, ahead).first, alone) << ahead;
+        }
     }
 }
 

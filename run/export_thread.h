@@ -18,52 +18,85 @@ namespace velkoria {
 // judged; the codes of the corrected copy go to the thread that writes it the
 // same way. Rows travel in batches; a bounded amount of them waits, so a fast
 // judge never holds a big book in memory.
+//
+// What a row needs before its export and does not depend on the rows before
+// it (the candidates of a problem row) may be prepared: a second thread
+// prepares the waiting batches ahead of the export, and the export's thread
+// prepares a batch itself whenever the one it is to export next is not ready,
+// so that both work while the rows wait.
 class ExportThread {
   public:
     // Rows travel in batches of at most this many.
     static constexpr std::size_t kRowsPerBatch = 256;
 
-    // `exportRow` runs on the thread, once per row, in the order of Add.
+    // What a row gets before its export; runs on either thread.
+    using Prepare = std::function<std::string(std::string_view row)>;
+    // Exports a row with what was prepared for it (empty for a row not
+    // worth preparing); runs on the export's thread, once per row, in the
+    // order of Add.
+    using ExportRow = std::function<void(std::string_view row, std::string_view prepared)>;
+
     explicit ExportThread(std::function<void(std::string_view row)> exportRow);
-    // Stops as Stop does and waits for the thread to end.
+    ExportThread(ExportRow exportRow, Prepare prepare);
+    // Stops as Stop does and waits for the threads to end.
     ~ExportThread();
     ExportThread(const ExportThread&) = delete;
     ExportThread& operator=(const ExportThread&) = delete;
 
-    // Queues a copy of the row. Throws what `exportRow` threw for an earlier
-    // row; nothing is exported after that.
-    void Add(std::string_view row);
+    // Queues a copy of the row, to be prepared first when it is worth it.
+    // Throws what `exportRow` or `prepare` threw for an earlier row; nothing
+    // is exported after that.
+    void Add(std::string_view row, bool worthPreparing = false);
     // Returns once every row added has been exported; throws as Add does.
     // Call once, after the last row.
     void Finish();
-    // Asks the thread to end once the batch it is exporting is done, without
+    // Asks the threads to end once the batch each is in is done, without
     // exporting the batches still waiting: a run that stops early (a format
     // error, an interrupt) leaves them behind.
     void Stop();
 
   private:
+    enum class State { Waiting, Preparing, Ready };
+
     struct Batch {
         std::string text;
         std::vector<std::size_t> ends;  // of each row in `text`
+        std::vector<bool> worth;        // of each row: worth preparing
+        std::vector<std::string> prepared;
+        State state = State::Waiting;
+        // What preparing the row at `failedRow` threw; the rows before it
+        // are exported first.
+        std::exception_ptr failure;
+        std::size_t failedRow = 0;
+
+        std::string_view Row(std::size_t i) const;
     };
 
     // Queues the batch being filled, once there is room, and starts another.
     void HandOver();
     void ExportOnThread();
+    void PrepareOnThread();
+    // The first batch that waits to be prepared, or none.
+    Batch* NextToPrepare();
+    // Prepares the batch, the lock given up meanwhile.
+    void PrepareBatch(Batch& batch, std::unique_lock<std::mutex>& lock);
+    void ExportBatch(Batch& batch, std::unique_lock<std::mutex>& lock);
     void RethrowFailure();
 
-    std::function<void(std::string_view)> exportRow_;
+    ExportRow exportRow_;
+    Prepare prepare_;
     Batch filling_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    // Oldest first; a deque, so that the batch being exported stays where it
-    // is while more are queued behind it.
+    // Oldest first; a deque, so that the batches being prepared or exported
+    // stay where they are while more are queued behind them.
     std::deque<Batch> waiting_;
     std::size_t waitingBytes_ = 0;
     std::vector<Batch> spare_;  // exported, their storage kept for reuse
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::thread thread_;
+    std::thread preparing_;
 };
 
 }  // namespace velkoria

@@ -5,6 +5,7 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velkoria {
@@ -76,6 +77,52 @@ TEST(ExportThread, StopsAfterTheBatchItIsIn) {
     for (size_t i = 0; i < exported.size(); ++i) {
         ASSERT_EQ(exported[i], RowText(static_cast<int>(i)));
     }
+}
+
+// Rows worth preparing are prepared ahead, on either thread, and each goes to
+// the export with what was prepared for it, in the order of Add; the others
+// go with nothing.
+TEST(ExportThread, ExportsEachRowWithWhatWasPreparedForIt) {
+    std::vector<std::pair<std::string, std::string>> exported;
+    {
+        ExportThread thread(
+            [&](std::string_view row, std::string_view prepared) {
+                exported.emplace_back(row, prepared);
+            },
+            [](std::string_view row) { return "prepared " + std::string(row); });
+        for (int i = 0; i < 5000; ++i) {
+            thread.Add(RowText(i), i % 3 == 0);
+        }
+        thread.Finish();
+    }
+    ASSERT_EQ(exported.size(), 5000u);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(exported[i].first, RowText(i)) << i;
+        ASSERT_EQ(exported[i].second, i % 3 == 0 ? "prepared " + RowText(i) : "") << i;
+    }
+}
+
+// A row whose preparing fails ends the export there, whichever thread
+// prepared it: the rows before it are exported, no row after it.
+TEST(ExportThread, AFailureWhilePreparingEndsTheExportAtItsRow) {
+    std::vector<std::string> exported;
+    ExportThread thread([&](std::string_view row, std::string_view) { exported.emplace_back(row); },
+                        [](std::string_view row) {
+                            if (row == RowText(1000)) {
+                                throw std::runtime_error("no index");
+                            }
+                            return std::string();
+                        });
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 100000; ++i) {
+                thread.Add(RowText(i), true);
+            }
+            thread.Finish();
+        },
+        std::runtime_error);
+    ASSERT_EQ(exported.size(), 1000u);
+    EXPECT_EQ(exported.back(), RowText(999));
 }
 
 }  // namespace
