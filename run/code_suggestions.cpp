@@ -116,11 +116,14 @@ ExportSuggestions::Found ExportSuggestions::Find(
 // Prepared, a row's findings are the correction's kind, the length of its
 // code and the code, then the cell.
 std::string ExportSuggestions::Prepare(std::string_view row) const {
-    std::vector<std::string_view> fields;
-    std::string unquoted;
+    // Each preparing thread splits its rows into storage of its own, kept
+    // from row to row.
+    thread_local std::vector<std::string_view> fields;
+    thread_local std::string unquoted;
     SplitCommaText(row, fields, unquoted);
     const Found found = Find(fields);
     std::string prepared;
+    prepared.reserve(2 + found.correction.code.size() + found.cell.size());
     prepared += static_cast<char>(found.correction.kind);
     prepared += static_cast<char>(found.correction.code.size());
     prepared += found.correction.code;
