@@ -269,9 +269,9 @@ int Check(const CheckOptions& options) {
             fixedCopy->Add(rowRecord++, suggestions->Correction(exportWriter.LastFields()));
         }
     };
-    // The candidates are worth threads of their own, which find them ahead of
-    // the export; a plain export is not: it would cost more processor time
-    // than it saves the judging.
+    // The candidates are worth a thread of their own, and at the end of the
+    // run this thread finds them too, ahead of the export; a plain export is
+    // not: it would cost more processor time than it saves the judging.
     std::optional<ExportThread> exporting;
     if (suggestions) {
         exporting.emplace(exportRow,

@@ -30,18 +30,11 @@ ExportThread::ExportThread(std::function<void(std::string_view row)> exportRow)
 ExportThread::ExportThread(ExportRow exportRow, Prepare prepare)
     : exportRow_(std::move(exportRow)),
       prepare_(std::move(prepare)),
-      thread_([this] { ExportOnThread(); }) {
-    if (prepare_) {
-        preparing_ = std::thread([this] { PrepareOnThread(); });
-    }
-}
+      thread_([this] { ExportOnThread(); }) {}
 
 ExportThread::~ExportThread() {
     Stop();
     thread_.join();
-    if (preparing_.joinable()) {
-        preparing_.join();
-    }
 }
 
 void ExportThread::Stop() {
@@ -66,7 +59,16 @@ void ExportThread::Finish() {
         HandOver();
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return waiting_.empty() || failure_; });
+    for (;;) {
+        Batch* toPrepare = nullptr;
+        changed_.wait(lock, [&] {
+            return waiting_.empty() || failure_ || (toPrepare = NextToPrepare()) != nullptr;
+        });
+        if (waiting_.empty() || failure_) {
+            break;
+        }
+        PrepareBatch(*toPrepare, lock);
+    }
     RethrowFailure();
 }
 
@@ -155,23 +157,25 @@ void ExportThread::ExportBatch(Batch& batch, std::unique_lock<std::mutex>& lock)
     changed_.notify_all();
 }
 
-// The batch first in line is exported once it is ready, and stays first in
-// line until then, so that Finish waits for it; while it is not, the export's
-// thread prepares the next batch that waits for it.
+// The batch first in line stays first in line until it is exported, so that
+// Finish waits for it. One that waits to be prepared is taken as it is: its
+// rows go without what was not prepared for them. While Finish prepares it,
+// the export's thread prepares the next batch that waits, if any.
 void ExportThread::ExportOnThread() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         Batch* toPrepare = nullptr;
-        const auto frontReady = [&] {
-            return !waiting_.empty() && waiting_.front().state == State::Ready;
+        const auto frontTaken = [&] {
+            return !waiting_.empty() && waiting_.front().state != State::Preparing;
         };
         changed_.wait(lock, [&] {
-            return stopping_ || frontReady() || (toPrepare = NextToPrepare()) != nullptr;
+            return stopping_ || frontTaken() || (toPrepare = NextToPrepare()) != nullptr;
         });
         if (stopping_) {
             return;
         }
-        if (frontReady()) {
+        if (frontTaken()) {
+            waiting_.front().state = State::Ready;
             ExportBatch(waiting_.front(), lock);
             if (failure_) {
                 return;
@@ -179,20 +183,6 @@ void ExportThread::ExportOnThread() {
         } else {
             PrepareBatch(*toPrepare, lock);
         }
-    }
-}
-
-void ExportThread::PrepareOnThread() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        Batch* toPrepare = nullptr;
-        changed_.wait(lock, [&] {
-            return stopping_ || failure_ || (toPrepare = NextToPrepare()) != nullptr;
-        });
-        if (stopping_ || failure_) {
-            return;
-        }
-        PrepareBatch(*toPrepare, lock);
     }
 }
 

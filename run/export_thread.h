@@ -20,37 +20,40 @@ namespace velkoria {
 // judge never holds a big book in memory.
 //
 // What a row needs before its export and does not depend on the rows before
-// it (the candidates of a problem row) may be prepared: a second thread
-// prepares the waiting batches ahead of the export, and the export's thread
-// prepares a batch itself whenever the one it is to export next is not ready,
-// so that both work while the rows wait.
+// it (the candidates of a problem row) may be prepared ahead, a batch at a
+// time, once every row is added: the caller's thread, waiting in Finish,
+// prepares the batches behind the one being exported, and the export's
+// thread, while the batch it is to export next is being prepared, prepares
+// the next that waits, so that the rows still waiting at the end of a run are
+// worked on by two threads. A batch that the export reaches unprepared goes
+// as it is, and `exportRow` finds what its rows need.
 class ExportThread {
   public:
     // Rows travel in batches of at most this many.
     static constexpr std::size_t kRowsPerBatch = 256;
 
-    // What a row gets before its export; runs on either thread.
+    // What a row gets before its export; runs in Finish, and on the export's
+    // thread once Finish has begun.
     using Prepare = std::function<std::string(std::string_view row)>;
-    // Exports a row with what was prepared for it (empty for a row not
-    // worth preparing); runs on the export's thread, once per row, in the
-    // order of Add.
+    // Exports a row with what was prepared for it (empty for a row that was
+    // not); runs on the export's thread, once per row, in the order of Add.
     using ExportRow = std::function<void(std::string_view row, std::string_view prepared)>;
 
     explicit ExportThread(std::function<void(std::string_view row)> exportRow);
     ExportThread(ExportRow exportRow, Prepare prepare);
-    // Stops as Stop does and waits for the threads to end.
+    // Stops as Stop does and waits for the thread to end.
     ~ExportThread();
     ExportThread(const ExportThread&) = delete;
     ExportThread& operator=(const ExportThread&) = delete;
 
-    // Queues a copy of the row, to be prepared first when it is worth it.
-    // Throws what `exportRow` or `prepare` threw for an earlier row; nothing
-    // is exported after that.
+    // Queues a copy of the row; one worth preparing may be prepared ahead of
+    // its export. Throws what `exportRow` or `prepare` threw for an earlier
+    // row; nothing is exported after that.
     void Add(std::string_view row, bool worthPreparing = false);
-    // Returns once every row added has been exported; throws as Add does.
-    // Call once, after the last row.
+    // Returns once every row added has been exported, preparing rows
+    // meanwhile; throws as Add does. Call once, after the last row.
     void Finish();
-    // Asks the threads to end once the batch each is in is done, without
+    // Asks the thread to end once the batch it is in is done, without
     // exporting the batches still waiting: a run that stops early (a format
     // error, an interrupt) leaves them behind.
     void Stop();
@@ -75,7 +78,6 @@ class ExportThread {
     // Queues the batch being filled, once there is room, and starts another.
     void HandOver();
     void ExportOnThread();
-    void PrepareOnThread();
     // The first batch that waits to be prepared, or none.
     Batch* NextToPrepare();
     // Prepares the batch, the lock given up meanwhile.
@@ -96,7 +98,6 @@ class ExportThread {
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::thread thread_;
-    std::thread preparing_;
 };
 
 }  // namespace velkoria
