@@ -1,6 +1,8 @@
 #include "run/code_suggestions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "check/check_program.h"
 #include "diagnosis/text_normalisation.h"
@@ -122,10 +124,9 @@ std::string ExportSuggestions::Prepare(std::string_view row) const {
     thread_local std::string unquoted;
     SplitCommaText(row, fields, unquoted);
     const Found found = Find(fields);
-    std::string prepared;
-    prepared.reserve(2 + found.correction.code.size() + found.cell.size());
-    prepared += static_cast<char>(found.correction.kind);
-    prepared += static_cast<char>(found.correction.code.size());
+    const std::uint32_t codeLength = static_cast<std::uint32_t>(found.correction.code.size());
+    std::string prepared(1 + sizeof codeLength, static_cast<char>(found.correction.kind));
+    std::memcpy(prepared.data() + 1, &codeLength, sizeof codeLength);
     prepared += found.correction.code;
     prepared += found.cell;
     return prepared;
@@ -133,13 +134,15 @@ std::string ExportSuggestions::Prepare(std::string_view row) const {
 
 void ExportSuggestions::Take(std::string_view prepared) {
     found_.reset();
-    if (prepared.size() < 2) {
+    std::uint32_t codeLength = 0;
+    if (prepared.size() < 1 + sizeof codeLength) {
         return;
     }
-    const auto codeLength = static_cast<unsigned char>(prepared[1]);
-    found_ = Found{std::string(prepared.substr(2 + codeLength)),
-                   {static_cast<RowCorrection::Kind>(prepared[0]),
-                    std::string(prepared.substr(2, codeLength))}};
+    std::memcpy(&codeLength, prepared.data() + 1, sizeof codeLength);
+    const std::string_view rest = prepared.substr(1 + sizeof codeLength);
+    found_ = Found{
+        std::string(rest.substr(codeLength)),
+        {static_cast<RowCorrection::Kind>(prepared[0]), std::string(rest.substr(0, codeLength))}};
 }
 
 ExtraColumn ExportSuggestions::CandidatesColumn() {
