@@ -158,5 +158,24 @@ void BM_SuggestPostalCodes(benchmark::State& state) {
 }
 BENCHMARK(BM_SuggestPostalCodes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// The sure code of an address, as the corrected copy and the result window
+// ask for it, once the index and its folded town keys are built: a town that
+// leaves no doubt, a town of two rows, and a town the reference data does not
+// list, whose city's rest-of-city row is sure.
+void BM_SureCandidate(benchmark::State& state) {
+    if (!Official().available) {
+        state.SkipWithError("the official ken_all.zip is not beside the project");
+        return;
+    }
+    const char16_t* addresses[] = {u"東京都千代田区丸の内1-9-1", u"北海道札幌市中央区北一条西2丁目",
+                                   u"東京都千代田区未記載町1-2"};
+    const std::array<std::string, 4> parts{text::ToAnsi(addresses[state.range(0)]), "", "", ""};
+    state.SetLabel(text::Utf16ToUtf8(addresses[state.range(0)]));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Official().program->SureCandidate(parts));
+    }
+}
+BENCHMARK(BM_SureCandidate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace velkoria

@@ -1,7 +1,5 @@
 #include "check/business_code_check.h"
 
-#include <utility>
-
 #include "diagnosis/text_normalisation.h"
 #include "options/business_codes_file.h"
 
@@ -10,28 +8,32 @@ namespace velkoria {
 BusinessCodeCheck::BusinessCodeCheck(const std::string& appFolder)
     : index_(BuildBusinessIndex(appFolder, reading_)) {}
 
-std::vector<PostalCodeCandidate> BusinessCodeCheck::AddCandidates(
-    std::vector<PostalCodeCandidate> ranked, std::size_t namedTowns,
-    const std::array<std::string, 4>& widenedParts, const std::array<std::string, 2>& names,
-    const std::string& appFolder, std::optional<bool> fixed) {
-    if (index_.RowCount() == 0 || (fixed && !*fixed)) {
-        return ranked;
-    }
+const BusinessNames& BusinessCodeCheck::Names() {
+    const std::lock_guard<std::mutex> lock(namesMutex_);
     if (!names_) {
         names_ = std::make_unique<BusinessNames>(index_);
     }
+    return *names_;
+}
+
+std::vector<PostalCodeCandidate> BusinessCodeCheck::Candidates(
+    const std::array<std::string, 4>& widenedParts, const std::array<std::string, 2>& names,
+    const std::string& appFolder, std::optional<bool> fixed) {
+    if (index_.RowCount() == 0 || (fixed && !*fixed)) {
+        return {};
+    }
     const std::array<std::string, 2> widenedNames = {ToFullWidth(names[0]), ToFullWidth(names[1])};
-    const std::vector<PostalCodeCandidate> business =
-        BusinessCandidates(index_, *names_, widenedParts, widenedNames);
+    std::vector<PostalCodeCandidate> business =
+        BusinessCandidates(index_, Names(), widenedParts, widenedNames);
     if (business.empty()) {
-        return ranked;
+        return business;
     }
     // Read afresh, not through the diagnosis' cache, which belongs to its thread.
     TextList lines;
     if (!fixed && !ReadBusinessCodes(appFolder, lines)) {
-        return ranked;
+        return {};
     }
-    return MergeBusinessCandidates(std::move(ranked), namedTowns, business);
+    return business;
 }
 
 }  // namespace velkoria

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ namespace velkoria {
 // diagnosis' lookups share (BusinessCodeLookup), and the candidates of a
 // record that names a business.
 //
-// The diagnosis' threads look codes up; one other thread may ask for
-// candidates meanwhile: they share only what the build made.
+// The diagnosis' threads look codes up; other threads may ask for
+// candidates meanwhile, several at once: they share only what the build made,
+// and the names the first candidates make.
 class BusinessCodeCheck {
   public:
     // Builds the index from `appFolder`/data/JIGYOSYO.CSV, once per start.
@@ -32,23 +34,22 @@ class BusinessCodeCheck {
     // The index, fixed once built.
     const BusinessIndex& Index() const { return index_; }
 
-    // `ranked`, the candidates of the postal index of which the first
-    // `namedTowns` are of a town the address names, with the business codes
-    // that the record's names or address parts (these at full width) point
-    // to after those towns, while the check is on. Throws
-    // platform::Exception when the setting cannot be read.
-    std::vector<PostalCodeCandidate> AddCandidates(std::vector<PostalCodeCandidate> ranked,
-                                                   std::size_t namedTowns,
-                                                   const std::array<std::string, 4>& widenedParts,
-                                                   const std::array<std::string, 2>& names,
-                                                   const std::string& appFolder,
-                                                   std::optional<bool> fixed);
+    // The business codes that the record's names or address parts (these at
+    // full width) point to, while the check is on; none while it is off.
+    // Throws platform::Exception when the setting cannot be read.
+    std::vector<PostalCodeCandidate> Candidates(const std::array<std::string, 4>& widenedParts,
+                                                const std::array<std::string, 2>& names,
+                                                const std::string& appFolder,
+                                                std::optional<bool> fixed);
 
   private:
     BusinessReading reading_;
     BusinessIndex index_;
-    // Built by the first candidates.
+    // Built by the first candidates, under the mutex.
+    std::mutex namesMutex_;
     std::unique_ptr<BusinessNames> names_;
+
+    const BusinessNames& Names();
 };
 
 }  // namespace velkoria

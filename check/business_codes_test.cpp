@@ -336,6 +336,10 @@ TEST_F(BusinessCodes, ABusinessTheRecordNamesLeavesNoSureCandidate) {
     const std::array<std::string, 4> parts = Parts({u"北海道札幌市中央区北一条西6-1-2"});
     const auto sureCode = [&](const std::array<std::string, 2>& names) {
         const std::optional<PostalCodeCandidate> sure = program->SureCandidate(parts, names);
+        // The same when found together with the candidates, and they the same.
+        const CheckProgram::Suggestions both = program->SuggestWithSureCandidate(parts, names);
+        EXPECT_EQ(both.sure, sure);
+        EXPECT_EQ(both.candidates, program->SuggestPostalCodes(parts, names));
         return sure ? sure->code : "";
     };
     EXPECT_EQ(sureCode({}), "0600001");

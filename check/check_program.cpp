@@ -1,5 +1,6 @@
 #include "check/check_program.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "diagnosis/text_normalisation.h"
@@ -18,6 +19,14 @@ std::array<std::string, 4> Widened(const std::array<std::string, 4>& addressPart
         widened[part] = ToFullWidth(addressParts[part]);
     }
     return widened;
+}
+
+// Business codes are never sure: a business that the record points to, with
+// a code other than the town's, leaves the record without one.
+bool OnlyItsOwnBusinesses(const PostalCodeCandidate& sure,
+                          const std::vector<PostalCodeCandidate>& businesses) {
+    return std::all_of(businesses.begin(), businesses.end(),
+                       [&](const PostalCodeCandidate& b) { return b.code == sure.code; });
 }
 
 CheckProgram::Options WithWorkFolder(CheckProgram::Options options) {
@@ -58,11 +67,12 @@ std::unique_ptr<RecordDiagnoser> CheckProgram::NewDiagnoser() {
                                              workFiles_);
 }
 
-const AddressIndex& CheckProgram::Addresses() {
+const AddressIndex& CheckProgram::Addresses(bool foldedTowns) {
+    const std::lock_guard<std::mutex> lock(suggestionsMutex_);
     if (!addressIndex_) {
         if (buildsAside_) {
             if (!addressIndexAside_.valid()) {
-                StartSuggestions(foldsAside_);
+                StartBuildAside();
             }
             // Taken out first, so that a failure leaves the next call to start again.
             std::future<BuiltAside> aside = std::move(addressIndexAside_);
@@ -73,7 +83,21 @@ const AddressIndex& CheckProgram::Addresses() {
             addressIndex_ = std::make_unique<AddressIndex>(BuildAddressIndex(diagnoser_.Lookup()));
         }
     }
+    if (foldedTowns && !foldedTowns_) {
+        foldedTowns_ = std::make_unique<FoldedTownKeys>(*addressIndex_);
+    }
     return *addressIndex_;
+}
+
+const FoldedTownKeys& CheckProgram::FoldedTowns() {
+    Addresses(true);
+    return *foldedTowns_;
+}
+
+std::vector<PostalCodeCandidate> CheckProgram::Businesses(
+    const std::array<std::string, 4>& widenedParts, const std::array<std::string, 2>& names) {
+    return businessCodes_.Candidates(widenedParts, names, options_.programFolder,
+                                     options_.fixedBusinessCodes);
 }
 
 std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
@@ -81,35 +105,47 @@ std::vector<PostalCodeCandidate> CheckProgram::SuggestPostalCodes(
     const AddressIndex& addresses = Addresses();
     const std::array<std::string, 4> widened = Widened(addressParts);
     std::size_t namedTowns = 0;
-    std::vector<PostalCodeCandidate> ranked = RankPostalCodes(addresses, widened, 3, &namedTowns);
-    return businessCodes_.AddCandidates(std::move(ranked), namedTowns, widened, names,
-                                        options_.programFolder, options_.fixedBusinessCodes);
+    std::vector<PostalCodeCandidate> ranked =
+        RankPostalCodes(addresses, widened, kCandidateLimit, &namedTowns);
+    return MergeBusinessCandidates(std::move(ranked), namedTowns, Businesses(widened, names));
 }
 
 std::optional<PostalCodeCandidate> CheckProgram::SureCandidate(
     const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
-    const AddressIndex& addresses = Addresses();
     const std::array<std::string, 4> widened = Widened(addressParts);
-    if (!foldedTowns_) {
-        foldedTowns_ = std::make_unique<FoldedTownKeys>(addresses);
-    }
     std::optional<PostalCodeCandidate> sure =
-        velkoria::SureCandidate(addresses, *foldedTowns_, widened);
-    if (sure && businessCodes_
-                        .AddCandidates({*sure}, 1, widened, names, options_.programFolder,
-                                       options_.fixedBusinessCodes)
-                        .size() != 1) {
+        velkoria::SureCandidate(Addresses(), FoldedTowns(), widened);
+    if (sure && !OnlyItsOwnBusinesses(*sure, Businesses(widened, names))) {
         return std::nullopt;
     }
     return sure;
 }
 
+CheckProgram::Suggestions CheckProgram::SuggestWithSureCandidate(
+    const std::array<std::string, 4>& addressParts, const std::array<std::string, 2>& names) {
+    const std::array<std::string, 4> widened = Widened(addressParts);
+    RankedCodes ranked = RankWithSureCandidate(Addresses(), FoldedTowns(), widened);
+    const std::vector<PostalCodeCandidate> businesses = Businesses(widened, names);
+    Suggestions suggestions;
+    if (ranked.sure && OnlyItsOwnBusinesses(*ranked.sure, businesses)) {
+        suggestions.sure = std::move(ranked.sure);
+    }
+    suggestions.candidates =
+        MergeBusinessCandidates(std::move(ranked.candidates), ranked.namedTowns, businesses);
+    return suggestions;
+}
+
 void CheckProgram::StartSuggestions(bool sureCandidates) {
+    const std::lock_guard<std::mutex> lock(suggestionsMutex_);
     buildsAside_ = true;
     foldsAside_ = foldsAside_ || sureCandidates;
     if (addressIndex_ || addressIndexAside_.valid()) {
         return;
     }
+    StartBuildAside();
+}
+
+void CheckProgram::StartBuildAside() {
     addressIndexAside_ = std::async(std::launch::async, [this, fold = foldsAside_] {
         // Its own lookup and monitor: those of the run belong to their
         // threads. Each work file is parsed once for all of them.

@@ -3,6 +3,7 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,13 +71,22 @@ class CheckProgram {
     std::optional<PostalCodeCandidate> SureCandidate(const std::array<std::string, 4>& addressParts,
                                                      const std::array<std::string, 2>& names = {});
 
+    // What SuggestPostalCodes and SureCandidate give, from one ranking of the
+    // address, for a caller that wants both. Throws as they do.
+    struct Suggestions {
+        std::vector<PostalCodeCandidate> candidates;
+        std::optional<PostalCodeCandidate> sure;
+    };
+    Suggestions SuggestWithSureCandidate(const std::array<std::string, 4>& addressParts,
+                                         const std::array<std::string, 2>& names = {});
+
     // For a run that will ask for candidates: the reverse index is built from
     // now on, on a thread of its own, so that the run's lookups go on
     // meanwhile; a work file that they have parsed is not parsed again. With
     // `sureCandidates`, what SureCandidate adds to it is built there too.
-    // From then on suggestions never touch what the lookups use, and one
-    // other thread may ask for them while others diagnose; a failed build is
-    // tried again the same way.
+    // From then on suggestions never touch what the lookups use, and other
+    // threads may ask for them, several at once, while others diagnose; a
+    // failed build is tried again the same way.
     void StartSuggestions(bool sureCandidates = false);
 
     // How the build read data/KEN_ALL.CSV.
@@ -95,6 +105,8 @@ class CheckProgram {
     SharedWorkFiles workFiles_;
     // The judge of this engine's own thread.
     RecordDiagnoser diagnoser_;
+    // Guards what the suggestions build, so that several threads may ask.
+    std::mutex suggestionsMutex_;
     // Built by the first suggestion.
     std::unique_ptr<AddressIndex> addressIndex_;
     // Built by the first sure candidate from the reverse index.
@@ -109,8 +121,15 @@ class CheckProgram {
     bool foldsAside_ = false;
     std::future<BuiltAside> addressIndexAside_;
 
-    // The reverse index, built by the first call.
-    const AddressIndex& Addresses();
+    // The reverse index, built by the first call, and with `foldedTowns` its
+    // town keys folded too. Fixed once built.
+    const AddressIndex& Addresses(bool foldedTowns = false);
+    const FoldedTownKeys& FoldedTowns();
+    // Starts the build aside; the mutex is held.
+    void StartBuildAside();
+    // The business codes that the names or the address parts point to.
+    std::vector<PostalCodeCandidate> Businesses(const std::array<std::string, 4>& widenedParts,
+                                                const std::array<std::string, 2>& names);
 };
 
 }  // namespace velkoria

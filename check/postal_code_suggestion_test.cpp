@@ -56,31 +56,42 @@ TEST(PostalCodeSuggestionIndex, AWorkFileThatHasGoneFailsTheFirstSuggestion) {
     }
 }
 
-// The batch command asks for candidates on its export thread while the run
-// goes on diagnosing: both get what they would get alone.
+// The batch command asks for candidates and sure codes on two threads at once
+// while the run goes on diagnosing: each gets what it would get alone.
 TEST(PostalCodeSuggestionIndex, BuiltAsideWhileTheRunDiagnoses) {
     test_support::TempFolder folder;
     test_support::WriteReferenceFile(folder.Path(), kMinato);
     test_support::MessageBoxRecorder boxes;
     CheckProgram program({.programFolder = folder.Path()});
     program.StartSuggestions();
-    std::vector<std::vector<std::string>> suggested;
-    std::thread exporting([&] {
+    const auto suggesting = [&](std::u16string_view address) {
+        std::vector<CheckProgram::Suggestions> found;
         for (int i = 0; i < 200; ++i) {
-            suggested.push_back(Codes(program.SuggestPostalCodes(Parts({u"東京都港区芝3-1"}))));
+            found.push_back(program.SuggestWithSureCandidate(Parts({address})));
         }
-    });
+        return found;
+    };
+    std::vector<CheckProgram::Suggestions> shiba;
+    std::vector<CheckProgram::Suggestions> chiyoda;
+    std::thread exporting([&] { shiba = suggesting(u"東京都港区芝3-1"); });
+    std::thread preparing([&] { chiyoda = suggesting(u"東京都千代田区千代田1-1"); });
     std::vector<Diagnosis> verdicts;
     for (int i = 0; i < 200; ++i) {
         verdicts.push_back(program.DiagnoseRecord(
             nullptr, {text::ToAnsi(u"1050011"), Parts({u"東京都港区芝公園4-2"})}));
     }
     exporting.join();
+    preparing.join();
     for (const Diagnosis& verdict : verdicts) {
         EXPECT_EQ(verdict, test_support::Judged(Verdict::Ok, u"東京都港区芝公園"));
     }
-    for (const std::vector<std::string>& codes : suggested) {
-        EXPECT_EQ(codes, (std::vector<std::string>{"1050014"}));
+    for (const auto& [found, code] :
+         {std::make_pair(&shiba, "1050014"), std::make_pair(&chiyoda, "1000001")}) {
+        for (const CheckProgram::Suggestions& suggestions : *found) {
+            EXPECT_EQ(Codes(suggestions.candidates), (std::vector<std::string>{code}));
+            ASSERT_TRUE(suggestions.sure);
+            EXPECT_EQ(suggestions.sure->code, code);
+        }
     }
     EXPECT_TRUE(boxes.Shown().empty());
 }

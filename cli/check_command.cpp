@@ -215,12 +215,14 @@ int Check(const CheckOptions& options) {
             return 1;
         }
     }
+    std::optional<ExportSuggestions> suggestions;
     std::optional<ExtraColumn> candidates;
     if (options.suggest || fixedCopy) {
         engine.StartSuggestions(fixedCopy.has_value());
+        suggestions.emplace(engine, fixedCopy.has_value());
     }
     if (options.suggest) {
-        candidates = CandidatesColumn(engine);
+        candidates = suggestions->CandidatesColumn();
     }
     ExportWriter exportWriter(
         options.choice, [&](std::string_view piece) { destination.Write(piece); },
@@ -228,17 +230,22 @@ int Check(const CheckOptions& options) {
     VerdictCounts counter;
     // The record whose row is exported next, among the record lines.
     std::uint64_t rowRecord = options.headerOption ? 1 : 0;
-    const auto exportRow = [&](std::string_view row) {
+    const auto exportRow = [&](std::string_view row, std::string_view prepared) {
+        if (suggestions) {
+            suggestions->Take(prepared);
+        }
         exportWriter.Add(row);
         if (fixedCopy) {
-            fixedCopy->Add(rowRecord++, ResultRowCorrection(engine, exportWriter.LastFields()));
+            fixedCopy->Add(rowRecord++, suggestions->Correction(exportWriter.LastFields()));
         }
     };
-    // The candidates are worth a thread of their own; a plain export is not:
-    // it would cost more processor time than it saves the judging.
+    // The candidates are worth a thread of their own, and at the end of the
+    // run this thread finds them too, ahead of the export; a plain export is
+    // not: it would cost more processor time than it saves the judging.
     std::optional<ExportThread> exporting;
-    if (candidates || fixedCopy) {
-        exporting.emplace(exportRow);
+    if (suggestions) {
+        exporting.emplace(exportRow,
+                          [&](std::string_view row) { return suggestions->Prepare(row); });
     }
     TerminalProgress progress(!options.quiet);
     std::uint64_t shownBytes = 0;
@@ -263,9 +270,10 @@ int Check(const CheckOptions& options) {
             for (std::size_t row = 0; row < batch.RowCount(); ++row) {
                 counter.Count(batch.verdicts[row]);
                 if (exporting) {
-                    exporting->Add(batch.Row(row));
+                    exporting->Add(batch.Row(row),
+                                   ExportSuggestions::Suggests(batch.verdicts[row]));
                 } else {
-                    exportRow(batch.Row(row));
+                    exportRow(batch.Row(row), {});
                 }
             }
             failure =

@@ -1,5 +1,6 @@
 #include "cli/fixed_copy.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/exceptions.h"
@@ -30,10 +31,13 @@ FixedCopy::FixedCopy(const std::string& path, const std::string& bookPath,
     if (file_) {
         copy_ = std::make_unique<CorrectedBook>(
             bookPath, postalCodeColumn, [this](std::string_view bytes) { file_->Write(bytes); });
+        writing_.emplace([this](std::string_view queued) { Write(queued); });
     }
 }
 
 FixedCopy::~FixedCopy() {
+    // The thread writes no more before the file goes.
+    writing_.reset();
     if (file_ && !kept_) {
         workFolder_.DiscardOutputFile(std::move(file_));
     }
@@ -55,7 +59,17 @@ void FixedCopy::Add(std::uint64_t record, const RowCorrection& correction) {
         case RowCorrection::Kind::Sure:
             break;
     }
-    switch (copy_->Correct(record, correction.code)) {
+    // The record's number, then its code.
+    std::string queued(sizeof record, '\0');
+    std::memcpy(queued.data(), &record, sizeof record);
+    queued += correction.code;
+    writing_->Add(queued);
+}
+
+void FixedCopy::Write(std::string_view queued) {
+    std::uint64_t record = 0;
+    std::memcpy(&record, queued.data(), sizeof record);
+    switch (copy_->Correct(record, queued.substr(sizeof record))) {
         case CorrectedBook::Outcome::CodeWritten:
             ++fixed_;
             return;
@@ -68,7 +82,10 @@ void FixedCopy::Add(std::uint64_t record, const RowCorrection& correction) {
     }
 }
 
-void FixedCopy::Finish() { copy_->Finish(); }
+void FixedCopy::Finish() {
+    writing_->Finish();
+    copy_->Finish();
+}
 
 void FixedCopy::Keep() {
     workFolder_.Finish([&] { file_->Keep(); });

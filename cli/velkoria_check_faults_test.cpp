@@ -51,10 +51,10 @@ bool Holds(const std::string& text, std::u16string_view part) {
 
 // A book of `records` records of one verdict, long enough that the command
 // is caught at work.
-std::u16string ManyRecords(int records) {
+std::u16string ManyRecords(int records, std::u16string_view code = u"1000001") {
     std::u16string book;
     for (int i = 0; i < records; ++i) {
-        book += u"a,1000001,東京都千代田区千代田\r\n";
+        book += u"a," + std::u16string(code) + u",東京都千代田区千代田\r\n";
     }
     return book;
 }
@@ -84,20 +84,28 @@ class VelkoriaCheckFaults : public VelkoriaCheck {
 
 #ifndef _WIN32
 // Linux only: Windows has no limit on the size of a file a process writes.
-// With candidates the export runs on a thread of its own; its failure ends
-// the run all the same.
+// With candidates the export runs on a thread of its own, and the corrected
+// copy is written on another; the failure of either ends the run all the
+// same.
 TEST_F(VelkoriaCheckFaults, AFileSizeLimitFailsTheExportAndLeavesNoPartOfIt) {
     const std::string output = work / "out.csv";
-    for (const std::vector<std::string>& more :
-         {std::vector<std::string>{}, std::vector<std::string>{"--suggest"}}) {
+    const std::string copy = work / "fixed.csv";
+    // Every record of the last book gets its code corrected, and the copy
+    // reaches the limit before its last record.
+    for (const auto& [options, code] :
+         std::vector<std::pair<std::vector<std::string>, std::u16string>>{
+             {{"--output", output}, u"1000001"},
+             {{"--output", output, "--suggest"}, u"1000001"},
+             {{"--fix-output", copy}, u"1000009"}}) {
         ChildSetup limited;
         limited.fileSizeLimit = 64 * 1024;
-        std::vector<std::string> options = {"--output", output, "--level", "all"};
-        options.insert(options.end(), more.begin(), more.end());
-        const Result result = Run(Args(Book(ManyRecords(3000)), options), limited);
+        std::vector<std::string> all = {"--level", "all"};
+        all.insert(all.end(), options.begin(), options.end());
+        const Result result = Run(Args(Book(ManyRecords(10000, code)), all), limited);
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_NE(result.err.find("File too large"), std::string::npos) << result.err;
         EXPECT_FALSE(platform::PathExists(output));
+        EXPECT_FALSE(platform::PathExists(copy));
     }
 }
 

@@ -492,6 +492,23 @@ TEST_F(VelkoriaCheck, FixOutputWritesTheSureCodesIntoACopyOfTheBook) {
         << result.err;
     EXPECT_TRUE(platform::PathExists(output)) << "the export as without the option";
 
+    // With the candidates as well, whichever rows the export writes: the same
+    // copy, and the export of --suggest alone.
+    for (const char* only : {"all", "error"}) {
+        const std::string copy = work / (std::string("fixed-") + only + ".csv");
+        const std::string withCopy = work / (std::string("with-") + only + ".csv");
+        const std::string alone = work / (std::string("alone-") + only + ".csv");
+        std::vector<std::string> suggesting = columns;
+        suggesting.insert(suggesting.end(), {"--suggest", "--only", only});
+        std::vector<std::string> both = suggesting;
+        both.insert(both.end(), {"--fix-output", copy, "--output", withCopy, Book(book)});
+        suggesting.insert(suggesting.end(), {"--output", alone, Book(book)});
+        ASSERT_EQ(Run(both).status, 0);
+        ASSERT_EQ(Run(suggesting).status, 0);
+        EXPECT_EQ(test_support::ReadBytes(copy), ToAnsi(expected)) << only;
+        EXPECT_EQ(test_support::ReadBytes(withCopy), test_support::ReadBytes(alone)) << only;
+    }
+
     std::vector<std::string> again = columns;
     again.insert(again.end(), {"--only", "problems", fixed});
     const Result judgedAgain = Run(again);

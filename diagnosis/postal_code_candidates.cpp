@@ -9,7 +9,6 @@
 #include "diagnosis/tolerant_match.h"
 #include "diagnosis/town_number_range.h"
 #include "diagnosis/town_start.h"
-#include "postal/folded_reference.h"
 #include "postal/reference_address.h"
 #include "text/cp932.h"
 
@@ -352,19 +351,42 @@ Ranking Rank(const AddressIndex& index, const Parts& widenedParts, size_t limit)
 // The address after the city, folded: the rest of the city's part, folded
 // from the city on so that the fold sees what stands before the town, and
 // every later part. Nothing when the folded part does not begin with the city.
-std::vector<std::u16string> FoldedAfterCity(const AddressIndex& index, const Parts& widenedParts,
-                                            const FirstFinding& first) {
-    const std::u16string own = FoldAddressPart(
+std::vector<std::u16string> FoldedAfterCity(const FoldedTownKeys& foldedTowns,
+                                            const Parts& widenedParts, const FirstFinding& first) {
+    std::u16string own = FoldAddressPart(
         std::string_view(widenedParts[first.cityPlace.part]).substr(first.cityPlace.at));
-    const std::u16string city = FoldReferenceName(index.CityName(first.cityIds.front()));
+    const std::u16string_view city = foldedTowns.CityName(first.cityIds.front());
     if (!own.starts_with(city)) {
         return {};
     }
-    std::vector<std::u16string> texts{own.substr(city.size())};
+    own.erase(0, city.size());
+    std::vector<std::u16string> texts;
+    texts.push_back(std::move(own));
     for (size_t part = first.cityPlace.part + 1; part < widenedParts.size(); ++part) {
         texts.push_back(FoldAddressPart(widenedParts[part]));
     }
     return texts;
+}
+
+// Whether the one candidate of the ranking is sure.
+bool IsSure(const FoldedTownKeys& foldedTowns, const Parts& widenedParts, const Ranking& ranking) {
+    if (ranking.candidates.size() != 1 || !ranking.first.sure) {
+        return false;
+    }
+    // Folded, the address must name the candidate's town and no other town of
+    // the city, or none at all for the rest of the city: a town written
+    // another way ("緑ガ丘町" for "緑ケ丘町") is missed as written and would
+    // leave a shorter town or the rest of the city looking sure.
+    const std::vector<std::u16string> texts =
+        FoldedAfterCity(foldedTowns, widenedParts, ranking.first);
+    if (texts.empty()) {
+        return false;
+    }
+    const std::vector<std::u16string_view> towns =
+        foldedTowns.TownsIn(ranking.first.cityIds, texts);
+    return ranking.first.town == kNoTown
+               ? towns.empty()
+               : towns.size() == 1 && towns.front() == foldedTowns.Key(ranking.first.town);
 }
 
 }  // namespace
@@ -384,27 +406,21 @@ std::optional<PostalCodeCandidate> SureCandidate(const AddressIndex& index,
                                                  const Parts& widenedParts) {
     // Two are enough to tell one from several.
     Ranking ranking = Rank(index, widenedParts, 2);
-    if (ranking.candidates.size() != 1 || !ranking.first.sure) {
-        return std::nullopt;
-    }
-    // Folded, the address must name the candidate's town and no other town of
-    // the city, or none at all for the rest of the city: a town written
-    // another way ("緑ガ丘町" for "緑ケ丘町") is missed as written and would
-    // leave a shorter town or the rest of the city looking sure.
-    const std::vector<std::u16string> texts = FoldedAfterCity(index, widenedParts, ranking.first);
-    if (texts.empty()) {
-        return std::nullopt;
-    }
-    const std::vector<std::u16string_view> towns =
-        foldedTowns.TownsIn(ranking.first.cityIds, texts);
-    const bool named =
-        ranking.first.town == kNoTown
-            ? towns.empty()
-            : towns.size() == 1 && towns.front() == foldedTowns.Key(ranking.first.town);
-    if (!named) {
+    if (!IsSure(foldedTowns, widenedParts, ranking)) {
         return std::nullopt;
     }
     return std::move(ranking.candidates.front());
+}
+
+RankedCodes RankWithSureCandidate(const AddressIndex& index, const FoldedTownKeys& foldedTowns,
+                                  const Parts& widenedParts) {
+    // A ranking to a higher limit begins with the candidates of a lower one.
+    Ranking ranking = Rank(index, widenedParts, kCandidateLimit);
+    std::optional<PostalCodeCandidate> sure;
+    if (IsSure(foldedTowns, widenedParts, ranking)) {
+        sure = ranking.candidates.front();
+    }
+    return {std::move(ranking.candidates), ranking.ofTowns, std::move(sure)};
 }
 
 }  // namespace velkoria

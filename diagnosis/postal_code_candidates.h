@@ -20,6 +20,9 @@ struct PostalCodeCandidate {
     bool operator==(const PostalCodeCandidate&) const = default;
 };
 
+// How many candidates an address is offered at most.
+inline constexpr size_t kCandidateLimit = 3;
+
 // The codes whose reference address the address parts, brought to full
 // width, match best: at most `limit`, best first, each code once.
 //
@@ -50,7 +53,8 @@ struct PostalCodeCandidate {
 // are those of a town the address names.
 std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
                                                  const std::array<std::string, 4>& widenedParts,
-                                                 size_t limit = 3, size_t* namedTowns = nullptr);
+                                                 size_t limit = kCandidateLimit,
+                                                 size_t* namedTowns = nullptr);
 
 // The one code the address parts leave no doubt about, safe to write into a
 // record without asking: the address yields exactly one candidate, its city
@@ -69,5 +73,16 @@ std::vector<PostalCodeCandidate> RankPostalCodes(const AddressIndex& index,
 std::optional<PostalCodeCandidate> SureCandidate(const AddressIndex& index,
                                                  const FoldedTownKeys& foldedTowns,
                                                  const std::array<std::string, 4>& widenedParts);
+
+// The candidates of RankPostalCodes (at most kCandidateLimit) and the sure
+// one of SureCandidate, from one ranking, for a caller that wants both.
+struct RankedCodes {
+    std::vector<PostalCodeCandidate> candidates;
+    size_t namedTowns = 0;  // as RankPostalCodes counts them
+    std::optional<PostalCodeCandidate> sure;
+};
+
+RankedCodes RankWithSureCandidate(const AddressIndex& index, const FoldedTownKeys& foldedTowns,
+                                  const std::array<std::string, 4>& widenedParts);
 
 }  // namespace velkoria

@@ -127,8 +127,15 @@ struct Indexes {
     }
 
     std::optional<std::string> SureCode(const std::array<std::string, 4>& parts) const {
-        const std::optional<PostalCodeCandidate> sure =
-            SureCandidate(addresses, *foldedTowns, Widened(parts));
+        return CodeOf(SureCandidate(addresses, *foldedTowns, Widened(parts)));
+    }
+
+    // Both from one ranking.
+    RankedCodes RankWithSure(const std::array<std::string, 4>& parts) const {
+        return RankWithSureCandidate(addresses, *foldedTowns, Widened(parts));
+    }
+
+    static std::optional<std::string> CodeOf(const std::optional<PostalCodeCandidate>& sure) {
         return sure ? std::optional<std::string>(sure->code) : std::nullopt;
     }
 
@@ -167,6 +174,11 @@ TEST_P(PostalCodeSuggestion, RanksTheCodesOfTheAddress) {
         EXPECT_TRUE(verdict == Verdict::Ok || verdict == Verdict::OkExceptPart)
             << candidate.code << " " << text::Utf16ToUtf8(text::FromAnsi(VerdictText(verdict)));
     }
+    // Ranked once for the sure code as well, the address gets the same
+    // candidates, and the sure code it gets alone.
+    const RankedCodes both = indexes.RankWithSure(c.parts);
+    EXPECT_EQ(both.candidates, candidates);
+    EXPECT_EQ(Indexes::CodeOf(both.sure), indexes.SureCode(c.parts));
     EXPECT_TRUE(indexes.boxes.Shown().empty());
 }
 
@@ -330,6 +342,7 @@ TEST_P(SurePostalCode, IsTheOneCandidateFoundBeyondDoubt) {
     const SureCase& c = GetParam();
     Indexes indexes(c.rows);
     EXPECT_EQ(indexes.SureCode(c.parts), c.code);
+    EXPECT_EQ(Indexes::CodeOf(indexes.RankWithSure(c.parts).sure), c.code);
     // A sure code is always the one candidate there is.
     if (c.code) {
         EXPECT_EQ(Codes(indexes.Rank(c.parts)), std::vector<std::string>{*c.code});

@@ -20,6 +20,16 @@ constexpr std::array<std::string_view, 12> kDirections = {
     "\x89\xBA\x83\x4B\x83\x8B", "\x93\x8C\x93\xFC",         "\x90\xBC\x93\xFC",
 };
 
+// The first bytes of the directions: most characters begin none, and one
+// look at their first byte says so.
+constexpr std::array<bool, 256> kDirectionLeads = [] {
+    std::array<bool, 256> leads{};
+    for (const std::string_view direction : kDirections) {
+        leads[static_cast<unsigned char>(direction.front())] = true;
+    }
+    return leads;
+}();
+
 bool At(std::string_view text, size_t at, std::string_view what) {
     return text.compare(at, what.size(), what) == 0;
 }
@@ -58,6 +68,9 @@ void TownStarts(std::string_view text, size_t from, std::vector<TownStart>& star
         }
     }
     for (size_t at = begin; at < text.size(); at += text::AnsiCharacterLength(text, at)) {
+        if (!kDirectionLeads[static_cast<unsigned char>(text[at])]) {
+            continue;
+        }
         for (const std::string_view direction : kDirections) {
             if (At(text, at, direction)) {
                 const size_t after = PastSpaces(text, at + direction.size());

@@ -47,7 +47,7 @@ std::u16string FoldReferenceName(std::string_view name) {
 
 FoldedCity FoldCity(std::string_view city) {
     const std::u16string wide = text::FromAnsi(city);
-    return {text::FoldNotation(wide), text::FoldNotation(WithoutDistrict(wide))};
+    return {text::FoldNotation(wide), text::FoldNotation(std::u16string(WithoutDistrict(wide)))};
 }
 
 FoldedTown FoldTown(std::string_view town, const FoldedCity& city) {
@@ -57,8 +57,8 @@ FoldedTown FoldTown(std::string_view town, const FoldedCity& city) {
     if (EndsWith(town, NumberFollowsBytes())) {
         const std::u16string wide = text::FromAnsi(town);
         if (wide.size() > kNumberFollows.size()) {
-            return {TownRule::NumberFollows, text::FoldNotation(std::u16string_view(wide).substr(
-                                                 0, wide.size() - kNumberFollows.size()))};
+            return {TownRule::NumberFollows,
+                    text::FoldNotation(wide.substr(0, wide.size() - kNumberFollows.size()))};
         }
     }
     // A town of 一円 alone is a place of that name, not the whole city.

@@ -5,10 +5,10 @@
 namespace velkoria {
 namespace {
 
-// "（" in code page 932.
-constexpr char kOpen[] = "\x81\x69";
-
-bool OpensAt(std::string_view text, size_t at) { return text.compare(at, 2, kOpen) == 0; }
+// "（" in code page 932, told by its two bytes without a call to compare them.
+bool OpensAt(std::string_view text, size_t at) {
+    return at + 1 < text.size() && text[at] == '\x81' && text[at + 1] == '\x69';
+}
 
 }  // namespace
 

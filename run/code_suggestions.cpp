@@ -1,9 +1,12 @@
 #include "run/code_suggestions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "check/check_program.h"
 #include "diagnosis/text_normalisation.h"
+#include "input/comma_text.h"
 #include "postal/reference_address.h"
 #include "run/result_row.h"
 #include "text/cp932.h"
@@ -35,16 +38,20 @@ std::array<std::string, 2> Names(const std::vector<Field>& fields) {
 template <typename Field>
 bool IsProblem(const std::vector<Field>& fields) {
     const std::optional<Verdict> verdict = ResultRowVerdict(fields);
-    return verdict && ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict);
+    return verdict && ExportSuggestions::Suggests(*verdict);
 }
 
-template <typename Field>
-std::vector<PostalCodeCandidate> Candidates(CheckProgram& engine,
-                                            const std::vector<Field>& fields) {
-    if (!IsProblem(fields)) {
-        return {};
+// What the corrected copy does with a problem row, given what was found for it.
+RowCorrection CorrectionOf(const CheckProgram::Suggestions& found,
+                           const std::vector<std::string_view>& fields) {
+    using Kind = RowCorrection::Kind;
+    if (found.sure) {
+        if (PostalCodeDigits(fields[kPostalCodeCell]) == found.sure->code) {
+            return {Kind::CodeIsRight};
+        }
+        return {Kind::Sure, found.sure->code};
     }
-    return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));
+    return {found.candidates.empty() ? Kind::NoCandidate : Kind::SeveralCandidates};
 }
 
 }  // namespace
@@ -55,25 +62,19 @@ std::array<std::string, 4> ResultRowAddressParts(const std::vector<std::string>&
 
 std::vector<PostalCodeCandidate> ResultRowCandidates(CheckProgram& engine,
                                                      const std::vector<std::string>& fields) {
-    return Candidates(engine, fields);
+    if (!IsProblem(fields)) {
+        return {};
+    }
+    return engine.SuggestPostalCodes(AddressParts(fields), Names(fields));
 }
 
 RowCorrection ResultRowCorrection(CheckProgram& engine,
                                   const std::vector<std::string_view>& fields) {
-    using Kind = RowCorrection::Kind;
     if (!IsProblem(fields)) {
         return {};
     }
-    if (std::optional<PostalCodeCandidate> sure =
-            engine.SureCandidate(AddressParts(fields), Names(fields))) {
-        if (PostalCodeDigits(fields[kPostalCodeCell]) == sure->code) {
-            return {Kind::CodeIsRight};
-        }
-        return {Kind::Sure, std::move(sure->code)};
-    }
-    return {engine.SuggestPostalCodes(AddressParts(fields), Names(fields)).empty()
-                ? Kind::NoCandidate
-                : Kind::SeveralCandidates};
+    return CorrectionOf(engine.SuggestWithSureCandidate(AddressParts(fields), Names(fields)),
+                        fields);
 }
 
 std::string DashedPostalCode(std::string_view code) {
@@ -102,11 +103,77 @@ std::string CandidatesCell(const std::vector<PostalCodeCandidate>& candidates) {
     return cell;
 }
 
-ExtraColumn CandidatesColumn(CheckProgram& engine) {
-    return {text::ToAnsi(u"郵便番号の候補"),
-            [&engine](const std::vector<std::string_view>& fields) {
-                return CandidatesCell(Candidates(engine, fields));
+ExportSuggestions::ExportSuggestions(CheckProgram& engine, bool corrections)
+    : engine_(engine), corrections_(corrections) {}
+
+bool ExportSuggestions::Suggests(Verdict verdict) {
+    return ExportIncludes(ExportChoice::ConversionErrorOrMismatch, verdict);
+}
+
+ExportSuggestions::Found ExportSuggestions::Find(
+    const std::vector<std::string_view>& fields) const {
+    if (!IsProblem(fields)) {
+        return {};
+    }
+    if (!corrections_) {
+        return {CandidatesCell(engine_.SuggestPostalCodes(AddressParts(fields), Names(fields))),
+                {}};
+    }
+    const CheckProgram::Suggestions found =
+        engine_.SuggestWithSureCandidate(AddressParts(fields), Names(fields));
+    return {CandidatesCell(found.candidates), CorrectionOf(found, fields)};
+}
+
+// Prepared, a row's findings are the correction's kind, the length of its
+// code and the code, then the cell.
+std::string ExportSuggestions::Prepare(std::string_view row) const {
+    // Each preparing thread splits its rows into storage of its own, kept
+    // from row to row.
+    thread_local std::vector<std::string_view> fields;
+    thread_local std::string unquoted;
+    SplitCommaText(row, fields, unquoted);
+    const Found found = Find(fields);
+    const std::uint32_t codeLength = static_cast<std::uint32_t>(found.correction.code.size());
+    std::string prepared(1 + sizeof codeLength, static_cast<char>(found.correction.kind));
+    std::memcpy(prepared.data() + 1, &codeLength, sizeof codeLength);
+    prepared += found.correction.code;
+    prepared += found.cell;
+    return prepared;
+}
+
+void ExportSuggestions::Take(std::string_view prepared) {
+    found_.reset();
+    std::uint32_t codeLength = 0;
+    if (prepared.size() < 1 + sizeof codeLength) {
+        return;
+    }
+    std::memcpy(&codeLength, prepared.data() + 1, sizeof codeLength);
+    const std::string_view rest = prepared.substr(1 + sizeof codeLength);
+    found_ = Found{
+        std::string(rest.substr(codeLength)),
+        {static_cast<RowCorrection::Kind>(prepared[0]), std::string(rest.substr(0, codeLength))}};
+}
+
+ExtraColumn ExportSuggestions::CandidatesColumn() {
+    return {text::ToAnsi(u"郵便番号の候補"), [this](const std::vector<std::string_view>& fields) {
+                if (!found_) {
+                    found_ = Find(fields);
+                }
+                std::string cell = std::move(found_->cell);
+                if (!corrections_) {
+                    found_.reset();
+                }
+                return cell;
             }};
+}
+
+RowCorrection ExportSuggestions::Correction(const std::vector<std::string_view>& fields) {
+    if (!found_) {
+        found_ = Find(fields);
+    }
+    RowCorrection correction = std::move(found_->correction);
+    found_.reset();
+    return correction;
 }
 
 }  // namespace velkoria

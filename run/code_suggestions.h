@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diagnosis/postal_code_candidates.h"
+#include "diagnosis/verdict.h"
 #include "run/export_text.h"
 
 // The right code for a wrong record: the candidates of a result row, as the
@@ -40,8 +42,9 @@ struct RowCorrection {
     bool operator==(const RowCorrection&) const = default;
 };
 
-// The correction of a result row, its fields as SplitCommaText cuts it.
-// Throws platform::Exception when the reverse index cannot be built.
+// The correction of a result row, its fields as SplitCommaText cuts it, as
+// the result window finds it row by row. Throws platform::Exception when the
+// reverse index cannot be built.
 RowCorrection ResultRowCorrection(CheckProgram& engine,
                                   const std::vector<std::string_view>& fields);
 
@@ -52,7 +55,48 @@ std::string DashedPostalCode(std::string_view code);
 // joined by "／".
 std::string CandidatesCell(const std::vector<PostalCodeCandidate>& candidates);
 
-// The column "郵便番号の候補" that velkoria-check --suggest adds to its export.
-ExtraColumn CandidatesColumn(CheckProgram& engine);
+// What velkoria-check finds for the rows of its export: the column
+// "郵便番号の候補" that --suggest adds, and the correction of each row that
+// --fix-output writes, both from one ranking of a problem row. A problem row
+// is best prepared ahead of its export, on any thread; what was not prepared
+// is found when the export asks for it.
+class ExportSuggestions {
+  public:
+    // With `corrections`, each row's Correction is asked for.
+    ExportSuggestions(CheckProgram& engine, bool corrections);
+
+    // Whether a row of this verdict gets candidates and a correction.
+    static bool Suggests(Verdict verdict);
+
+    // What a problem row gets, its text as the export takes it, for Take.
+    // Runs on several threads at once. Throws platform::Exception when the
+    // reverse index cannot be built.
+    std::string Prepare(std::string_view row) const;
+
+    // Before each row goes to the export: what Prepare gave for it, or
+    // nothing. Take is called before every row or before none.
+    void Take(std::string_view prepared);
+
+    // The column; it must not outlive this object.
+    ExtraColumn CandidatesColumn();
+
+    // The correction of the row the export added last, its fields as the
+    // export cut them. Throws as Prepare does.
+    RowCorrection Correction(const std::vector<std::string_view>& fields);
+
+  private:
+    struct Found {
+        std::string cell;
+        RowCorrection correction;
+    };
+
+    Found Find(const std::vector<std::string_view>& fields) const;
+
+    CheckProgram& engine_;
+    const bool corrections_;
+    // Found for the row being exported, until the last that needs it has
+    // taken it.
+    std::optional<Found> found_;
+};
 
 }  // namespace velkoria

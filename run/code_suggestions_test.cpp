@@ -107,7 +107,8 @@ TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
         {ToAnsi(u"a,,1000002,東京都千代田区丸の内,,,,？,") + VerdictText(Verdict::ConversionError),
          ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,") +
              VerdictText(Verdict::Ok)});
-    const ExtraColumn column = CandidatesColumn(*program);
+    ExportSuggestions suggestions(*program, false);
+    const ExtraColumn column = suggestions.CandidatesColumn();
     std::string text;
     WriteExport(
         rows, ExportChoice::All, [&](std::string_view piece) { text += piece; }, &column);
@@ -116,6 +117,52 @@ TEST_F(ResultRowSuggestion, TheColumnFollowsTheNineInTheExportDialect) {
                            u"a,,1000002,東京都千代田区丸の内,,,,？,住所変換エラー！,"
                            u"100-0005 東京都千代田区丸の内\r\n"
                            u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,ＯＫ！,\r\n"));
+}
+
+// With the corrections, a problem row is ranked once for its cell and its
+// correction, ahead of the export or when the export asks. Either way the
+// cells are those of the column alone, and each correction that of its row
+// alone, whether the row's cell was written or not.
+TEST_F(ResultRowSuggestion, AnExportsCorrectionsAreThoseOfItsRows) {
+    const std::vector<std::pair<std::string, Verdict>> rows = {
+        {ToAnsi(u"a,,100-0002,東京都千代田区丸の内1,,,,？,"), Verdict::ConversionError},
+        {ToAnsi(u"b,,1000001,東京都千代田区千代田,,,,東京都千代田区千代田,"), Verdict::Ok},
+        {ToAnsi(u"c,,1000001,東京都千代田区千代田1,,,,東京都千代田区千代田,"), Verdict::Mismatch},
+        {ToAnsi(u"d,,1000009,どこか,,,,？,"), Verdict::ConversionError},
+    };
+    using Kind = RowCorrection::Kind;
+    const std::vector<RowCorrection> expected = {
+        {Kind::Sure, "1000005"}, {}, {Kind::CodeIsRight}, {Kind::NoCandidate}};
+    const auto exported = [&](ExportChoice choice, bool corrections, bool ahead) {
+        ExportSuggestions suggestions(*program, corrections);
+        const ExtraColumn column = suggestions.CandidatesColumn();
+        std::string text;
+        ExportWriter writer(
+            choice, [&](std::string_view piece) { text += piece; }, &column);
+        std::vector<RowCorrection> found;
+        for (const auto& [cells, verdict] : rows) {
+            const std::string row = cells + VerdictText(verdict);
+            if (ahead) {
+                suggestions.Take(ExportSuggestions::Suggests(verdict) ? suggestions.Prepare(row)
+                                                                      : std::string());
+            }
+            writer.Add(row);
+            if (corrections) {
+                found.push_back(suggestions.Correction(writer.LastFields()));
+            }
+        }
+        writer.Finish();
+        return std::make_pair(text, found);
+    };
+    for (const ExportChoice choice : {ExportChoice::All, ExportChoice::Mismatch}) {
+        const std::string alone = exported(choice, false, false).first;
+        for (const bool ahead : {false, true}) {
+            const auto [text, corrections] = exported(choice, true, ahead);
+            EXPECT_EQ(text, alone) << ahead;
+            EXPECT_TRUE(corrections == expected) << static_cast<int>(choice) << ahead;
+            EXPECT_EQ(exported(choice, false, ahead).first, alone) << ahead;
+        }
+    }
 }
 
 }  // namespace

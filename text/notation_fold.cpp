@@ -1,7 +1,9 @@
 #include "text/notation_fold.h"
 
 #include <algorithm>
+#include <bitset>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/kanji_variants.h"
@@ -91,6 +93,26 @@ char16_t CurrentForm(char16_t c) {
     return found != rows.end() && found->from == c ? found->to : c;
 }
 
+// The characters that a fold changes or looks at: the kanji numerals, the
+// characters folded alone and those that join. A text without any is its
+// own fold.
+const std::bitset<0x10000>& FoldedCharacters() {
+    static const std::bitset<0x10000> folded = [] {
+        std::bitset<0x10000> set;
+        for (const char16_t c : std::u16string_view(u"〇一二三四五六七八九十百千ヶヵノ之がガか")) {
+            set.set(c);
+        }
+        for (char16_t c = u'０'; c <= u'９'; ++c) {
+            set.set(c);
+        }
+        for (const KanjiVariant& variant : KanjiVariants()) {
+            set.set(variant.from);
+        }
+        return set;
+    }();
+    return folded;
+}
+
 // The folds that need no neighbour.
 char16_t FoldAlone(char16_t c) {
     switch (c) {
@@ -109,11 +131,13 @@ char16_t FoldAlone(char16_t c) {
     return CurrentForm(c);
 }
 
+bool IsJoin(char16_t c) { return c == u'が' || c == u'ガ' || c == u'か'; }
+
 // が, ガ and か where they join what stands before them to a kanji, judged
 // by their neighbours folded alone.
 char16_t FoldJoin(std::u16string_view alone, size_t at) {
     const char16_t c = alone[at];
-    if (c != u'が' && c != u'ガ' && c != u'か') {
+    if (!IsJoin(c)) {
         return c;
     }
     if (at == 0 || at + 1 >= alone.size() || !IsKanji(alone[at + 1])) {
@@ -129,15 +153,26 @@ bool IsKanji(char16_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || c == u'々' || c == u'〆';
 }
 
-std::u16string FoldNotation(std::u16string_view text) {
-    std::u16string alone(text);
-    for (char16_t& c : alone) {
-        c = FoldAlone(c);
+std::u16string FoldNotation(std::u16string text) {
+    const std::bitset<0x10000>& changing = FoldedCharacters();
+    // Each character folded alone first; the numerals and the joins are then
+    // read with their neighbours, and a text without any is done.
+    bool withNeighbours = false;
+    for (char16_t& c : text) {
+        if (changing[c]) {
+            c = FoldAlone(c);
+            withNeighbours = withNeighbours || IsKanjiNumeral(c) || IsJoin(c);
+        }
     }
+    if (!withNeighbours) {
+        return text;
+    }
+    const std::u16string& alone = text;
     std::u16string folded;
     folded.reserve(alone.size() + 2);
     for (size_t at = 0; at < alone.size();) {
-        if (!IsKanjiNumeral(alone[at])) {
+        // Every numeral is in the set, and nothing folds alone into one.
+        if (!changing[alone[at]] || !IsKanjiNumeral(alone[at])) {
             folded += FoldJoin(alone, at);
             ++at;
             continue;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // Folds the ways people write one Japanese place name into one form, so that
 // two texts folded alike can be compared: "北1条西" and "北一条西",
@@ -18,7 +17,7 @@ namespace text {
 // - ノ and 之 as の;
 // - the old or variant kanji of KanjiVariants as the forms they fold to.
 // Everything else is kept.
-std::u16string FoldNotation(std::u16string_view text);
+std::u16string FoldNotation(std::u16string text);
 
 // A kanji (including 々 and 〆), for the rules above.
 bool IsKanji(char16_t c);
