@@ -154,6 +154,8 @@ void BM_AskOfAddress(benchmark::State& state, std::array<const char16_t*, 3> add
     const char16_t* address = addresses[static_cast<size_t>(state.range(0))];
     const std::array<std::string, 4> parts{text::ToAnsi(address), "", "", ""};
     state.SetLabel(text::Utf16ToUtf8(address));
+    // The first answer builds what the later ones read.
+    benchmark::DoNotOptimize((*Official().program.*ask)(parts, {}));
     for (auto _ : state) {
         benchmark::DoNotOptimize((*Official().program.*ask)(parts, {}));
     }
