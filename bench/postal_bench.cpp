@@ -141,41 +141,50 @@ void BM_FirstSuggestion(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstSuggestion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One suggestion once the index is built: an address with its prefecture, one
-// without, and one whose town the reference data does not list.
-void BM_SuggestPostalCodes(benchmark::State& state) {
+// What the program answers for one of `addresses`, the benchmark's argument,
+// once its index is built.
+template <typename Answer>
+void BM_AskOfAddress(benchmark::State& state, std::array<const char16_t*, 3> addresses,
+                     Answer (CheckProgram::*ask)(const std::array<std::string, 4>&,
+                                                 const std::array<std::string, 2>&)) {
     if (!Official().available) {
         state.SkipWithError("the official ken_all.zip is not beside the project");
         return;
     }
-    const char16_t* addresses[] = {u"北海道札幌市中央区北一条西2丁目", u"札幌市中央区北一条西2丁目",
-                                   u"東京都千代田区未記載町1-2"};
-    const std::array<std::string, 4> parts{text::ToAnsi(addresses[state.range(0)]), "", "", ""};
-    state.SetLabel(text::Utf16ToUtf8(addresses[state.range(0)]));
+    const char16_t* address = addresses[static_cast<size_t>(state.range(0))];
+    const std::array<std::string, 4> parts{text::ToAnsi(address), "", "", ""};
+    state.SetLabel(text::Utf16ToUtf8(address));
+    // The first answer builds what the later ones read.
+    benchmark::DoNotOptimize((*Official().program.*ask)(parts, {}));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Official().program->SuggestPostalCodes(parts));
+        benchmark::DoNotOptimize((*Official().program.*ask)(parts, {}));
     }
 }
-BENCHMARK(BM_SuggestPostalCodes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Each of the three addresses, in microseconds.
+void OnEachAddress(benchmark::internal::Benchmark* each) {
+    each->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+}
+
+// One suggestion: an address with its prefecture, one without, and one whose
+// town the reference data does not list.
+BENCHMARK_CAPTURE(BM_AskOfAddress, SuggestPostalCodes,
+                  std::array<const char16_t*, 3>{u"北海道札幌市中央区北一条西2丁目",
+                                                 u"札幌市中央区北一条西2丁目",
+                                                 u"東京都千代田区未記載町1-2"},
+                  &CheckProgram::SuggestPostalCodes)
+    ->Apply(OnEachAddress);
 
 // The sure code of an address, as the corrected copy and the result window
-// ask for it, once the index and its folded town keys are built: a town that
-// leaves no doubt, a town of two rows, and a town the reference data does not
-// list, whose city's rest-of-city row is sure.
-void BM_SureCandidate(benchmark::State& state) {
-    if (!Official().available) {
-        state.SkipWithError("the official ken_all.zip is not beside the project");
-        return;
-    }
-    const char16_t* addresses[] = {u"東京都千代田区丸の内1-9-1", u"北海道札幌市中央区北一条西2丁目",
-                                   u"東京都千代田区未記載町1-2"};
-    const std::array<std::string, 4> parts{text::ToAnsi(addresses[state.range(0)]), "", "", ""};
-    state.SetLabel(text::Utf16ToUtf8(addresses[state.range(0)]));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Official().program->SureCandidate(parts));
-    }
-}
-BENCHMARK(BM_SureCandidate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// ask for it, its folded town keys built too: a town that leaves no doubt, a
+// town of two rows, and a town the reference data does not list, whose city's
+// rest-of-city row is sure.
+BENCHMARK_CAPTURE(BM_AskOfAddress, SureCandidate,
+                  std::array<const char16_t*, 3>{u"東京都千代田区丸の内1-9-1",
+                                                 u"北海道札幌市中央区北一条西2丁目",
+                                                 u"東京都千代田区未記載町1-2"},
+                  &CheckProgram::SureCandidate)
+    ->Apply(OnEachAddress);
 
 }  // namespace
 }  // namespace velkoria
