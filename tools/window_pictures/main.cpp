@@ -10,9 +10,9 @@
 // program folder's own options and work files are left alone, and the
 // address book lies on the desktop of a scratch home (scratch_home.h).
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
@@ -113,8 +113,8 @@ void Dismiss(QWidget& window) {
 // before every sure row is, the rows corrected, the save dialog and the
 // offer to judge the copy.
 template <class Expect>
-void TakeCorrections(velkoria::ResultWindow& result, const fs::path& desktop,
-                     Photographer& camera, const Expect& expect) {
+void TakeCorrections(velkoria::ResultWindow& result, const fs::path& desktop, Photographer& camera,
+                     const Expect& expect) {
     const int row = RowNamed(result, QStringLiteral("星野 明美"));
     if (row < 0) {
         expect(false, "candidates-correct (the sample lacks its row)");
@@ -137,8 +137,7 @@ void TakeCorrections(velkoria::ResultWindow& result, const fs::path& desktop,
 
     expect(camera.TakeModal(
                QStringLiteral("correct-all"),
-               [&result] { Find<QPushButton>(result, "correctAllButton")->click(); },
-               PressDefault),
+               [&result] { Find<QPushButton>(result, "correctAllButton")->click(); }, PressDefault),
            "correct-all");
     grid->clearSelection();
     grid->scrollTo(result.Model().index(row, 0));
@@ -155,8 +154,7 @@ void TakeCorrections(velkoria::ResultWindow& result, const fs::path& desktop,
         }});
     expect(camera.TakeModal(
                QStringLiteral("copy-saved"),
-               [&result] { Find<QPushButton>(result, "saveCopyButton")->click(); },
-               AnswerNo),
+               [&result] { Find<QPushButton>(result, "saveCopyButton")->click(); }, AnswerNo),
            "copy-saved");
 }
 
