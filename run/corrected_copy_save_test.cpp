@@ -39,7 +39,9 @@ class CorrectedCopySaveTest : public ::testing::Test {
 
     test_support::TempFolder folder;
     const std::string bookPath = folder / "book.csv";
-    const std::string copyPath = folder / "book_修正済み.csv";
+    // ASCII, so that std::filesystem reads it as the platform layer does on
+    // Windows too.
+    const std::string copyPath = folder / "book_fixed.csv";
 };
 
 TEST_F(CorrectedCopySaveTest, WritesTheCodesOfTheCorrectedRowsIntoTheirRecordsAndNothingElse) {
